@@ -1,0 +1,37 @@
+// The data folder: listing, whole-file reads and atomic writes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/result.h"
+
+namespace engine {
+
+inline constexpr std::size_t kDefaultReadLimit = 64u << 20;  // 64 MiB
+
+// Regular files directly inside `folder` whose names match the glob `pattern`
+// (fnmatch, e.g. "*.png"), sorted by name. Not recursive; names starting with a dot
+// (hidden files, our own temporary files) never match.
+Result<std::vector<std::filesystem::path>> list_files(const std::filesystem::path& folder,
+                                                       std::string_view pattern);
+
+// The whole content of a regular file, refused if it is larger than `max_bytes`.
+Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& file,
+                                            std::size_t max_bytes = kDefaultReadLimit);
+
+// Replaces `file` with `bytes` so that readers see either the old or the new content,
+// never a mix: writes a temporary file in the same folder, syncs it and renames it over
+// the target. Returns an empty string on success, otherwise the error; on failure the
+// temporary file is removed and the old file is untouched.
+std::string write_file_atomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+std::string write_file_atomic(const std::filesystem::path& file, std::string_view text);
+
+// True when `folder` is an existing directory this process may create files in.
+bool is_writable_folder(const std::filesystem::path& folder);
+
+}  // namespace engine

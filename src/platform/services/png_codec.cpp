@@ -1,0 +1,177 @@
+#include "platform/services/png_codec.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+// libpng reports errors by longjmp to the setjmp point in the function that drives it.
+// To keep that well defined in C++, the driving functions below hold no objects with
+// destructors of their own: everything lives in a state object owned by the caller, and
+// libpng's structures are released by that object's destructor on every path.
+
+namespace engine {
+namespace {
+
+[[noreturn]] void on_error(png_structp png, png_const_charp message) {
+    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+    if (error && error->empty()) *error = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void on_warning(png_structp, png_const_charp) {}  // warnings do not stop decoding
+
+struct ReadState {
+    std::string error;
+    std::span<const std::uint8_t> input;
+    std::size_t offset = 0;
+    Image image;
+    std::vector<png_bytep> rows;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+void read_from_memory(png_structp png, png_bytep out, png_size_t size) {
+    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
+    if (size > state->input.size() - state->offset) png_error(png, "data is truncated");
+    std::memcpy(out, state->input.data() + state->offset, size);
+    state->offset += size;
+}
+
+bool decode_into(ReadState& s, const PngLimits& limits) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+
+    png_set_read_fn(s.png, &s, read_from_memory);
+    png_set_user_limits(s.png, limits.max_width, limits.max_height);
+    png_read_info(s.png, s.info);
+
+    const png_uint_32 width = png_get_image_width(s.png, s.info);
+    const png_uint_32 height = png_get_image_height(s.png, s.info);
+    if (width > limits.max_width || height > limits.max_height ||
+        std::uint64_t{width} * height > limits.max_pixels) {
+        png_error(s.png, "picture is larger than the pixel limit");
+    }
+
+    // Normalise every colour type and bit depth to 8-bit RGBA.
+    const int colour = png_get_color_type(s.png, s.info);
+    png_set_expand(s.png);  // palette to RGB, low-bit grey to 8 bits, tRNS to alpha
+    png_set_scale_16(s.png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(s.png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(s.png, s.info, PNG_INFO_tRNS)) {
+        png_set_add_alpha(s.png, 0xff, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(s.png);
+    png_read_update_info(s.png, s.info);
+    if (png_get_rowbytes(s.png, s.info) != std::size_t{width} * 4) {
+        png_error(s.png, "unexpected row layout after conversion");
+    }
+
+    s.image.width = static_cast<int>(width);
+    s.image.height = static_cast<int>(height);
+    s.image.rgba.resize(std::size_t{width} * height * 4);
+    s.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.image.rgba.data() + std::size_t{y} * width * 4;
+    png_read_image(s.png, s.rows.data());
+    return true;
+}
+
+struct WriteState {
+    std::string error;
+    std::vector<std::uint8_t> output;
+    std::vector<png_bytep> rows;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    ~WriteState() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+void write_to_memory(png_structp png, png_bytep data, png_size_t size) {
+    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {  // an exception must not unwind through libpng's C frames
+        state->output.insert(state->output.end(), data, data + size);
+    } catch (...) {
+        stored = false;
+    }
+    if (!stored) png_error(png, "out of memory");
+}
+
+void flush_nothing(png_structp) {}
+
+bool encode_into(WriteState& s, const Image& image, int level) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+
+    png_set_write_fn(s.png, &s, write_to_memory, flush_nothing);
+    png_set_compression_level(s.png, level);
+    // Screenshots are large and compressed cheaply; one simple filter keeps encoding fast.
+    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, level <= 3 ? PNG_FILTER_SUB : PNG_ALL_FILTERS);
+    png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(s.png, s.info);
+    png_write_image(s.png, s.rows.data());
+    png_write_end(s.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+Result<Image> decode_png(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
+    Result<Image> result;
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        result.error = "not a PNG file";
+        return result;
+    }
+    ReadState s;
+    s.input = bytes;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.error, on_error, on_warning);
+    if (s.png) s.info = png_create_info_struct(s.png);
+    if (!s.png || !s.info) {
+        result.error = "PNG: out of memory";
+        return result;
+    }
+    bool decoded = false;
+    try {
+        decoded = decode_into(s, limits);
+    } catch (const std::bad_alloc&) {
+        s.error = "out of memory";
+    }
+    if (!decoded) {
+        result.error = "PNG: " + (s.error.empty() ? std::string("decoding failed") : s.error);
+        return result;
+    }
+    result.value = std::move(s.image);
+    return result;
+}
+
+Result<std::vector<std::uint8_t>> encode_png(const Image& image, int compression_level) {
+    Result<std::vector<std::uint8_t>> result;
+    if (image.empty() || image.width > 0x7fffffff / 4 ||
+        image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4) {
+        result.error = "PNG: image size does not match its pixel data";
+        return result;
+    }
+    WriteState s;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s.error, on_error, on_warning);
+    if (s.png) s.info = png_create_info_struct(s.png);
+    if (!s.png || !s.info) {
+        result.error = "PNG: out of memory";
+        return result;
+    }
+    // libpng takes non-const row pointers but does not write through them when encoding.
+    s.rows.resize(static_cast<std::size_t>(image.height));
+    auto* pixels = const_cast<std::uint8_t*>(image.rgba.data());
+    for (std::size_t y = 0; y < s.rows.size(); ++y) s.rows[y] = pixels + y * std::size_t(image.width) * 4;
+    s.output.reserve(image.rgba.size() / 4);
+    if (!encode_into(s, image, std::clamp(compression_level, 0, 9))) {
+        result.error = "PNG: " + (s.error.empty() ? std::string("encoding failed") : s.error);
+        return result;
+    }
+    result.value = std::move(s.output);
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Opens outbound links in the system browser or store, refusing anything but plain web and
+// store addresses, and starting the opener without a shell.
+#pragma once
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/result.h"
+
+namespace engine {
+
+// Empty when `address` may be opened, otherwise why not. Allowed: http://, https:// and
+// market:// (scheme in any case) followed by something, made only of printable ASCII:
+// no whitespace, no control characters, nothing that is not percent-encoded.
+std::string check_address(std::string_view address);
+
+// Child processes started without waiting for them. Finished ones are reaped by reap()
+// and by the destructor, so none lingers as a zombie while the game runs.
+class DetachedProcesses {
+public:
+    DetachedProcesses() = default;
+    DetachedProcesses(const DetachedProcesses&) = delete;
+    DetachedProcesses& operator=(const DetachedProcesses&) = delete;
+    ~DetachedProcesses() { reap(); }
+
+    // Starts argv[0] (looked up in PATH) with exactly these arguments. Empty on success.
+    std::string spawn(const std::vector<std::string>& argv);
+    // Collects the children that have exited; returns how many are still running.
+    std::size_t reap();
+
+private:
+    std::vector<pid_t> running_;
+};
+
+class UrlOpener {
+public:
+    // Receives the complete argument vector; returns false if it could not start it.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+    // Runs `program address` (xdg-open on Linux) as a detached child.
+    explicit UrlOpener(LogSink log = {}, std::string program = "xdg-open");
+    // Hands the argument vector to `launcher` instead of starting anything (tests).
+    UrlOpener(LogSink log, Launcher launcher, std::string program = "xdg-open");
+
+    // True when the address was allowed and the opener started. A refusal is logged as
+    // "Refused to open address: " followed by the scheme and the reason, never the rest.
+    bool open(std::string_view address);
+
+    // Reaps finished openers; cheap, may be called every frame.
+    void reap() { children_.reap(); }
+
+private:
+    LogSink log_;
+    Launcher launcher_;
+    std::string program_;
+    DetachedProcesses children_;
+};
+
+}  // namespace engine
