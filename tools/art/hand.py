@@ -16,11 +16,11 @@ HAND_W, HAND_H = 400, 500
 # name, finger base (x, y), finger length, finger width, lean in degrees
 # (positive leans right), nail width, nail length.
 FINGERS = [
-    ("thumb", (136, 372), 138, 66, -42, 46, 50),
-    ("index", (142, 262), 192, 56, -8, 40, 54),
-    ("middle", (196, 250), 214, 58, -2, 42, 58),
-    ("ring", (250, 256), 196, 56, 5, 40, 54),
-    ("little", (302, 276), 152, 50, 13, 34, 44),
+    ("thumb", (136, 372), 138, 66, -42, 52, 56),
+    ("index", (142, 262), 192, 56, -8, 44, 60),
+    ("middle", (196, 250), 214, 58, -2, 46, 64),
+    ("ring", (250, 256), 196, 56, 5, 44, 60),
+    ("little", (302, 276), 152, 50, 13, 38, 50),
 ]
 
 NAIL_BARE = "#FFE3E6"
@@ -87,8 +87,8 @@ def draw_old_polish(svg, n):
     w, h = n["nail_w"], n["nail_h"]
     svg.path(nail_path(w - 5, h - 6), fill=OLD_POLISH, transform="translate(0 1)")
     # chipped spots show the bare nail underneath
-    for (fx, fy, fr) in ((-0.22, -0.3, 0.16), (0.25, -0.05, 0.12), (-0.1, 0.28, 0.1), (0.18, -0.38, 0.09)):
-        svg.ellipse(fx * w, fy * h, fr * w * 1.3, fr * w, fill=NAIL_BARE)
+    for (fx, fy, fr) in ((-0.3, -0.28, 0.13), (0.32, 0.02, 0.1), (0.12, -0.42, 0.1)):
+        svg.ellipse(fx * w, fy * h, fr * w * 1.2, fr * w, fill=NAIL_BARE)
     svg.ellipse(-w * 0.12, h * 0.05, w * 0.08, h * 0.12, fill=WHITE, opacity=0.2)
 
 
@@ -177,9 +177,8 @@ def hand_svg(painted=None, sleeve=True):
     silhouette(svg, line, stroke=line, stroke_width=OUTLINE_WIDTH * 2, stroke_linejoin="round")
     silhouette(svg, SKIN["light"])
     # soft shading where the fingers join the palm and along the palm's edge
-    svg.path(f"M150 300 Q220 320 300 305", fill="none", stroke=SKIN["shade"], stroke_width=10,
-             stroke_linecap="round", opacity=0.7)
-    svg.ellipse(230, 380, 70, 45, fill=WHITE, opacity=0.18)
+    for x, y in ((150, 300), (200, 292), (252, 298), (300, 314)):
+        svg.ellipse(x, y, 9, 5, fill=SKIN["shade"], opacity=0.6)   # knuckle dimples
     for n in nails()[1:]:
         dx, dy = _dir(n["angle"])
         bx, by = n["base"]
