@@ -397,7 +397,8 @@ PRAISE = [
     ("splendid", "Splendid!"),
 ]
 
-TRIM = ("silence", 1, 0.005, "0.3%", "reverse", "silence", 1, 0.005, "0.3%", "reverse")
+# cut espeak-ng's leading and trailing silence, gently at the end so final consonants stay
+TRIM = ("silence", 1, 0.005, "0.2%", "reverse", "silence", 1, 0.005, "0.05%", "reverse")
 
 
 def spoken(text, tmp):
