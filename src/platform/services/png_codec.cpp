@@ -117,12 +117,37 @@ bool encode_into(WriteState& s, const Image& image, int level) {
     return true;
 }
 
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The IHDR chunk must come first: length 13, type, width, height. Anything malformed here
+// is left for libpng to report.
+std::string check_header_size(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
+    if (bytes.size() < 24 || be32(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0) return {};
+    const std::uint32_t width = be32(&bytes[16]);
+    const std::uint32_t height = be32(&bytes[20]);
+    if (width > limits.max_width || height > limits.max_height ||
+        std::uint64_t{width} * height > limits.max_pixels) {
+        return "picture of " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels exceeds the limit of " + std::to_string(limits.max_width) + "x" +
+               std::to_string(limits.max_height) + " and " + std::to_string(limits.max_pixels) + " pixels";
+    }
+    return {};
+}
+
 }  // namespace
 
 Result<Image> decode_png(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
     Result<Image> result;
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         result.error = "not a PNG file";
+        return result;
+    }
+    // Check the size in the header before libpng reads further, so that a short file
+    // claiming a huge picture is refused as too large rather than as truncated.
+    if (const std::string too_big = check_header_size(bytes, limits); !too_big.empty()) {
+        result.error = "PNG: " + too_big;
         return result;
     }
     ReadState s;
