@@ -269,19 +269,19 @@ def icon(svg, name, cx, cy, s, line, fill=WHITE):
                  f"Q{num(cx + s * 0.5)} {num(cy - s * 0.05)} {num(cx + s * 0.45)} {num(cy + s * 0.8)} "
                  f"Q{num(cx + s * 0.95)} {num(cy - s * 0.55)} {num(cx - s * 0.15)} {num(cy - s * 0.5)} Z", **st)
     elif name == "close" or name == "no":
-        k = s * 0.62
+        k = s * 0.5
         for a, b in (((-k, -k), (k, k)), ((k, -k), (-k, k))):
-            svg.line(cx + a[0], cy + a[1], cx + b[0], cy + b[1], stroke=line, stroke_width=s * 0.48, stroke_linecap="round")
+            svg.line(cx + a[0], cy + a[1], cx + b[0], cy + b[1], stroke=line, stroke_width=s * 0.42, stroke_linecap="round")
         for a, b in (((-k, -k), (k, k)), ((k, -k), (-k, k))):
-            svg.line(cx + a[0], cy + a[1], cx + b[0], cy + b[1], stroke=fill, stroke_width=s * 0.3, stroke_linecap="round")
+            svg.line(cx + a[0], cy + a[1], cx + b[0], cy + b[1], stroke=fill, stroke_width=s * 0.26, stroke_linecap="round")
     elif name == "yes":
-        pts = [(cx - s * 0.65, cy + s * 0.02), (cx - s * 0.18, cy + s * 0.5), (cx + s * 0.7, cy - s * 0.5)]
-        svg.polyline(pts, fill="none", stroke=line, stroke_width=s * 0.5, stroke_linecap="round", stroke_linejoin="round")
-        svg.polyline(pts, fill="none", stroke=fill, stroke_width=s * 0.32, stroke_linecap="round", stroke_linejoin="round")
+        pts = [(cx - s * 0.5, cy + s * 0.02), (cx - s * 0.14, cy + s * 0.4), (cx + s * 0.55, cy - s * 0.4)]
+        svg.polyline(pts, fill="none", stroke=line, stroke_width=s * 0.42, stroke_linecap="round", stroke_linejoin="round")
+        svg.polyline(pts, fill="none", stroke=fill, stroke_width=s * 0.26, stroke_linecap="round", stroke_linejoin="round")
     elif name == "star":
         svg.path(rounded_poly_path(star_points(cx, cy + s * 0.08, s * 0.92, s * 0.42), s * 0.08), **st)
     elif name == "grid":
-        g = s * 0.7
+        g = s * 0.6
         for i in range(2):
             for j in range(2):
                 svg.rect(cx - g + i * g * 1.08, cy - g + j * g * 1.08, g * 0.92, g * 0.92, g * 0.22, **st)
@@ -364,3 +364,25 @@ def clean_group(group):
         if f.endswith(".svg"):
             os.remove(os.path.join(d, f))
     return d
+
+
+def embed(dst, src, transform):
+    """Copy another sprite's drawing into dst under a transform (gradient ids renamed)."""
+    import re
+    pre = f"e{dst._n}_"
+    dst._n += 1
+    ren = lambda s: re.sub(r'(id="|url\(#)(g\d+)', lambda m: m.group(1) + pre + m.group(2), s)
+    dst.defs += [ren(d) for d in src.defs]
+    dst.open(transform)
+    dst.body += ["  " * dst._depth + ren(b.strip()) for b in src.body]
+    dst.close()
+
+
+def panel(svg, x, y, w, h, color, r=40, trim=None):
+    """A soft rounded panel: shadow, outlined gradient face, a lighter inner field."""
+    line = darker(color, 0.5)
+    svg.rect(x, y + 8, w, h, r, fill=darker(color, 0.35), opacity=0.6)
+    svg.rect(x, y, w, h, r, fill=svg.soft(color, 0.35), stroke=line, stroke_width=OUTLINE_WIDTH)
+    svg.rect(x + 18, y + 18, w - 36, h - 36, max(4, r - 14), fill=trim or lighter(color, 0.75),
+             stroke=lighter(color, 0.2), stroke_width=3)
+    return line
