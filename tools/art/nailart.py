@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""Builds every sprite under content/sprites/nailart/ plus its layout.json.
+
+Run: python3 tools/art/nailart.py   (output is deterministic; rerun after any change)
+"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import palette as P  # noqa: E402
+import nailart_hand as H  # noqa: E402
+from nailart_svg import (OL, OW, n, svg, write, write_json, rect, circle, ellipse, path, poly,  # noqa: E402
+                         line, polyline, g, lgrad, rgrad, mix, light, dark, star_path, heart_path)
+
+G = "nailart"
+S = P.SKIN
+
+
+# ---- hand ------------------------------------------------------------------
+
+def palm_px(p):
+    return ((p[0] + H.PALM_W / 2) * 100, (H.PALM_H / 2 - p[1]) * 100)
+
+
+def seg_path(segs, conv, closed=True, start=True):
+    d = []
+    for i, (p0, c1, c2, p1) in enumerate(segs):
+        if i == 0 and start:
+            a = conv(p0)
+            d.append("M%s %s" % (n(a[0]), n(a[1])))
+        a, b, c = conv(c1), conv(c2), conv(p1)
+        d.append("C%s %s %s %s %s %s" % tuple(n(v) for v in (a[0], a[1], b[0], b[1], c[0], c[1])))
+    return "".join(d) + ("Z" if closed else "")
+
+
+def palm_svg():
+    segs = H.smooth_closed(H.PALM)
+    fill_d = seg_path(segs, palm_px)
+    # stroke everything but the segment across the bottom of the wrist
+    stroke_d = seg_path(segs[:-1], palm_px, closed=False)
+    defs = [lgrad("skin", [(0, S["shade"]), (0.22, S["light"]), (0.8, S["light"]), (1, S["shade"])], x2=1, y2=0)]
+    body = [path(fill_d, "url(#skin)"),
+            # gentle knuckle dimples below each finger
+            path(stroke_d, "none", OL, OW)]
+    for f in H.FINGERS[1:]:
+        x, y = palm_px((f[1][0], f[1][1] - 0.28))
+        body.append(path("M%s %s q8 -5 16 0" % (n(x - 8), n(y)), "none", S["line"], 2.5, stroke_opacity=0.6))
+    return svg(400, 400, body, defs)
+
+
+def finger_geom(f):
+    name, pivot, length, width, angle, start = f
+    return dict(name=name, pivot=pivot, length=length, width=width, angle=angle, start=start)
+
+
+def finger_svg(f, idx):
+    length, width = f["length"], f["width"]
+    m = 0.08  # margin for the outline
+    hw = width / 2.0
+    wpx = (width + 2 * m) * 100
+    hpx = 2 * (length + m) * 100
+    cx, cy = wpx / 2.0, hpx / 2.0       # the knuckle pivot sits at the sprite centre
+    r = hw * 100
+    tip_y = cy - length * 100
+    top = tip_y + r
+    base = cy + r
+    fill = ("M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %s A%s %s 0 0 1 %s %s Z" %
+            tuple(n(v) for v in (cx - r, base - r, cx - r, top, r, r, cx + r, top, cx + r, base - r, r, r, cx - r, base - r)))
+    s_l, s_r = cy - f["start"][0] * 100, cy - f["start"][1] * 100
+    stroke = ("M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %s" %
+              tuple(n(v) for v in (cx - r, s_l, cx - r, top, r, r, cx + r, top, cx + r, s_r)))
+    gid = "fs%d" % idx
+    defs = [lgrad(gid, [(0, S["shade"]), (0.3, S["light"]), (0.75, S["light"]), (1, S["shade"])], x2=1, y2=0)]
+    body = [path(fill, "url(#%s)" % gid)]
+    # knuckle creases
+    for t in (0.42, 0.7):
+        yy = cy - length * t * 100
+        if length * t > max(f["start"]) + 0.1:
+            body.append(path("M%s %s q%s 6 %s 0" % (n(cx - r * 0.35), n(yy), n(r * 0.35), n(r * 0.7)),
+                             "none", S["line"], 2.5, stroke_opacity=0.55))
+    # the bare nail bed, a little smaller than every nail shape so any shape covers it
+    s = H.nail_scale(width)
+    ny = cy - H.nail_offset(length, width) * 100
+    k = s  # sprite px -> finger px
+    bed = "M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s L%s %s C%s %s %s %s %s %s Z" % tuple(n(v) for v in (
+        cx - 40 * k, ny + 40 * k,
+        cx - 40 * k, ny - 10 * k, cx - 26 * k, ny - 28 * k, cx, ny - 28 * k,
+        cx + 26 * k, ny - 28 * k, cx + 40 * k, ny - 10 * k, cx + 40 * k, ny + 40 * k,
+        cx + 40 * k, ny + 72 * k,
+        cx + 40 * k, ny + 80 * k, cx - 40 * k, ny + 80 * k, cx - 40 * k, ny + 72 * k))
+    body.append(path(bed, mix(S["light"], P.PASTEL["pink"], 0.35), S["line"], 2, stroke_opacity=0.6))
+    body.append(path(stroke, "none", OL, OW))
+    return svg(wpx, hpx, body, defs), (wpx, hpx)
+
+
+# ---- nail layers -------------------------------------------------------------
+
+NAIL_SHADE_TOP = light(P.PASTEL["pink"], 0.55)
+NAIL_SHADE_BOTTOM = mix(P.PASTEL["pink"], P.SKIN["light"], 0.4)
+
+
+def nail_shade(k):
+    d = H.nail_path(k)
+    defs = [lgrad("ns", [(0, NAIL_SHADE_TOP), (1, NAIL_SHADE_BOTTOM)])]
+    return svg(H.NAIL_W, H.NAIL_H, [path(d, "url(#ns)", OL, OW)], defs)
+
+
+def nail_white(k):
+    """Soft highlight plus the nail's outline, laid over whatever has been painted."""
+    d = H.nail_path(k)
+    top = {1: 44, 2: 44, 3: 60, 4: 82, 5: 44}[k]
+    streak = ("M30 %s C26 %s 27 %s 32 150 C36 154 40 150 39 140 C38 %s 38 %s 36 %s Z" %
+              (top + 8, top + 30, 120, 110, top + 30, top + 2))
+    defs = [lgrad("nw", [(0, P.WHITE, 0.85), (1, P.WHITE, 0.15)])]
+    body = [path(streak, "url(#nw)"),
+            ellipse(78, top + 4, 9, 5, P.WHITE, fill_opacity=0.6, transform=None),
+            path("M36 162 Q60 170 84 162", "none", P.WHITE, 3, stroke_opacity=0.35),
+            path(d, "none", OL, OW)]
+    return svg(H.NAIL_W, H.NAIL_H, body, defs)
+
+
+def nail_mask(k):
+    d = H.nail_path(k)
+    return svg(H.NAIL_W, H.NAIL_H, [path(d, P.WHITE, P.WHITE, OW)])
+
+
+def nail_icon(k):
+    d = H.nail_path(k)
+    defs = [lgrad("ni", [(0, light(P.ACCENT["magenta"], 0.35)), (1, P.PASTEL["rose"])])]
+    inner = nail_white(k).split("\n")[1]
+    body = [path(d, "url(#ni)", OL, OW), inner.replace("url(#nw)", "url(#nw)")]
+    defs.append(lgrad("nw", [(0, P.WHITE, 0.85), (1, P.WHITE, 0.15)]))
+    return svg(H.NAIL_W, H.NAIL_H, body, defs)
+
+
+# ---- paints ------------------------------------------------------------------
+
+PAINT_COLOURS = [P.ACCENT["magenta"], P.PASTEL["rose"], P.PASTEL["pink"], P.ACCENT["coral"],
+                 P.PASTEL["peach"], P.ACCENT["sun"], P.PASTEL["lemon"], P.ACCENT["leaf"],
+                 P.PASTEL["mint"], P.PASTEL["aqua"], P.ACCENT["ocean"], P.PASTEL["sky"],
+                 P.ACCENT["violet"], P.PASTEL["lilac"], P.PASTEL["lavender"], P.WHITE]
+
+
+def sparkle(cx, cy, r, fill=P.WHITE, op=None):
+    d = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % tuple(n(v) for v in (
+        cx, cy - r, cx + r * 0.18, cy - r * 0.18, cx + r, cy,
+        cx + r * 0.18, cy + r * 0.18, cx, cy + r,
+        cx - r * 0.18, cy + r * 0.18, cx - r, cy,
+        cx - r * 0.18, cy - r * 0.18, cx, cy - r))
+    return path(d, fill, fill_opacity=op)
+
+
+def glitter_dots(x0, y0, w, h, seed, count, inside=None, big=True):
+    import random
+    rnd = random.Random(seed)
+    out = []
+    tries = 0
+    while len(out) < count and tries < count * 20:
+        tries += 1
+        x, y = x0 + rnd.random() * w, y0 + rnd.random() * h
+        if inside and not inside(x, y):
+            continue
+        kind = rnd.random()
+        if kind < 0.55:
+            out.append(circle(x, y, 1.2 + rnd.random() * 1.6, P.WHITE, fill_opacity=0.9))
+        elif kind < 0.8:
+            out.append(circle(x, y, 1.2 + rnd.random() * 1.2, light(P.ACCENT["sun"], 0.3), fill_opacity=0.9))
+        elif big:
+            out.append(sparkle(x, y, 4 + rnd.random() * 3))
+    return "".join(out)
+
+
+def paint_svg(i):
+    col = PAINT_COLOURS[(i - 1) % 16]
+    glitter = i > 16
+    w, h = 100, 130
+    line_col = dark(col, 0.55) if col != P.WHITE else OL
+    bottle = "M22 62 C22 50 32 46 40 46 L60 46 C68 46 78 50 78 62 L78 108 C78 118 70 124 60 124 L40 124 C30 124 22 118 22 108 Z"
+    defs = [lgrad("pc", [(0, light(col, 0.35)), (1, dark(col, 0.12) if col != P.WHITE else mix(col, P.PASTEL["lavender"], 0.6))], x2=1, y2=1),
+            lgrad("cap", [(0, light(P.OUTLINE, 0.45)), (1, P.OUTLINE)], x2=1, y2=0)]
+    body = [ellipse(50, 125, 32, 5, P.OUTLINE, fill_opacity=0.18),
+            path(bottle, "url(#pc)", line_col if col != P.WHITE else OL, OW),
+            rect(40, 30, 20, 18, light(P.OUTLINE, 0.6), 3, OL, 3),
+            rect(34, 4, 32, 30, "url(#cap)", 10, OL, OW),
+            rect(39, 8, 6, 20, P.WHITE, 3, fill_opacity=0.4),
+            path("M32 62 C32 56 36 54 40 54", "none", P.WHITE, 5, stroke_opacity=0.8, stroke_linecap="round"),
+            path("M30 70 L30 100", "none", P.WHITE, 5, stroke_opacity=0.55, stroke_linecap="round")]
+    if glitter:
+        body.append(glitter_dots(28, 52, 46, 66, 100 + i, 22,
+                                 inside=lambda x, y: 26 < x < 74 and 50 < y < 120))
+        body.append(sparkle(66, 60, 7))
+    return svg(w, h, body, defs)
+
+
+def paint_tile(i):
+    col = PAINT_COLOURS[(i - 1) % 16]
+    body = [rect(0, 0, 20, 20, col)]
+    if i > 16:
+        dot = P.WHITE if col not in (P.WHITE, P.PASTEL["lemon"]) else light(P.ACCENT["sun"], 0.2)
+        body.append(circle(13, 7, 2.2, dot, fill_opacity=0.95))
+        body.append(circle(5, 15, 1.2, dot, fill_opacity=0.8))
+    return svg(20, 20, body)
+
+
+def brush_svg(b):
+    """Brush b paints with colours 4b-3..4b; tip at the bottom centre."""
+    first = PAINT_COLOURS[((b - 1) * 4) % 16]
+    second = PAINT_COLOURS[((b - 1) * 4 + 2) % 16]
+    glitter = b > 4
+    w, h = 60, 220
+    defs = [lgrad("bh", [(0, light(first, 0.3)), (1, dark(first, 0.1))], x2=1, y2=0),
+            lgrad("bf", [(0, light(P.OUTLINE, 0.7)), (0.5, P.WHITE), (1, light(P.OUTLINE, 0.5))], x2=1, y2=0),
+            lgrad("bt", [(0, light(second, 0.2)), (1, first)])]
+    body = [path("M20 14 C20 6 40 6 40 14 L42 120 L18 120 Z", "url(#bh)", OL, OW),
+            circle(30, 18, 4, P.WHITE, fill_opacity=0.7)]
+    if glitter:
+        body += [sparkle(28, 50, 6), sparkle(33, 82, 4), circle(25, 100, 2, P.WHITE), circle(35, 35, 1.8, P.WHITE)]
+    else:
+        body += [rect(21, 60, 20, 7, light(second, 0.15), 3, None), rect(20, 84, 22, 7, light(second, 0.15), 3)]
+    body += [rect(16, 118, 28, 30, "url(#bf)", 5, OL, OW),
+             path("M18 146 C16 176 24 200 30 214 C36 200 44 176 42 146 Z", "url(#bt)", dark(first, 0.45), 3),
+             path("M24 156 C23 176 27 192 30 200", "none", P.WHITE, 3, stroke_opacity=0.55)]
+    return svg(w, h, body, defs)
+
+
+def build_hand_and_nails(layout):
+    write(G, "palm", palm_svg())
+    fingers = []
+    for i, f in enumerate(H.FINGERS, 1):
+        fg = finger_geom(f)
+        text, (wpx, hpx) = finger_svg(fg, i)
+        write(G, "finger_%d" % i, text)
+        s = H.nail_scale(fg["width"])
+        off = H.nail_offset(fg["length"], fg["width"])
+        px, py = fg["pivot"]
+        a = fg["angle"]
+        nc = H.rot((0, off), a)
+        hw, hh = H.NAIL_W / 100.0 * s / 2, H.NAIL_H / 100.0 * s / 2
+        corners = [H.rot((x, off + y), a) for x, y in ((-hw, hh), (hw, hh), (hw, -hh), (-hw, -hh))]
+        ring_off = 0.4 * fg["length"] if i > 1 else 0.62 * fg["length"]
+        rc = H.rot((0, ring_off), a)
+        fingers.append({
+            "index": i,
+            "name": fg["name"],
+            "sprite": "finger_%d" % i,
+            "sprite_size": [round(wpx / 100, 3), round(hpx / 100, 3)],
+            "pivot": [px, py],
+            "rest_angle": a,
+            "length": fg["length"],
+            "width": fg["width"],
+            "tip": [round(px + H.rot((0, fg["length"]), a)[0], 3), round(py + H.rot((0, fg["length"]), a)[1], 3)],
+            "nail": {
+                "offset": round(off, 3),
+                "centre": [round(px + nc[0], 3), round(py + nc[1], 3)],
+                "angle": a,
+                "scale": round(s, 4),
+                "size": [round(2 * hw, 3), round(2 * hh, 3)],
+                "paint_area": [[round(px + c[0], 3), round(py + c[1], 3)] for c in corners],
+            },
+            "ring": {
+                "offset": round(ring_off, 3),
+                "centre": [round(px + rc[0], 3), round(py + rc[1], 3)],
+                "angle": a,
+                "scale": round(fg["width"] + 0.02, 3),
+            },
+        })
+    layout["fingers"] = fingers
+    for k in range(1, 6):
+        write(G, "shape_%d" % k, nail_icon(k))
+        write(G, "shape_%d_shade" % k, nail_shade(k))
+        write(G, "shape_%d_white" % k, nail_white(k))
+        write(G, "shape_%d_mask" % k, nail_mask(k))
+    for i in range(1, 33):
+        write(G, "paint_%d" % i, paint_svg(i))
+        write(G, "paint_tile_%d" % i, paint_tile(i))
+    write(G, "tile", svg(20, 20, [rect(0, 0, 20, 20, P.WHITE)]))
+    for b in range(1, 9):
+        write(G, "brush_%d" % b, brush_svg(b))
+
+
+def main():
+    layout = {}
+    build_hand_and_nails(layout)
+    import nailart_patterns
+    import nailart_items
+    nailart_patterns.build()
+    nailart_items.build(layout)
+    import nailart_layout
+    write_json(G, "layout.json", nailart_layout.finish(layout))
+
+
+if __name__ == "__main__":
+    main()
