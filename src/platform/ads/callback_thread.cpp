@@ -1,0 +1,42 @@
+#include "platform/ads/callback_thread.h"
+
+namespace engine::ads {
+
+CallbackThread::CallbackThread() : thread_([this](std::stop_token stop) { run(stop); }) {}
+
+CallbackThread::~CallbackThread() {
+    thread_.request_stop();
+    thread_.join();
+}
+
+void CallbackThread::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void CallbackThread::wait_idle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return jobs_.empty() && !busy_; });
+}
+
+void CallbackThread::run(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        // Returns false only when stopping with nothing left to run.
+        if (!wake_.wait(lock, stop, [&] { return !jobs_.empty(); })) break;
+        auto job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+    idle_.notify_all();
+}
+
+}  // namespace engine::ads

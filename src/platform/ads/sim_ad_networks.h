@@ -1,0 +1,41 @@
+// The three simulated networks together, as the desktop game and the tests run them: one
+// configuration, one clock step, one list of overlays, one tap handler.
+#pragma once
+#include <vector>
+
+#include "platform/ads/sim_admob.h"
+#include "platform/ads/sim_audience_network.h"
+#include "platform/ads/sim_zentro.h"
+
+namespace engine::ads {
+
+class SimAdNetworks {
+public:
+    explicit SimAdNetworks(SimAdConfig config = {}, ScreenMetrics screen = {});
+
+    SimAdMob& admob() { return admob_; }
+    SimAudienceNetwork& audience_network() { return audience_; }
+    SimZentro& zentro() { return zentro_; }
+
+    void advance(double dt);
+    void overlays(std::vector<DrawOverlay>& out) const;
+    // The open full-screen ad, if any, takes every tap; then banners take taps on themselves.
+    bool handle_tap(float x, float y);
+    bool full_screen_open() const;
+
+    const SimAdConfig& config() const { return config_; }
+    void set_config(SimAdConfig config);
+    void set_reachable(bool reachable);
+    void set_screen(ScreenMetrics screen);
+
+    // Every request of every network so far, AdMob first, then Audience Network, then Zentro.
+    std::vector<AdRequestRecord> requests() const;
+
+private:
+    SimAdConfig config_;
+    SimAdMob admob_;
+    SimAudienceNetwork audience_;
+    SimZentro zentro_;
+};
+
+}  // namespace engine::ads
