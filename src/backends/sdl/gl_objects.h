@@ -1,0 +1,58 @@
+// Owning wrappers for GL object names, and the texture type the renderer draws with.
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace engine::sdl {
+
+// A GL object name with the function that deletes it; move-only.
+class GlName {
+public:
+    using Deleter = void (*)(GLuint);
+    GlName() = default;
+    GlName(GLuint id, Deleter deleter) : id_(id), deleter_(deleter) {}
+    GlName(GlName&& other) noexcept
+        : id_(std::exchange(other.id_, 0)), deleter_(other.deleter_) {}
+    GlName& operator=(GlName&& other) noexcept {
+        if (this != &other) {
+            reset();
+            id_ = std::exchange(other.id_, 0);
+            deleter_ = other.deleter_;
+        }
+        return *this;
+    }
+    GlName(const GlName&) = delete;
+    GlName& operator=(const GlName&) = delete;
+    ~GlName() { reset(); }
+
+    GLuint get() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+    void reset() {
+        if (id_ != 0 && deleter_ != nullptr) deleter_(id_);
+        id_ = 0;
+    }
+
+private:
+    GLuint id_ = 0;
+    Deleter deleter_ = nullptr;
+};
+
+GlName make_texture_name();
+GlName make_buffer_name();
+GlName make_vertex_array_name();
+
+struct Texture {
+    GlName name;
+    int width = 0, height = 0;
+};
+// Shared so that a frame kept for read-back holds its textures even if the cache replaces them.
+using TexturePtr = std::shared_ptr<const Texture>;
+
+// Uploads RGBA8 pixels, rows top first; `row_pixels` is the row stride in pixels.
+// Returns null (and logs) when the picture is larger than the GL allows.
+TexturePtr upload_rgba(const std::uint8_t* pixels, int width, int height, int row_pixels);
+
+}  // namespace engine::sdl

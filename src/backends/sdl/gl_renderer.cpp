@@ -1,0 +1,314 @@
+#include "backends/sdl/gl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "backends/sdl/render_geometry.h"
+#include "platform/render/viewport.h"
+
+namespace engine::sdl {
+namespace {
+
+// Positions arrive in window pixels (y down) and are mapped to clip space here.
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+}
+)";
+
+// u_cutoff discards pixels below that alpha: 0.5 when writing masks, below 0 otherwise.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_cutoff;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * v_color;
+    if (c.a < u_cutoff) discard;
+    o_color = c;
+}
+)";
+
+GlName compile(GLenum type, const char* source) {
+    GlName shader(glCreateShader(type), [](GLuint n) { glDeleteShader(n); });
+    glShaderSource(shader.get(), 1, &source, nullptr);
+    glCompileShader(shader.get());
+    GLint ok = 0;
+    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader.get(), sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("sprite shader does not compile: ") + log);
+    }
+    return shader;
+}
+
+GlName link_program() {
+    const GlName vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GlName fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GlName program(glCreateProgram(), [](GLuint n) { glDeleteProgram(n); });
+    glAttachShader(program.get(), vs.get());
+    glAttachShader(program.get(), fs.get());
+    glLinkProgram(program.get());
+    GLint ok = 0;
+    glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program.get(), sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("sprite shader does not link: ") + log);
+    }
+    return program;
+}
+
+std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : program_(link_program()) {
+    u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
+    u_cutoff_ = glGetUniformLocation(program_.get(), "u_cutoff");
+    u_texture_ = glGetUniformLocation(program_.get(), "u_texture");
+
+    vertex_array_ = make_vertex_array_name();
+    vertex_buffer_ = make_buffer_name();
+    glBindVertexArray(vertex_array_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_.get());
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = upload_rgba(white, 1, 1, 1);
+    if (!white_) throw std::runtime_error("cannot create the 1x1 white texture");
+}
+
+GlRenderer::~GlRenderer() = default;
+
+GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex) {
+    if (batches_.empty() || batches_.back().pass != pass || batches_.back().texture != tex) {
+        batches_.push_back({tex, pass, static_cast<int>(vertices_.size()), 0});
+    }
+    return batches_.back();
+}
+
+void GlRenderer::push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly,
+                              Color c) {
+    if (poly.size() < 3) return;
+    Batch& batch = batch_for(pass, tex);
+    const std::uint8_t r = to_byte(c.r), g = to_byte(c.g), b = to_byte(c.b), a = to_byte(c.a);
+    auto vertex = [&](Vec2 p) {
+        const Vec2 s = m.apply(p);
+        // Unit quad to texture: x -0.5 is u 0; y +0.5 is the top row, v 0.
+        vertices_.push_back({s.x, s.y, p.x + 0.5f, 0.5f - p.y, r, g, b, a});
+    };
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        vertex(poly[0]);
+        vertex(poly[i]);
+        vertex(poly[i + 1]);
+    }
+    batch.count += static_cast<int>(3 * (poly.size() - 2));
+}
+
+void GlRenderer::push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c) {
+    static const std::vector<Vec2> kQuad{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    push_polygon(pass, tex, m, kQuad, c);
+}
+
+void GlRenderer::gather(const DrawList& frame, SpriteStore& sprites, TextCache& texts) {
+    vertices_.clear();
+    batches_.clear();
+    stats_ = {};
+
+    const Viewport vp = Viewport::fit(frame.camera, static_cast<float>(width_), static_cast<float>(height_));
+    const int vx = static_cast<int>(std::lround(vp.x)), vw = static_cast<int>(std::lround(vp.w));
+    const int vy = static_cast<int>(std::lround(vp.y)), vh = static_cast<int>(std::lround(vp.h));
+    view_[0] = vx;
+    view_[1] = height_ - vy - vh;
+    view_[2] = vw;
+    view_[3] = vh;
+    background_ = frame.camera.background;
+
+    // SVG px are drawn at 100 per world unit; match the screen's pixels per world unit.
+    if (frame.camera.ortho_size > 0) sprites.set_raster_scale(vp.h / (2 * frame.camera.ortho_size) / 100.0f);
+
+    const Affine2 world = world_to_screen_affine(vp);
+    for (const DrawMask& mask : frame.masks) {
+        const TexturePtr& tex = sprites.get(mask.sprite);
+        if (tex) push_quad(Pass::Mask, tex, world * mask.world, Color::white());
+    }
+    // Consecutive sprites usually share a name; skip the lookup for those.
+    const std::string* last_name = nullptr;
+    const TexturePtr* last_tex = nullptr;
+    for (const DrawSprite& s : frame.sprites) {
+        if (last_name == nullptr || *last_name != s.sprite) {
+            last_name = &s.sprite;
+            last_tex = &sprites.get(s.sprite);
+        }
+        if (!*last_tex) continue;
+        push_quad(s.mask == MaskMode::InsideMask ? Pass::SpriteInMask : Pass::Sprite, *last_tex, world * s.world,
+                  s.color);
+        ++stats_.sprites;
+    }
+    for (const DrawUi& ui : frame.ui) gather_ui(ui, vp, sprites, texts);
+    for (const DrawOverlay& o : frame.overlays) gather_overlay(o, texts);
+}
+
+void GlRenderer::gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts) {
+    const Affine2 canvas = canvas_to_screen_affine(vp);
+    const float scale = vp.canvas_scale();
+    if (!ui.text.empty()) {
+        const int px = static_cast<int>(std::lround(ui.font_size * scale));
+        const int wrap = std::max(0, static_cast<int>(std::lround(ui.size.x * scale)));
+        const TexturePtr tex = texts.get(ui.text, px, wrap, ui.align);
+        if (!tex) return;
+        const Vec2 text_size{static_cast<float>(tex->width) / scale, static_cast<float>(tex->height) / scale};
+        float offset = 0;
+        if (ui.align == TextAlign::Left) offset = (text_size.x - ui.size.x) * 0.5f;
+        if (ui.align == TextAlign::Right) offset = (ui.size.x - text_size.x) * 0.5f;
+        const Affine2 box = placed_quad(ui.center, {1, 1}, ui.rotation_deg);
+        const Vec2 center = box.apply({offset, 0});
+        push_quad(Pass::Ui, tex, canvas * placed_quad(center, text_size, ui.rotation_deg), ui.color);
+        return;
+    }
+    const TexturePtr* tex = &white_;
+    if (!ui.sprite.empty()) {
+        tex = &sprites.get(ui.sprite);
+        if (!*tex) return;
+    }
+    push_polygon(Pass::Ui, *tex, canvas * placed_quad(ui.center, ui.size, ui.rotation_deg),
+                 fill_polygon(ui.fill_method, ui.fill_amount), ui.color);
+}
+
+void GlRenderer::gather_overlay(const DrawOverlay& o, TextCache& texts) {
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const Vec2 center{(o.x + o.w * 0.5f) * w, (o.y + o.h * 0.5f) * h};
+    const Affine2 rect{o.w * w, 0, 0, -o.h * h, center.x, center.y};
+    push_quad(Pass::Overlay, white_, rect, o.color);
+    const TexturePtr tex =
+        texts.get(o.text, static_cast<int>(std::lround(o.font_px)), static_cast<int>(o.w * w), TextAlign::Center);
+    if (!tex) return;
+    // Dark label on a light panel, light label on a dark one.
+    const float luma = 0.299f * o.color.r + 0.587f * o.color.g + 0.114f * o.color.b;
+    const Color label = luma > 0.5f ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+    const Affine2 text{static_cast<float>(tex->width), 0, 0, -static_cast<float>(tex->height), center.x, center.y};
+    push_quad(Pass::Overlay, tex, text, label);
+}
+
+int GlRenderer::execute() const {
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    // The bars stay black: everything but the overlays is scissored to the view.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view_[0], view_[1], view_[2], view_[3]);
+    glClearColor(background_.r, background_.g, background_.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    if (batches_.empty()) return 0;
+    glUseProgram(program_.get());
+    glUniform2f(u_screen_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(u_texture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertex_array_.get());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+
+    int calls = 0;
+    std::optional<Pass> pass;
+    for (const Batch& b : batches_) {
+        if (pass != b.pass) {
+            pass = b.pass;
+            switch (b.pass) {
+                case Pass::Mask:
+                    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                    glEnable(GL_STENCIL_TEST);
+                    glStencilFunc(GL_ALWAYS, 1, 0xff);
+                    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                    glUniform1f(u_cutoff_, 0.5f);
+                    break;
+                case Pass::SpriteInMask:
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    glEnable(GL_STENCIL_TEST);
+                    glStencilFunc(GL_EQUAL, 1, 0xff);
+                    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                    glUniform1f(u_cutoff_, -1.0f);
+                    break;
+                case Pass::Sprite:
+                case Pass::Ui:
+                case Pass::Overlay:
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    glDisable(GL_STENCIL_TEST);
+                    glUniform1f(u_cutoff_, -1.0f);
+                    break;
+            }
+            if (b.pass == Pass::Overlay) glDisable(GL_SCISSOR_TEST);
+            else glEnable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture->name.get());
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++calls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return calls;
+}
+
+void GlRenderer::render(const DrawList& frame, int width, int height, SpriteStore& sprites, TextCache& texts) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    gather(frame, sprites, texts);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    stats_.draw_calls = execute();
+    have_frame_ = true;
+}
+
+std::optional<Image> GlRenderer::read_back() {
+    if (!have_frame_) return std::nullopt;
+    execute();
+    Image img;
+    img.width = width_;
+    img.height = height_;
+    img.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    // GL rows run bottom to top.
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::swap_ranges(img.rgba.begin() + y * row, img.rgba.begin() + (y + 1) * row,
+                         img.rgba.begin() + (height_ - 1 - y) * row);
+    }
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,74 @@
+// Draws a DrawList with OpenGL ES 3.0: letterboxed world sprites with stencil masks, then
+// the UI in canvas units, then the overlays. Quads are gathered into one vertex buffer;
+// consecutive quads with the same texture and pass share one draw call. The gathered frame
+// is kept so that it can be drawn again for read-back.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "backends/sdl/gl_objects.h"
+#include "backends/sdl/sprite_store.h"
+#include "backends/sdl/text_cache.h"
+#include "platform/core/image.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/viewport.h"
+
+namespace engine::sdl {
+
+struct FrameStats {
+    int draw_calls = 0;
+    int sprites = 0;  // world sprites drawn (missing ones not counted)
+};
+
+class GlRenderer {
+public:
+    GlRenderer();  // needs a current GL ES 3.0 context; throws std::runtime_error on failure
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer();
+
+    // Gathers and draws the frame into the current framebuffer of `width` x `height` pixels.
+    void render(const DrawList& frame, int width, int height, SpriteStore& sprites, TextCache& texts);
+    // Draws the last frame again and reads it back (RGBA, top row first, opaque).
+    std::optional<Image> read_back();
+    FrameStats last_frame_stats() const { return stats_; }
+
+private:
+    enum class Pass : std::uint8_t { Mask, Sprite, SpriteInMask, Ui, Overlay };
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Batch {
+        TexturePtr texture;
+        Pass pass;
+        int first;
+        int count;
+    };
+
+    void gather(const DrawList& frame, SpriteStore& sprites, TextCache& texts);
+    void gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts);
+    void gather_overlay(const DrawOverlay& o, TextCache& texts);
+    void push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly, Color c);
+    void push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c);
+    Batch& batch_for(Pass pass, const TexturePtr& tex);
+    int execute() const;  // returns the draw calls issued
+
+    GlName program_;
+    GlName vertex_array_;
+    GlName vertex_buffer_;
+    GLint u_screen_ = -1, u_cutoff_ = -1, u_texture_ = -1;
+    TexturePtr white_;
+
+    // The frame last gathered.
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    int width_ = 0, height_ = 0;
+    int view_[4] = {0, 0, 0, 0};  // letterboxed view in GL pixels (x, y from bottom, w, h)
+    Color background_;
+    bool have_frame_ = false;
+    FrameStats stats_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,25 @@
+// Pure geometry for the renderer: the affine maps from world and canvas units to window
+// pixels, and the part of a unit quad an image fill shows.
+#pragma once
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/viewport.h"
+
+namespace engine::sdl {
+
+// World point to window pixel (y down); equal to Viewport::world_to_screen as a matrix.
+Affine2 world_to_screen_affine(const Viewport& v);
+// Canvas point (y up, centred) to window pixel; equal to Viewport::canvas_to_screen.
+Affine2 canvas_to_screen_affine(const Viewport& v);
+// The unit quad placed at `center` with `size`, turned counter-clockwise by `rotation_deg`.
+Affine2 placed_quad(Vec2 center, Vec2 size, float rotation_deg);
+
+// The filled region of the unit quad [-0.5,0.5]^2 as a convex polygon (counter-clockwise
+// or fan order around its first point); empty when nothing shows.
+// Horizontal: the left part; Vertical: the bottom part; Radial360: a pie from the top,
+// clockwise, fanned around the centre.
+std::vector<Vec2> fill_polygon(FillMethod method, float amount);
+
+}  // namespace engine::sdl

@@ -1,0 +1,159 @@
+#include "backends/sdl/sdl_backend.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/viewport.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+namespace sdl {
+
+GlWindow::GlWindow(const SdlBackendOptions& options) {
+    // Touches arrive as finger events; SDL's mouse copies of them are not wanted, nor touch
+    // copies of the mouse. On Android the back key must reach the game.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // No SDL_HINT_VIDEO_X11_FORCE_EGL: Mesa's GLX offers ES contexts
+    // (GLX_EXT_create_context_es2_profile), also under Xvfb, and where GLX lacks them SDL
+    // switches to EGL by itself.
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    }
+    video_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (window_ == nullptr) {
+        const std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("SDL window: " + err);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        const std::string err = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("OpenGL ES 3.0 context: " + err);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+        SDL_Log("vsync not available: %s", SDL_GetError());
+    }
+    int stencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    if (stencil < 8) SDL_Log("only %d stencil bits; sprite masks may not clip", stencil);
+}
+
+GlWindow::~GlWindow() {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void GlWindow::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+}  // namespace sdl
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options)
+    : window_(options),
+      sprites_(options.content_root),
+      texts_(options.font_path),
+      audio_(options.content_root, options.audio) {
+    // Until the first frame tells the real camera, preloads rasterise for the default one.
+    int w = 0, h = 0;
+    window_.drawable_size(w, h);
+    const CameraView cam;
+    const Viewport vp = Viewport::fit(cam, static_cast<float>(w), static_cast<float>(h));
+    sprites_.set_raster_scale(vp.h / (2 * cam.ortho_size) / 100.0f);
+}
+
+// The GL objects go before the context: members are destroyed in reverse order and the
+// window (holding the context) is the first member.
+SdlBackend::~SdlBackend() = default;
+
+int SdlBackend::pixel_width() const {
+    int w = 0, h = 0;
+    window_.drawable_size(w, h);
+    return w;
+}
+
+int SdlBackend::pixel_height() const {
+    int w = 0, h = 0;
+    window_.drawable_size(w, h);
+    return h;
+}
+
+bool SdlBackend::poll(InputState& input) {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    window_.drawable_size(dw, dh);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    input_.begin_frame(input, static_cast<float>(dw), static_cast<float>(dh), sx, sy);
+
+    SDL_Event e;
+    // While minimised or in the background nothing is drawn; wait for events rather than spin.
+    if (input_.paused() && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) {
+        if (SDL_WaitEventTimeout(&e, 100) != 0) input_.handle(e, input);
+    }
+    while (SDL_PollEvent(&e) != 0) input_.handle(e, input);
+
+    if (input_.paused() != was_paused_) {
+        was_paused_ = input_.paused();
+        audio_.pause_all(was_paused_);
+    }
+    return !input_.quit_requested();
+}
+
+FrameTiming SdlBackend::advance_time() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    FrameTiming t;
+    if (last_counter_ != 0) {
+        t.real_dt = static_cast<float>(static_cast<double>(now - last_counter_) /
+                                       static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    last_counter_ = now;
+    // No clamp: a long frame (the app coming back) comes through as it was.
+    t.dt = input_.paused() ? 0.0f : t.real_dt;
+    return t;
+}
+
+void SdlBackend::render(const DrawList& frame) {
+    window_.drawable_size(rendered_w_, rendered_h_);
+    renderer_.render(frame, rendered_w_, rendered_h_, sprites_, texts_);
+    texts_.end_frame();
+    SDL_GL_SwapWindow(window_.get());
+}
+
+std::optional<Image> SdlBackend::read_frame() {
+    int w = 0, h = 0;
+    window_.drawable_size(w, h);
+    if (w != rendered_w_ || h != rendered_h_) return std::nullopt;  // resized since; the next frame will do
+    return renderer_.read_back();
+}
+
+void SdlBackend::preload_sprites(const std::vector<std::string>& sprites) { sprites_.preload(sprites); }
+
+void SdlBackend::set_image_sprite(const std::string& name, const Image& image) { sprites_.set_image(name, image); }
+
+void SdlBackend::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+// The desktop (and Android-ready) backend: an SDL2 window with an OpenGL ES 3.0 context,
+// the GL sprite renderer, SDL input, SDL2_mixer sound and a real-time clock.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sprite_store.h"
+#include "backends/sdl/text_cache.h"
+#include "platform/backend.h"
+
+namespace engine {
+
+struct SdlBackendOptions {
+    int width = 1280;   // window size in window coordinates
+    int height = 800;
+    bool fullscreen = false;  // desktop-sized fullscreen
+    bool hidden = false;      // never shown (render tests, tools)
+    bool vsync = true;
+    bool audio = true;        // open the audio device
+    std::string title = "Tovrin Nail Spa";
+#ifdef NAILSPA_CONTENT_DIR
+    std::filesystem::path content_root = NAILSPA_CONTENT_DIR;
+#else
+    std::filesystem::path content_root = "content";
+#endif
+#ifdef NAILSPA_FONT
+    std::string font_path = NAILSPA_FONT;
+#else
+    std::string font_path;
+#endif
+};
+
+namespace sdl {
+
+// SDL's video subsystem, the window and its GL context, released in reverse order.
+class GlWindow {
+public:
+    explicit GlWindow(const SdlBackendOptions& options);  // throws std::runtime_error
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+    ~GlWindow();
+
+    SDL_Window* get() const { return window_; }
+    void drawable_size(int& w, int& h) const;
+
+private:
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace sdl
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(const SdlBackendOptions& options = {});  // throws std::runtime_error without a display
+    ~SdlBackend() override;
+
+    bool poll(InputState& input) override;
+    FrameTiming advance_time() override;
+    void render(const DrawList& frame) override;
+    std::optional<Image> read_frame() override;
+    void preload_sprites(const std::vector<std::string>& sprites) override;
+    void set_image_sprite(const std::string& name, const Image& image) override;
+    sdl::SdlAudio& audio() override { return audio_; }
+    void set_cursor_visible(bool visible) override;
+
+    // Draw calls and sprites of the frame last rendered.
+    sdl::FrameStats last_frame_stats() const { return renderer_.last_frame_stats(); }
+    // The drawable size in pixels.
+    int pixel_width() const;
+    int pixel_height() const;
+    bool paused() const { return input_.paused(); }
+
+private:
+    sdl::GlWindow window_;
+    sdl::SpriteStore sprites_;
+    sdl::TextCache texts_;
+    sdl::GlRenderer renderer_;
+    sdl::SdlInput input_;
+    sdl::SdlAudio audio_;
+    bool was_paused_ = false;
+    std::uint64_t last_counter_ = 0;
+    int rendered_w_ = 0, rendered_h_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "backends/sdl/text_cache.h"
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+TextCache::TextCache(std::string font_path) : font_path_(std::move(font_path)) {
+    ttf_ready_ = TTF_Init() == 0;
+    if (!ttf_ready_) SDL_Log("SDL_ttf: cannot initialise: %s; texts will not be drawn", TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    entries_.clear();
+    fonts_.clear();
+    if (ttf_ready_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int pixel_size) {
+    if (!ttf_ready_ || font_failed_) return nullptr;
+    auto it = fonts_.find(pixel_size);
+    if (it != fonts_.end()) return it->second.get();
+    FontPtr f(TTF_OpenFont(font_path_.c_str(), pixel_size));
+    if (!f) {
+        SDL_Log("font %s: cannot open: %s; texts will not be drawn", font_path_.c_str(), TTF_GetError());
+        font_failed_ = true;
+        return nullptr;
+    }
+    return fonts_.emplace(pixel_size, std::move(f)).first->second.get();
+}
+
+TexturePtr TextCache::get(const std::string& text, int pixel_size, int wrap_px, TextAlign align) {
+    if (text.empty() || pixel_size < 1 || pixel_size > kMaxPixelSize) return nullptr;
+    Key key{text, pixel_size, wrap_px, align};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.last_used = frame_;
+        return it->second.texture;
+    }
+    TTF_Font* f = font(pixel_size);
+    if (f == nullptr) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrap_px));
+    TexturePtr texture;
+    if (raw != nullptr) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0)) {
+            texture = upload_rgba(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(raw);
+    } else {
+        SDL_Log("text \"%s\": cannot render: %s", text.c_str(), TTF_GetError());
+    }
+    // Failures are cached too, so a bad text is not retried every frame.
+    entries_.emplace(std::move(key), Entry{texture, frame_});
+    return texture;
+}
+
+void TextCache::end_frame() {
+    ++frame_;
+    std::erase_if(entries_, [this](const auto& kv) { return frame_ - kv.second.last_used > kKeepFrames; });
+}
+
+}  // namespace engine::sdl

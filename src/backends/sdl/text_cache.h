@@ -1,0 +1,53 @@
+// Text rendered with SDL2_ttf into white-on-transparent textures, cached by text, pixel
+// size, wrap width and alignment; the renderer tints them. Entries not used for a while
+// are dropped so changing texts do not pile up.
+#pragma once
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "backends/sdl/gl_objects.h"
+#include "platform/render/draw_list.h"
+
+namespace engine::sdl {
+
+class TextCache {
+public:
+    explicit TextCache(std::string font_path);
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+    ~TextCache();
+
+    // Null if the text is empty, the size unusable or the font missing (logged once).
+    TexturePtr get(const std::string& text, int pixel_size, int wrap_px, TextAlign align);
+    // Drops entries unused for kKeepFrames frames.
+    void end_frame();
+
+    static constexpr int kKeepFrames = 300;
+    static constexpr int kMaxPixelSize = 512;
+
+private:
+    struct FontDeleter {
+        void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    };
+    using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+    using Key = std::tuple<std::string, int, int, TextAlign>;
+    struct Entry {
+        TexturePtr texture;
+        long last_used = 0;
+    };
+
+    TTF_Font* font(int pixel_size);
+
+    std::string font_path_;
+    bool ttf_ready_ = false;
+    bool font_failed_ = false;
+    long frame_ = 0;
+    std::map<int, FontPtr> fonts_;
+    std::map<Key, Entry> entries_;
+};
+
+}  // namespace engine::sdl
