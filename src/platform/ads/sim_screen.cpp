@@ -11,16 +11,19 @@ void SimTimeline::after(double delay, std::function<void()> fn) {
 }
 
 void SimTimeline::advance(double dt) {
-    now_ += std::max(0.0, dt);
+    const double end = now_ + std::max(0.0, dt);
     for (;;) {
         auto it = std::min_element(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             return a.due != b.due ? a.due < b.due : a.seq < b.seq;
         });
-        if (it == items_.end() || it->due > now_) return;
+        if (it == items_.end() || it->due > end) break;
+        // A call runs at its own time, so what it schedules counts from then.
+        now_ = std::max(now_, it->due);
         auto fn = std::move(it->fn);
         items_.erase(it);
-        fn();  // may schedule more
+        fn();
     }
+    now_ = end;
 }
 
 NormRect banner_rect(float width_pt, float height_pt, bool top, HAlign align, const ScreenMetrics& screen) {
