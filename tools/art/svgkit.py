@@ -23,6 +23,11 @@ def num(v):
     return "0" if s in ("-0", "") else s
 
 
+def pc(v):
+    """A bounding-box fraction as a percentage."""
+    return num(round(v * 100, 2)) + "%"
+
+
 def _rgb(hexstr):
     h = hexstr.lstrip("#")
     return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
@@ -69,12 +74,14 @@ class Svg:
             out.append(a + "/>")
         return "".join(out)
 
+    # Gradient coordinates are written as percentages of the shape's bounding box:
+    # the loader reads plain numbers there as px.
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1):
         """Linear gradient over the shape's bounding box (default: top to bottom)."""
         self._n += 1
         gid = f"g{self._n}"
         self.defs.append(
-            f'<linearGradient id="{gid}" x1="{num(x1)}" y1="{num(y1)}" x2="{num(x2)}" y2="{num(y2)}">'
+            f'<linearGradient id="{gid}" x1="{pc(x1)}" y1="{pc(y1)}" x2="{pc(x2)}" y2="{pc(y2)}">'
             f"{self._stops(stops)}</linearGradient>")
         return f"url(#{gid})"
 
@@ -83,9 +90,9 @@ class Svg:
         gid = f"g{self._n}"
         f = ""
         if fx is not None:
-            f = f' fx="{num(fx)}" fy="{num(fy)}"'
+            f = f' fx="{pc(fx)}" fy="{pc(fy)}"'
         self.defs.append(
-            f'<radialGradient id="{gid}" cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}"{f}>'
+            f'<radialGradient id="{gid}" cx="{pc(cx)}" cy="{pc(cy)}" r="{pc(r)}"{f}>'
             f"{self._stops(stops)}</radialGradient>")
         return f"url(#{gid})"
 

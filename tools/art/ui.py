@@ -79,14 +79,16 @@ def build_common():
     g = Svg(820, 580)
     c = PASTEL["pink"]
     line = darker(c, 0.55)
-    g.rect(10, 18, 800, 552, 50, fill=darker(c, 0.35), opacity=0.6)
     fr = g.lin([(0, lighter(c, 0.4)), (1, c)])
     win = (90, 75, 640, 427)  # x, y, w, h of the picture window
     wx, wy, ww, wh = win
-    g.path(f"M60 10 L760 10 Q810 10 810 60 L810 510 Q810 560 760 560 L60 560 Q10 560 10 510 L10 60 Q10 10 60 10 Z "
+    # outer edge clockwise, window anticlockwise: the window stays see-through
+    frame = (f"M60 10 L760 10 Q810 10 810 60 L810 510 Q810 560 760 560 L60 560 Q10 560 10 510 L10 60 Q10 10 60 10 Z "
            f"M{wx + 14} {wy} Q{wx} {wy} {wx} {wy + 14} L{wx} {wy + wh - 14} Q{wx} {wy + wh} {wx + 14} {wy + wh} "
            f"L{wx + ww - 14} {wy + wh} Q{wx + ww} {wy + wh} {wx + ww} {wy + wh - 14} L{wx + ww} {wy + 14} "
-           f"Q{wx + ww} {wy} {wx + ww - 14} {wy} Z", fill=fr, stroke=line, stroke_width=LW)
+           f"Q{wx + ww} {wy} {wx + ww - 14} {wy} Z")
+    g.path(frame, fill=darker(c, 0.35), opacity=0.6, transform="translate(0 8)")
+    g.path(frame, fill=fr, stroke=line, stroke_width=LW)
     g.rect(wx - 10, wy - 10, ww + 20, wh + 20, 20, fill="none", stroke=WHITE, stroke_width=6, opacity=0.8)
     for i, (x, y) in enumerate(((40, 40), (780, 40), (40, 530), (780, 530))):
         col = (PASTEL["lemon"], PASTEL["mint"], PASTEL["sky"], PASTEL["lilac"])[i]
