@@ -50,8 +50,8 @@ public:
     // "Refused to open address: " followed by the scheme and the reason, never the rest.
     bool open(std::string_view address);
 
-    // Reaps finished openers; cheap, may be called every frame.
-    void reap() { children_.reap(); }
+    // Reaps finished openers and returns how many still run; cheap, may be called every frame.
+    std::size_t reap() { return children_.reap(); }
 
 private:
     LogSink log_;
