@@ -55,6 +55,10 @@ TexturePtr load_svg(const std::filesystem::path& path, float scale) {
 SpriteStore::SpriteStore(std::filesystem::path content_root) : root_(std::move(content_root)) {}
 
 SpriteStore::Entry SpriteStore::load(const std::string& name) const {
+    if (!is_safe_asset_name(name)) {
+        SDL_Log("sprite \"%s\": not a valid asset name; refused", name.c_str());
+        return {};
+    }
     const auto path = find_asset(root_, "sprites", name, {".svg", ".png"});
     if (!path) {
         SDL_Log("sprite %s: no file %s/sprites/%s.svg or .png", name.c_str(), root_.c_str(), name.c_str());
