@@ -239,7 +239,7 @@ def build_hand_and_nails(layout):
         nc = H.rot((0, off), a)
         hw, hh = H.NAIL_W / 100.0 * s / 2, H.NAIL_H / 100.0 * s / 2
         corners = [H.rot((x, off + y), a) for x, y in ((-hw, hh), (hw, hh), (hw, -hh), (-hw, -hh))]
-        ring_off = 0.4 * fg["length"] if i > 1 else 0.62 * fg["length"]
+        ring_off = 0.4 * fg["length"] if i > 1 else 0.44 * fg["length"]
         rc = H.rot((0, ring_off), a)
         fingers.append({
             "index": i,
@@ -280,6 +280,36 @@ def build_hand_and_nails(layout):
         write(G, "brush_%d" % b, brush_svg(b))
 
 
+def finish_layout(fingers_and_frame):
+    out = {
+        "units": "world units, y up, relative to the centre of the palm sprite (the hand's centre); angles in degrees, counter-clockwise",
+        "draw_order": ["palm", "finger_1..5", "glove", "shape_k_shade", "paint tiles / texture / edge / white (stencilled by shape_k_mask)",
+                       "shape_k_white", "stickers and gems", "ring"],
+        "palm": {"sprite": "palm", "centre": [0, 0], "size": [H.PALM_W, H.PALM_H],
+                 "wrist_bottom": -H.PALM_H / 2, "bounds": {"left": -3.0, "right": 2.1, "bottom": -2.0, "top": 3.65}},
+        "finger_pivot": "each finger sprite's centre is its knuckle pivot: place the sprite centre on 'pivot' and rotate by 'rest_angle' (plus any pose)",
+        "nail_sprite": {
+            "size_px": [H.NAIL_W, H.NAIL_H],
+            "layers": ["shape_k_shade", "shape_k_mask", "shape_k_white"],
+            "shapes": H.SHAPE_NAMES,
+            "tile_px": 20,
+            "tiles": [H.NAIL_W // 20, H.NAIL_H // 20],
+            "note": "on a finger, a nail sprite is drawn at nail.centre, rotated by nail.angle, scaled by nail.scale; "
+                    "paint_area is the nail sprite's full rectangle (top-left, top-right, bottom-right, bottom-left), "
+                    "cut into tiles of 20 x 20 sprite px; textures, edges and white patterns cover the same rectangle",
+        },
+        "glove": {"centre": [0, 0], "size": [H.PALM_W, H.PALM_H], "note": "gloves share the palm sprite's frame"},
+        "ring_sprite": {"size_px": [120, 70], "band_px": [10, 110],
+                        "note": "ring.centre is the sprite centre; ring.scale makes the band span the finger"},
+        "brush": {"size_px": [60, 220], "tip": [0, -1.07], "note": "tip offset from the sprite centre, world units"},
+        "brush_for_paint": "brush_b serves paints 4b-3..4b",
+        "focus": {"outer_size": 2.4, "inner_size": 2.0},
+    }
+    out["fingers"] = fingers_and_frame["fingers"]
+    out["gallery_frame"] = fingers_and_frame["gallery_frame"]
+    return out
+
+
 def main():
     layout = {}
     build_hand_and_nails(layout)
@@ -287,8 +317,7 @@ def main():
     import nailart_items
     nailart_patterns.build()
     nailart_items.build(layout)
-    import nailart_layout
-    write_json(G, "layout.json", nailart_layout.finish(layout))
+    write_json(G, "layout.json", finish_layout(layout))
 
 
 if __name__ == "__main__":

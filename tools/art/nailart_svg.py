@@ -208,11 +208,13 @@ def flower(cx, cy, r, petal, centre, petals=5, rot=0, stroke=None, sw=None):
 def round_button(size, face, icon, gid="btn"):
     """A round, glossy touch button; icon is drawn in a size x size box."""
     c = size / 2.0
-    r = c - OW
-    defs = [rgrad(gid, [(0, light(face, 0.35)), (0.75, face), (1, dark(face, 0.15))], cx=0.4, cy=0.35, r=0.7)]
-    body = [circle(c, c + 3, r, dark(face, 0.45), fill_opacity=0.35),
-            circle(c, c, r, "url(#%s)" % gid, OL, OW),
-            ellipse(c - r * 0.25, c - r * 0.5, r * 0.45, r * 0.22, P.WHITE, fill_opacity=0.35),
+    r = c - OW - 2
+    edge = dark(face, 0.4)
+    defs = [lgrad(gid, [(0, light(face, 0.5)), (1, face)])]
+    body = [circle(c, c + 3, r + 2, dark(face, 0.5)),
+            circle(c, c, r, "url(#%s)" % gid, edge, OW),
+            circle(c, c, r * 0.83, "none", P.WHITE, 3, stroke_opacity=0.55),
+            ellipse(c, c - r * 0.52, r * 0.55, r * 0.22, P.WHITE, fill_opacity=0.35),
             icon]
     return defs, body
 
@@ -220,7 +222,7 @@ def round_button(size, face, icon, gid="btn"):
 def next_button(gid="nx"):
     """The big green 'go on' button with a friendly arrow."""
     s = 140
-    arrow = path("M48 46 L82 70 L48 94 Z", P.WHITE, OL, OW)
-    arrow = path("M44 58 H66 V40 L98 70 L66 100 V82 H44 Z", P.WHITE, OL, OW)
+    arrow = path("M36 58 Q36 54 40 54 H68 V36 Q68 32 72 35 L104 66 Q107 70 104 74 L72 105 Q68 108 68 104 V86 H40 Q36 86 36 82 Z",
+                 P.WHITE, dark(P.ACCENT["leaf"], 0.4), 5)
     defs, body = round_button(s, P.ACCENT["leaf"], arrow, gid)
     return svg(s, s, body, defs)
