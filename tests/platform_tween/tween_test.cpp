@@ -108,7 +108,7 @@ TEST_F(TweenTest, LoopJumpsBackToTheStartValueAndRepeats) {
     EXPECT_NEAR(a().rotation.z, 4.6f, 1e-3f);
     run(10.0f);
     EXPECT_TRUE(runner.running(kA, TweenKind::RotateTo));
-    runner.advance(0.25f, scene);  // 10.3 s -> 0.3 s into a cycle
+    runner.advance(0.25f, scene);  // 10.8 s in all: 0.3 s into a cycle
     EXPECT_NEAR(a().rotation.z, 4 + 6 * 0.6f, 0.2f);
 }
 

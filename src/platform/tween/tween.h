@@ -14,6 +14,8 @@
 // - Only the named axes are written; the others are read back each frame and left as
 //   they are, so two scripts may drive different axes of one object.
 // - A tween whose object is no longer alive ends without touching it.
+// - The TweenTarget's setters must not call back into the runner (start/stop) while
+//   advance() runs; scripts start tweens in their own steps, before the tweens advance.
 #pragma once
 #include <cstddef>
 #include <cstdint>
