@@ -107,8 +107,9 @@ bool encode_into(WriteState& s, const Image& image, int level) {
 
     png_set_write_fn(s.png, &s, write_to_memory, flush_nothing);
     png_set_compression_level(s.png, level);
-    // Screenshots are large and compressed cheaply; one simple filter keeps encoding fast.
-    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, level <= 3 ? PNG_FILTER_SUB : PNG_ALL_FILTERS);
+    // Screenshots are large and compressed cheaply; one cheap filter keeps encoding fast, and
+    // "up" suits rendered scenes, whose rows repeat the row above in large flat regions.
+    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, level <= 3 ? PNG_FILTER_UP : PNG_ALL_FILTERS);
     png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
                  8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(s.png, s.info);
