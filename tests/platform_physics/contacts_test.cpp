@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "boxes.h"
@@ -122,6 +123,7 @@ struct ShapeCase {
     Vec2 tile_centre;
     float tile_size;
     bool touches;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 ShapeCase thin_bar(float gap) {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -25,7 +24,7 @@ constexpr float kPoseTolerance = 1e-5f;
 // misses the outer arc of a turning box by under 0.4% of its radius.
 constexpr float kMaxSegmentTurn = 10.0f * kDegToRad;
 // Long moves are cut into segments of a few box sizes so the broad-phase box of each stays tight.
-constexpr float kSegmentLengthInBoxes = 4.0f;
+constexpr float kSegmentLengthInBoxes = 2.0f;
 
 // Column-major 2x2 matrix, the linear part of an Affine2.
 struct Mat2 {
@@ -136,6 +135,15 @@ bool touching(const b2Vec2* a, int na, const b2Vec2* b, int nb) {
     return out.distance < kTouchDistance;
 }
 
+b2AABB bounds_of(const Corners& c) {
+    b2AABB box{c[0], c[0]};
+    for (const b2Vec2& v : c) {
+        box.lowerBound = b2Min(box.lowerBound, v);
+        box.upperBound = b2Max(box.upperBound, v);
+    }
+    return box;
+}
+
 bool touching(const Hull& h, const Corners& c) { return touching(h.points.data(), h.count, c.data(), 4); }
 bool touching(const Corners& a, const Corners& b) { return touching(a.data(), 4, b.data(), 4); }
 
@@ -199,17 +207,26 @@ std::optional<float> hit_distance(const BoxShape& s, Vec2 point, float camera_z)
 }
 
 struct Collider {
+    ColliderId id = 0;
     BoxShape shape;
-    Pose now;   // pose pushed last (or simulated, for gravity bodies)
-    Pose prev;  // pose at the last step; the next sweep starts here
+    Pose now;        // pose pushed last (or simulated, for gravity bodies)
+    Corners corners; // of now, in world space
+    b2AABB bounds;   // of corners
+    Pose prev;       // pose at the last step; the next sweep starts here
     b2Body* body = nullptr;  // owned by the b2World
     bool fresh = true;   // no step has seen it since it was added or enabled: no sweep yet
     bool dirty = false;  // queued in Impl::dirty
     bool moving = false; // a mover in the step under way
     bool gravity = false;
+    std::uint32_t seen_in = 0, touched_in = 0;  // sweep serials, see sweep_against_still
     std::vector<ColliderId> partners;  // colliders it overlaps now, for trigger contacts
 
-    bool overlaps(ColliderId id) const { return std::ranges::find(partners, id) != partners.end(); }
+    bool overlaps(ColliderId other) const { return std::ranges::find(partners, other) != partners.end(); }
+    void place(const Pose& p) {
+        now = p;
+        corners = world_corners(p);
+        bounds = bounds_of(corners);
+    }
 };
 
 bool pairs_report(const Collider& a, const Collider& b) { return a.shape.trigger || b.shape.trigger; }
@@ -236,8 +253,8 @@ struct PhysicsWorld::Impl {
 
     // Scratch kept between steps so a step does not allocate.
     std::vector<Sweep> sweeps;
-    std::vector<ColliderId> candidates;
-    std::unordered_set<ColliderId> touched;
+    std::vector<Collider*> candidates;
+    std::uint32_t sweep_serial = 0;
 
     Collider* find(ColliderId id) {
         auto it = colliders.find(id);
@@ -255,9 +272,9 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void unlink(ColliderId a, Collider& ca, ColliderId b, Collider& cb) {
-        std::erase(ca.partners, b);
-        std::erase(cb.partners, a);
+    static void unlink(Collider& a, Collider& b) {
+        std::erase(a.partners, b.id);
+        std::erase(b.partners, a.id);
     }
 
     void drop_all_pairs(ColliderId id, Collider& c) {
@@ -266,26 +283,25 @@ struct PhysicsWorld::Impl {
         c.partners.clear();
     }
 
-    void make_fixture(ColliderId id, Collider& c) {
+    static void make_fixture(Collider& c) {
         const b2PolygonShape polygon = fixture_polygon(c.now.local);
         b2FixtureDef def;
         def.shape = &polygon;
         def.density = 1;
         def.isSensor = c.shape.trigger;
-        def.userData.pointer = id;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);  // map nodes never move
         c.body->CreateFixture(&def);
     }
 
     // Records what a sweep found for one pair and reports it if it began.
-    void settle(ColliderId a, Collider& ca, ColliderId b, Collider& cb, bool touched_on_way, bool at_end,
-                std::vector<ContactPair>& out) {
-        const bool was = ca.overlaps(b);
-        if (touched_on_way && !was) out.push_back({std::min(a, b), std::max(a, b)});
+    static void settle(Collider& a, Collider& b, bool touched_on_way, bool at_end, std::vector<ContactPair>& out) {
+        const bool was = a.overlaps(b.id);
+        if (touched_on_way && !was) out.push_back({std::min(a.id, b.id), std::max(a.id, b.id)});
         if (at_end && !was) {
-            ca.partners.push_back(b);
-            cb.partners.push_back(a);
+            a.partners.push_back(b.id);
+            b.partners.push_back(a.id);
         } else if (!at_end && was) {
-            unlink(a, ca, b, cb);
+            unlink(a, b);
         }
     }
 
@@ -311,10 +327,12 @@ struct PhysicsWorld::Impl {
     }
 
     // A mover against colliders that did not move this step, found through the broad-phase.
+    // Each candidate is stamped with the sweep's serial when first seen and when touched, so
+    // nothing is tested twice and no set needs clearing.
     void sweep_against_still(const Sweep& s, std::vector<ContactPair>& out) {
         Collider& m = *s.collider;
+        const std::uint32_t serial = ++sweep_serial;
         candidates.clear();
-        touched.clear();
         Corners from = world_corners(m.prev);
         for (int k = 1; k <= s.segments; ++k) {
             const Corners to = k == s.segments ? s.end : world_corners(s.at(float(k) / s.segments));
@@ -322,33 +340,29 @@ struct PhysicsWorld::Impl {
             hull.add(from);
             hull.add(to);
             hull.finish();
-            const std::size_t first = candidates.size();
-            query(hull.bounds, [&](ColliderId id) {
-                if (id == s.id) return;
-                const Collider* o = find(id);
-                if (o && !o->moving && o->shape.enabled && pairs_report(m, *o)) candidates.push_back(id);
+            query(hull.bounds, [&](Collider& o) {
+                if (&o == &m || o.moving || !pairs_report(m, o)) return;
+                if (o.seen_in != serial) {
+                    o.seen_in = serial;
+                    candidates.push_back(&o);
+                }
+                if (o.touched_in != serial && b2TestOverlap(hull.bounds, o.bounds) && touching(hull, o.corners))
+                    o.touched_in = serial;
             });
-            for (std::size_t i = first; i < candidates.size(); ++i) {
-                const ColliderId id = candidates[i];
-                if (!touched.contains(id) && touching(hull, world_corners(find(id)->now))) touched.insert(id);
-            }
             from = to;
         }
-        std::ranges::sort(candidates);
-        candidates.erase(std::ranges::unique(candidates).begin(), candidates.end());
-        for (ColliderId id : candidates) {
-            Collider& o = *find(id);
-            const bool on_way = touched.contains(id);
-            const bool at_end = on_way && touching(s.end, world_corners(o.now));
-            settle(s.id, m, id, o, on_way, at_end, out);
+        const b2AABB end_bounds = bounds_of(s.end);
+        for (Collider* o : candidates) {
+            const bool on_way = o->touched_in == serial;
+            const bool at_end = on_way && b2TestOverlap(end_bounds, o->bounds) && touching(s.end, o->corners);
+            settle(m, *o, on_way, at_end, out);
         }
         // Anything it overlapped before lies inside the first segment's hull and was a candidate;
         // this only guards the pair list against a partner the broad-phase did not return.
         for (std::size_t i = 0; i < m.partners.size();) {
-            const ColliderId p = m.partners[i];
-            Collider* o = find(p);
-            if (o && !o->moving && !std::ranges::binary_search(candidates, p)) {
-                unlink(s.id, m, p, *o);
+            Collider* o = find(m.partners[i]);
+            if (o && !o->moving && o->seen_in != serial) {
+                unlink(m, *o);
             } else {
                 ++i;
             }
@@ -376,7 +390,7 @@ struct PhysicsWorld::Impl {
             }
         }
         const bool at_end = on_way && touching(sa.end, sb.end);
-        settle(sa.id, a, sb.id, b, on_way, at_end, out);
+        settle(a, b, on_way, at_end, out);
     }
 
     template <typename F>
@@ -385,7 +399,7 @@ struct PhysicsWorld::Impl {
             F& visit;
             explicit Callback(F& f) : visit(f) {}
             bool ReportFixture(b2Fixture* fixture) override {
-                visit(static_cast<ColliderId>(fixture->GetUserData().pointer));
+                visit(*reinterpret_cast<Collider*>(fixture->GetUserData().pointer));
                 return true;
             }
         } callback{visit};
@@ -403,7 +417,7 @@ struct PhysicsWorld::Impl {
             p.angle = c.body->GetAngle();
             const Affine2 world_map = affine_of(p);
             if (!near(world_map, c.shape.world)) {
-                c.now = p;
+                c.place(p);
                 c.shape.world = world_map;
                 mark_dirty(id, c);
             }
@@ -420,16 +434,17 @@ ColliderId PhysicsWorld::add_box(const BoxShape& shape) {
     Impl& w = *impl_;
     const ColliderId id = w.next_id++;
     Collider& c = w.colliders[id];
+    c.id = id;
     c.shape = shape;
-    c.now = c.prev = pose_of(shape.world);
+    c.place(pose_of(shape.world));
+    c.prev = c.now;
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = c.now.centre;
     def.angle = c.now.angle;
     def.enabled = shape.enabled;
-    def.userData.pointer = id;
     c.body = w.world.CreateBody(&def);
-    w.make_fixture(id, c);
+    w.make_fixture(c);
     if (shape.enabled) w.mark_dirty(id, c);
     return id;
 }
@@ -457,9 +472,9 @@ bool PhysicsWorld::set_shape(ColliderId id, const BoxShape& shape) {
         if (!near(p.local, c.now.local)) {
             c.now.local = p.local;
             c.body->DestroyFixture(c.body->GetFixtureList());
-            w.make_fixture(id, c);
+            w.make_fixture(c);
         }
-        c.now = p;
+        c.place(p);
         c.shape.world = shape.world;
         c.body->SetTransform(p.centre, p.angle);
         if (c.gravity) c.body->SetAwake(true);
@@ -473,7 +488,7 @@ bool PhysicsWorld::set_shape(ColliderId id, const BoxShape& shape) {
             for (std::size_t i = 0; i < c.partners.size();) {
                 Collider& o = *w.find(c.partners[i]);
                 if (!o.shape.trigger) {
-                    w.unlink(id, c, c.partners[i], o);
+                    w.unlink(c, o);
                 } else {
                     ++i;
                 }
@@ -556,9 +571,9 @@ std::vector<RayHit> PhysicsWorld::raycast(Vec2 point, float camera_z, float max_
     b2AABB box;
     box.lowerBound.Set(point.x - b2_epsilon, point.y - b2_epsilon);
     box.upperBound.Set(point.x + b2_epsilon, point.y + b2_epsilon);
-    w.query(box, [&](ColliderId id) {
-        const std::optional<float> d = hit_distance(w.find(id)->shape, point, camera_z);
-        if (d && *d <= max_distance) hits.push_back({id, *d});
+    w.query(box, [&](const Collider& c) {
+        const std::optional<float> d = hit_distance(c.shape, point, camera_z);
+        if (d && *d <= max_distance) hits.push_back({c.id, *d});
     });
     std::ranges::sort(hits, [](const RayHit& x, const RayHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
