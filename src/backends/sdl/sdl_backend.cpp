@@ -68,6 +68,10 @@ GlWindow::~GlWindow() {
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void GlWindow::make_current() const {
+    if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
 void GlWindow::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
 }  // namespace sdl
@@ -87,7 +91,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
 
 // The GL objects go before the context: members are destroyed in reverse order and the
 // window (holding the context) is the first member.
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() { window_.make_current(); }
 
 int SdlBackend::pixel_width() const {
     int w = 0, h = 0;
@@ -137,6 +141,7 @@ FrameTiming SdlBackend::advance_time() {
 }
 
 void SdlBackend::render(const DrawList& frame) {
+    window_.make_current();
     window_.drawable_size(rendered_w_, rendered_h_);
     renderer_.render(frame, rendered_w_, rendered_h_, sprites_, texts_);
     texts_.end_frame();
@@ -147,12 +152,19 @@ std::optional<Image> SdlBackend::read_frame() {
     int w = 0, h = 0;
     window_.drawable_size(w, h);
     if (w != rendered_w_ || h != rendered_h_) return std::nullopt;  // resized since; the next frame will do
+    window_.make_current();
     return renderer_.read_back();
 }
 
-void SdlBackend::preload_sprites(const std::vector<std::string>& sprites) { sprites_.preload(sprites); }
+void SdlBackend::preload_sprites(const std::vector<std::string>& sprites) {
+    window_.make_current();
+    sprites_.preload(sprites);
+}
 
-void SdlBackend::set_image_sprite(const std::string& name, const Image& image) { sprites_.set_image(name, image); }
+void SdlBackend::set_image_sprite(const std::string& name, const Image& image) {
+    window_.make_current();
+    sprites_.set_image(name, image);
+}
 
 void SdlBackend::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 

@@ -49,6 +49,8 @@ public:
     ~GlWindow();
 
     SDL_Window* get() const { return window_; }
+    // Makes this window's context current again (another window may have taken over).
+    void make_current() const;
     void drawable_size(int& w, int& h) const;
 
 private:

@@ -1,0 +1,129 @@
+// SDL2_mixer voices on SDL's dummy audio driver (real mixing, no sound card), and the
+// silent path when no device opens.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "backends/sdl/sdl_audio.h"
+
+namespace engine::sdl {
+namespace {
+
+// A mono 16-bit 22050 Hz sine WAV of `seconds`.
+void write_wav(const std::filesystem::path& p, double seconds) {
+    const std::uint32_t rate = 22050, n = static_cast<std::uint32_t>(rate * seconds);
+    std::vector<std::int16_t> samples(n);
+    for (std::uint32_t i = 0; i < n; ++i) samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f << "RIFF";
+    u32(36 + n * 2);
+    f << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f << "data";
+    u32(n * 2);
+    f.write(reinterpret_cast<const char*>(samples.data()), n * 2);
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = std::filesystem::temp_directory_path() / ("nailspa_audio_" + std::to_string(::getpid()));
+        write_wav(root_ / "sounds/sfx/long.wav", 5.0);
+        write_wav(root_ / "sounds/sfx/blip.wav", 0.02);
+        std::filesystem::create_directories(root_ / "sounds/sfx");
+        std::ofstream(root_ / "sounds/sfx/broken.wav") << "RIFF but not really";
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(root_); }
+    void SetUp() override { SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); }
+    void TearDown() override { SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr); }
+
+    static inline std::filesystem::path root_;
+};
+
+TEST_F(SdlAudioTest, VoicesPlayStopAndKeepTheirIdentityWhenChannelsAreReused) {
+    SdlAudio audio(root_);
+    if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+
+    const VoiceId first = audio.play("sfx/long", false, 0.5f);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(audio.is_playing(first));
+    audio.stop(first);
+    EXPECT_FALSE(audio.is_playing(first));
+
+    // The freed channel is taken by the next clip; the old voice must not reach it.
+    const VoiceId second = audio.play("sfx/long", true, 1.0f);
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    audio.stop(first);
+    audio.set_volume(first, 0);
+    EXPECT_TRUE(audio.is_playing(second));
+    EXPECT_FALSE(audio.is_playing(first));
+
+    // Paused voices still count as playing and come back on resume.
+    audio.pause_all(true);
+    EXPECT_TRUE(audio.is_playing(second));
+    audio.pause_all(false);
+    EXPECT_TRUE(audio.is_playing(second));
+    audio.stop(second);
+    EXPECT_FALSE(audio.is_playing(second));
+}
+
+TEST_F(SdlAudioTest, ShortClipsFinishAndEveryChannelCanBeBusy) {
+    SdlAudio audio(root_);
+    if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+
+    const VoiceId blip = audio.play("sfx/blip", false, 1);
+    ASSERT_NE(blip, 0u);
+    for (int i = 0; i < 100 && audio.is_playing(blip); ++i) SDL_Delay(10);
+    EXPECT_FALSE(audio.is_playing(blip));
+
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < SdlAudio::kChannels; ++i) voices.push_back(audio.play("sfx/long", false, 1));
+    for (VoiceId v : voices) EXPECT_NE(v, 0u);
+    EXPECT_EQ(audio.play("sfx/long", false, 1), 0u);  // all busy
+    audio.stop(voices[3]);
+    EXPECT_NE(audio.play("sfx/long", false, 1), 0u);
+}
+
+TEST_F(SdlAudioTest, UnknownOrBrokenClipsGiveNoVoice) {
+    SdlAudio audio(root_);
+    if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    for (const char* name : {"sfx/missing", "sfx/broken", "../sounds/sfx/long", ""}) {
+        EXPECT_EQ(audio.play(name, false, 1), 0u) << name;
+        EXPECT_EQ(audio.play(name, false, 1), 0u) << name;  // and again, from the cache
+    }
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndHarmless) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no_such_driver");
+    for (bool open : {true, false}) {
+        SdlAudio audio(root_, open);
+        EXPECT_FALSE(audio.has_device());
+        const VoiceId v = audio.play("sfx/long", true, 1);
+        EXPECT_EQ(v, 0u);
+        EXPECT_FALSE(audio.is_playing(v));
+        EXPECT_FALSE(audio.is_playing(12345));
+        audio.stop(12345);
+        audio.set_volume(12345, 0.5f);
+        audio.pause_all(true);
+        audio.pause_all(false);
+    }
+}
+
+}  // namespace
+}  // namespace engine::sdl
