@@ -280,13 +280,25 @@ def build_hand_and_nails(layout):
         write(G, "brush_%d" % b, brush_svg(b))
 
 
+def hand_bounds():
+    """The resting hand's extent, fingertips included."""
+    xs, ys = [-H.PALM_W / 2 * 0.9, H.PALM_W / 2 * 0.9], [-H.PALM_H / 2]
+    for _, pivot, length, width, angle, _ in H.FINGERS:
+        for along in (0, length):
+            for side in (-width / 2, width / 2):
+                p = H.rot((side, along), angle)
+                xs.append(pivot[0] + p[0])
+                ys.append(pivot[1] + p[1])
+    return {"left": round(min(xs), 2), "right": round(max(xs), 2), "bottom": round(min(ys), 2), "top": round(max(ys), 2)}
+
+
 def finish_layout(fingers_and_frame):
     out = {
         "units": "world units, y up, relative to the centre of the palm sprite (the hand's centre); angles in degrees, counter-clockwise",
         "draw_order": ["palm", "finger_1..5", "glove", "shape_k_shade", "paint tiles / texture / edge / white (stencilled by shape_k_mask)",
                        "shape_k_white", "stickers and gems", "ring"],
         "palm": {"sprite": "palm", "centre": [0, 0], "size": [H.PALM_W, H.PALM_H],
-                 "wrist_bottom": -H.PALM_H / 2, "bounds": {"left": -3.0, "right": 2.1, "bottom": -2.0, "top": 3.65}},
+                 "wrist_bottom": -H.PALM_H / 2, "bounds": hand_bounds()},
         "finger_pivot": "each finger sprite's centre is its knuckle pivot: place the sprite centre on 'pivot' and rotate by 'rest_angle' (plus any pose)",
         "nail_sprite": {
             "size_px": [H.NAIL_W, H.NAIL_H],
