@@ -115,6 +115,18 @@ TEST(Gravity, BodyLandsOnSolidsFallsThroughTriggersAndReportsEnteringThem) {
     EXPECT_NEAR(rest.position.y, 0.5f, 0.02f);
 }
 
+TEST(Gravity, BodyAsleepOnAShelfFallsWhenTheShelfIsMovedAway) {
+    PhysicsWorld world;
+    const ColliderId body = world.add_box(solid({0, 0.5f}, {0.5f, 0.5f}));
+    const ColliderId shelf = world.add_box(solid({0, 0}, {2, 0.5f}));
+    world.add_gravity_body(body);
+    for (int i = 0; i < 120; ++i) world.step(kDt);  // long enough for Box2D to let it sleep
+    const float resting = world.body_pose(body)->position.y;
+    world.set_shape(shelf, solid({10, 0}, {2, 0.5f}));
+    for (int i = 0; i < 30; ++i) world.step(kDt);
+    EXPECT_LT(world.body_pose(body)->position.y, resting - 0.5f);
+}
+
 TEST(Gravity, SetShapeTeleportsTheBody) {
     PhysicsWorld world;
     const ColliderId body = world.add_box(solid({0, 0}, {0.5f, 0.5f}));

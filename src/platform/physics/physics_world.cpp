@@ -478,6 +478,8 @@ bool PhysicsWorld::set_shape(ColliderId id, const BoxShape& shape) {
         c.shape.world = shape.world;
         c.body->SetTransform(p.centre, p.angle);
         if (c.gravity) c.body->SetAwake(true);
+        // Box2D does not wake bodies resting on something that is moved by hand.
+        for (b2ContactEdge* e = c.body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
         w.mark_dirty(id, c);
     }
 
