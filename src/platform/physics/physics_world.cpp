@@ -23,8 +23,10 @@ constexpr float kPoseTolerance = 1e-5f;
 // Turning is swept in segments of at most this angle; the hull of a segment's end poses
 // misses the outer arc of a turning box by under 0.4% of its radius.
 constexpr float kMaxSegmentTurn = 10.0f * kDegToRad;
-// Long moves are cut into segments of a few box sizes so the broad-phase box of each stays tight.
+// Long moves are cut into segments of a few box sizes so the broad-phase box of each stays
+// tight; each segment is still exact for sliding. Teleports far away are capped in segments.
 constexpr float kSegmentLengthInBoxes = 2.0f;
+constexpr int kMaxSegments = 64;
 
 // Column-major 2x2 matrix, the linear part of an Affine2.
 struct Mat2 {
@@ -44,11 +46,8 @@ Mat2 lerp(const Mat2& m, const Mat2& n, float t) {
     return {std::lerp(m.a, n.a, t), std::lerp(m.b, n.b, t), std::lerp(m.c, n.c, t), std::lerp(m.d, n.d, t)};
 }
 
-float wrap_angle(float a) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    a = std::remainder(a, 2 * pi);
-    return a;
-}
+// The same angle in [-pi, pi], so a turn is swept the short way round.
+float wrap_angle(float a) { return std::remainder(a, 2 * std::numbers::pi_v<float>); }
 
 // A box as Box2D holds it: a body at the box centre turned by the angle of the box's x axis,
 // carrying the rest of the map (size, skew, mirroring) as its local shape.
@@ -251,7 +250,7 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderId> gravity;
     ColliderId next_id = 1;
 
-    // Scratch kept between steps so a step does not allocate.
+    // Scratch kept between steps so sweeping does not allocate.
     std::vector<Sweep> sweeps;
     std::vector<Collider*> candidates;
     std::uint32_t sweep_serial = 0;
@@ -312,8 +311,8 @@ struct PhysicsWorld::Impl {
         const float box = std::max(radius_of(c.now.local), b2_linearSlop);
         const int by_turn = static_cast<int>(std::ceil(turn / kMaxSegmentTurn));
         const int by_length = static_cast<int>(std::ceil(length / (kSegmentLengthInBoxes * 2 * box)));
-        s.segments = std::max({1, by_turn, by_length});
-        s.end = world_corners(c.now);
+        s.segments = std::max({1, by_turn, std::min(by_length, kMaxSegments)});
+        s.end = c.corners;
         Hull all;
         all.add(world_corners(c.prev));
         all.add(s.end);
