@@ -1,0 +1,158 @@
+#include "app/app.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "backends/sdl/sdl_backend.h"
+#include "flow/loading_scene.h"
+#include "platform/services/files.h"
+#include "platform/services/png_codec.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::string default_content_dir() {
+    if (const char* env = std::getenv("NAILSPA_CONTENT"); env && *env) return env;
+    return NAILSPA_CONTENT_DIR;
+}
+
+namespace {
+std::string default_data_dir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "tovrin-nail-spa").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/tovrin-nail-spa").string();
+    return (fs::temp_directory_path() / "tovrin-nail-spa").string();
+}
+}  // namespace
+
+GameSession::GameSession(const Options& options) : options_(options) {
+    content_ = std::make_unique<engine::ContentLibrary>(options.content_dir.empty() ? default_content_dir() : options.content_dir);
+    if (!options.log_path.empty() && options.log_path != "-") log_file_.open(options.log_path);
+    auto sink = [this](std::string_view line) {
+        if (options_.log_path == "-") std::cout << line << '\n';
+        else if (log_file_) log_file_ << line << '\n' << std::flush;
+    };
+    services_ = std::make_unique<engine::DesktopServices>(options.data_dir.empty() ? default_data_dir() : options.data_dir,
+                                                          [this](std::string_view l) { if (world_) world_->log().write(l); });
+    if (options.headless) {
+        auto hb = std::make_unique<engine::HeadlessBackend>(options.fps, options.width, options.height);
+        headless_ = hb.get();
+        backend_ = std::move(hb);
+    } else {
+        engine::SdlBackendOptions so;
+        so.width = options.width;
+        so.height = options.height;
+        so.fullscreen = options.fullscreen;
+        so.content_root = content_->root();
+        backend_ = std::make_unique<engine::SdlBackend>(so);
+    }
+    auto cfg = engine::ads::SimAdConfig::preset(options.ads).value_or(engine::ads::SimAdConfig{});
+    ads_ = std::make_unique<engine::ads::SimAdNetworks>(cfg, engine::ads::ScreenMetrics{float(options.width), float(options.height), 1});
+    if (options.ads == "offline") services_->reachability_monitor().set_override(engine::Reachability::NotReachable);
+
+    engine::WorldHooks hooks;
+    hooks.audio = &backend_->audio();
+    hooks.services = services_.get();
+    hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
+    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) { ads_->overlays(out); };
+    hooks.input_blocked = [this] { return ads_->full_screen_open(); };
+    hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
+    hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
+    hooks.read_frame = [this] { return backend_->read_frame(); };
+    hooks.ads = {&ads_->admob(), &ads_->audience_network(), &ads_->zentro()};
+    world_ = std::make_unique<engine::World>(*content_, std::move(hooks));
+    world_->log().set_sink(sink);
+    world_->random().seed(options.seed);
+    if (headless_) headless_->set_world_to_screen([this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); });
+    engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
+    // Captures asked for on the command line, taken from the frame drawn at their time.
+    engine_->after_render = [this](engine::Backend& b) {
+        while (next_capture_ < options_.captures.size() && world_->time().time + 1e-9 >= options_.captures[next_capture_].time) {
+            const auto& c = options_.captures[next_capture_++];
+            if (auto img = b.read_frame()) {
+                auto png = engine::encode_png(*img);
+                if (png.ok()) engine::write_file_atomic(c.path, png.value);
+            }
+        }
+    };
+}
+
+GameSession::~GameSession() = default;
+
+bool GameSession::start() {
+    if (options_.scene_number) LoadingScene::SceneNumber = *options_.scene_number;
+    const std::string first = options_.scene.empty() ? "TitleScene" : options_.scene;
+    return world_->load_scene_now(first);
+}
+
+bool GameSession::frame() {
+    // A tap on an open test ad goes to the ad, not to the game.
+    auto& in = world_->input_mut();
+    (void)in;
+    ads_->advance(world_->time().delta_time);
+    const bool running = engine_->run_frame();
+    if (world_->input().pointer_down) {
+        const auto& i = world_->input();
+        ads_->handle_tap(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
+    }
+    return running && !services_->quit_requested();
+}
+
+int run(const Options& o) {
+    if (o.help) {
+        std::cout << usage();
+        return 0;
+    }
+    if (o.check_content) {
+        engine::ContentLibrary lib(o.content_dir.empty() ? default_content_dir() : o.content_dir);
+        const auto errors = lib.check_all();
+        for (auto& e : errors) std::cout << e.text() << '\n';
+        std::cout << lib.scene_names().size() << " scenes and " << lib.template_names().size() << " templates checked, "
+                  << errors.size() << " error(s)\n";
+        return errors.empty() ? 0 : 1;
+    }
+    std::unique_ptr<GameSession> s;
+    try {
+        s = std::make_unique<GameSession>(o);
+    } catch (const std::exception& e) {
+        std::cerr << "nailspa: " << e.what() << "\n(no display? try --headless)\n";
+        return 1;
+    }
+    if (!o.input_path.empty()) {
+        if (!s->headless()) {
+            std::cerr << "nailspa: --input needs --headless\n";
+            return 2;
+        }
+        std::ifstream in(o.input_path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<engine::ScriptedEvent> events;
+        std::string err;
+        if (!in || !engine::parse_input_script(ss.str(), events, err)) {
+            std::cerr << "nailspa: " << o.input_path << ": " << (in ? err : "cannot read") << '\n';
+            return 2;
+        }
+        s->headless()->add_events(std::move(events));
+    }
+    if (!s->start()) {
+        std::cerr << "nailspa: the first scene could not be loaded (see the log)\n";
+        if (o.headless) return 1;
+    }
+    const bool bounded = o.seconds || o.frames;
+    while (true) {
+        if (o.frames && s->world().time().frame_count >= *o.frames) break;
+        if (o.seconds && s->world().time().time + 1e-9 >= *o.seconds) break;
+        if (!s->frame()) break;
+        if (o.headless && !bounded && s->world().time().time > 3600) break;  // a safety net for scripts
+    }
+    s->services().finish_writes();
+    if (!o.dump_path.empty()) {
+        std::ofstream out(o.dump_path);
+        out << s->world().dump().dump(2) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace app

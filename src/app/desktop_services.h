@@ -1,0 +1,49 @@
+// The system services of a desktop run (and of tests): a real data folder, the saved
+// settings file in it, PNG files, reachability and the system's URL opener.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/services.h"
+#include "platform/services/async_writer.h"
+#include "platform/services/reachability.h"
+#include "platform/services/settings_store.h"
+#include "platform/services/url_opener.h"
+
+namespace engine {
+
+class DesktopServices : public SystemServices {
+public:
+    // `log` receives every service log line; `launcher` replaces the real URL opener (tests).
+    DesktopServices(std::filesystem::path data_folder, LogSink log, std::optional<UrlOpener::Launcher> launcher = {});
+
+    std::string data_folder() const override { return folder_.string(); }
+    std::vector<std::string> list_files(const std::string& folder, const std::string& pattern) const override;
+    std::optional<Image> load_png(const std::string& path) const override;
+    void save_png_async(Image image, const std::string& path, std::function<void(bool)> done) override;
+    std::optional<std::int32_t> get_int(const std::string& key) const override;
+    void set_int(const std::string& key, std::int32_t value) override;
+    NetworkReachability reachability() const override;
+    void open_url(const std::string& address) override;
+    void quit() override { quit_requested_ = true; }
+    void poll() override;
+
+    bool quit_requested() const { return quit_requested_; }
+    ReachabilityMonitor& reachability_monitor() { return reach_; }
+    // Waits until every screenshot has been written (tests, shutdown).
+    void finish_writes();
+
+private:
+    std::filesystem::path folder_;
+    LogSink log_;
+    SettingsStore settings_;
+    UrlOpener opener_;
+    ReachabilityMonitor reach_;
+    AsyncImageWriter writer_;
+    std::unordered_map<std::string, std::function<void(bool)>> pending_;
+    bool quit_requested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// No window, no sound device, no GPU: a deterministic clock, scripted input, and a
+// flat-colour software rendering of each frame (every sprite and interface image as a
+// tinted quad, texts as their box) so captures and pixel checks work without a display.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/audio/null_audio.h"
+#include "platform/backend.h"
+
+namespace engine {
+
+struct ScriptedEvent {
+    enum Kind { Down, Move, Up, Escape, TouchBegin, TouchMove, TouchEnd } kind;
+    double time = 0;   // game seconds
+    Vec2 world;        // world units of the main camera
+    int finger = 0;
+};
+
+// Parses an input script: one event per line, "TIME down X Y", "TIME move X Y",
+// "TIME up", "TIME key escape" ('#' starts a comment). Errors name the line.
+bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error);
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(float fps = 60, int width = 1280, int height = 800);
+
+    bool poll(InputState& input) override;
+    FrameTiming advance_time() override;
+    void render(const DrawList& frame) override;
+    std::optional<Image> read_frame() override;
+    void set_image_sprite(const std::string&, const Image&) override {}
+    AudioDevice& audio() override { return audio_; }
+    void set_cursor_visible(bool v) override { cursor_visible_ = v; }
+
+    // Script and test controls.
+    void add_events(std::vector<ScriptedEvent> events);
+    void set_world_to_screen(std::function<Vec2(Vec2)> fn) { to_screen_ = std::move(fn); }
+    void inject_long_frame(float seconds) { long_frame_ = seconds; }
+    double time() const { return time_; }
+    const DrawList& last_frame() const { return last_; }
+    NullAudio& null_audio() { return audio_; }
+    bool cursor_visible() const { return cursor_visible_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    float dt_;
+    int width_, height_;
+    double time_ = 0;
+    float long_frame_ = 0;
+    std::deque<ScriptedEvent> events_;
+    std::function<Vec2(Vec2)> to_screen_;
+    DrawList last_;
+    bool rendered_ = false;
+    NullAudio audio_;
+    bool cursor_visible_ = true;
+};
+
+// Flat-colour rendering of a draw list (also used by tests for pixel checks).
+Image rasterize_flat(const DrawList& frame, int width, int height);
+
+}  // namespace engine

@@ -1,0 +1,448 @@
+#include "platform/content/library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/core/world.h"
+#include "platform/tween/tween.h"
+#include "platform/core/bridges.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxGridCells = 4096;
+constexpr std::size_t kMaxObjects = 100000;
+
+bool read_text(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// Replaces "{i}" in every string; a string that is exactly "{i}" becomes the number.
+json substitute(const json& j, int i) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s == "{i}") return i;
+        std::string out;
+        for (std::size_t p = 0; p < s.size();) {
+            if (s.compare(p, 3, "{i}") == 0) { out += std::to_string(i); p += 3; }
+            else out += s[p++];
+        }
+        return out;
+    }
+    if (j.is_array()) {
+        json a = json::array();
+        for (auto& x : j) a.push_back(substitute(x, i));
+        return a;
+    }
+    if (j.is_object()) {
+        json o = json::object();
+        for (auto& [k, v] : j.items()) o[k] = substitute(v, i);
+        return o;
+    }
+    return j;
+}
+
+class Builder : public LoadContext {
+public:
+    Builder(World& w, const ContentLibrary& lib, std::string file, std::vector<ContentError>& errors, int depth = 0)
+        : world_(w), lib_(lib), file_(std::move(file)), errors_(errors), depth_(depth) {}
+
+    void error(const std::string& message) override { errors_.push_back({file_, object_, field_, message}); }
+    void defer(std::function<void()> fixup) override {
+        fixups_.push_back({object_, field_, std::move(fixup)});
+    }
+    std::shared_ptr<GameObject> resolve(const std::string& path) override {
+        if (auto it = by_path_.find(path); it != by_path_.end()) return it->second.lock();
+        auto [a, b] = by_name_.equal_range(path);
+        if (a != b && std::next(a) == b) return a->second.lock();
+        return nullptr;
+    }
+    bool has_sprite(const std::string& n) const override { return lib_.assets().has_sprite(n); }
+    bool has_sound(const std::string& n) const override { return lib_.assets().has_sound(n); }
+    bool has_template(const std::string& n) const override { return lib_.assets().has_template(n); }
+
+    // Builds the top-level "objects" of a file.
+    void build_roots(const json& list, std::vector<GameObject*>& roots) {
+        if (!list.is_array()) { error("\"objects\" must be a list"); return; }
+        std::vector<std::pair<GameObject*, std::string>> reparent;
+        for (auto& o : list) {
+            for (GameObject* r : build(o, nullptr, "")) {
+                roots.push_back(r);
+                if (o.is_object() && o.contains("parent")) {
+                    if (o["parent"].is_string()) reparent.push_back({r, o["parent"].get<std::string>()});
+                    else { object_ = r->name(); field_ = "parent"; error("expected an object path"); }
+                }
+            }
+        }
+        // Parents given by path: check for cycles before linking anything.
+        std::unordered_map<GameObject*, GameObject*> want;
+        for (auto& [child, path] : reparent) {
+            object_ = child->path();
+            field_ = "parent";
+            auto p = resolve(path);
+            if (!p) { error("no object \"" + path + "\" in this file"); continue; }
+            want[child] = p.get();
+        }
+        for (auto& [child, parent] : want) {
+            std::set<GameObject*> seen{child};
+            bool cycle = false;
+            for (GameObject* p = parent; p;) {
+                if (seen.count(p)) { cycle = true; break; }
+                seen.insert(p);
+                auto it = want.find(p);
+                p = it != want.end() ? it->second : p->parent();
+            }
+            if (cycle) {
+                object_ = child->name();
+                field_ = "parent";
+                error("the parents form a cycle");
+            }
+        }
+        if (errors_.empty() || std::none_of(errors_.begin(), errors_.end(), [](auto& e) { return e.message == "the parents form a cycle"; }))
+            for (auto& [child, parent] : want) {
+                child->set_parent(parent, false);
+                std::erase(roots, child);
+            }
+        object_.clear();
+        field_.clear();
+    }
+
+    // Runs the object reference fix-ups and checks bound operations.
+    void finish() {
+        for (auto& f : fixups_) {
+            object_ = f.object;
+            field_ = f.field;
+            f.fn();
+        }
+        fixups_.clear();
+    }
+
+    std::vector<GameObject*> build(const json& j, GameObject* parent, const std::string& parent_path) {
+        std::vector<GameObject*> out;
+        if (!j.is_object()) { object_ = parent_path; field_.clear(); error("an object must be a JSON object"); return out; }
+        if (depth_ > kMaxDepth) { error("objects nested too deeply"); return out; }
+        if (j.contains("grid")) {
+            const json& g = j["grid"];
+            object_ = parent_path;
+            field_ = "grid";
+            if (!g.is_object() || !g.contains("count") || !g["count"].is_number_integer()) {
+                error("\"grid\" needs an integer \"count\"");
+                return out;
+            }
+            const long long count = g["count"].get<long long>();
+            long long columns = g.value("columns", count);
+            if (count < 0 || static_cast<std::size_t>(count) > kMaxGridCells || columns <= 0) {
+                error("grid count must be 0 to " + std::to_string(kMaxGridCells) + " with columns above 0");
+                return out;
+            }
+            Vec2 step{1, 0};
+            Vec2 step_row{0, -1};
+            if (g.contains("step")) FieldCodec<Vec2>::read(g["step"], step, *this);
+            if (g.contains("row_step")) FieldCodec<Vec2>::read(g["row_step"], step_row, *this);
+            json cell = j;
+            cell.erase("grid");
+            for (long long i = 0; i < count; ++i) {
+                json c = substitute(cell, static_cast<int>(i + 1));
+                const long long col = i % columns, row = i / columns;
+                Vec3 base;
+                if (c.contains("position")) FieldCodec<Vec3>::read(c["position"], base, *this);
+                c["position"] = json::array({base.x + col * step.x + row * step_row.x,
+                                             base.y + col * step.y + row * step_row.y, base.z});
+                auto built = build(c, parent, parent_path);
+                out.insert(out.end(), built.begin(), built.end());
+            }
+            return out;
+        }
+        if (j.contains("template")) {
+            object_ = parent_path;
+            field_ = "template";
+            if (!j["template"].is_string()) { error("expected a template name"); return out; }
+            const std::string name = j["template"].get<std::string>();
+            GameObject* t = build_template(name, parent);
+            if (!t) return out;
+            if (j.contains("name")) {
+                if (j["name"].is_string()) t->set_name(j["name"].get<std::string>());
+                else error("\"name\" must be text");
+            }
+            read_transform(j, *t);
+            if (j.contains("active") && j["active"].is_boolean()) t->set_active(j["active"].get<bool>());
+            register_tree(*t);
+            out.push_back(t);
+            return out;
+        }
+        if (++count_ > kMaxObjects) { error("too many objects"); return out; }
+        object_ = parent_path;
+        field_ = "name";
+        if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+            error("every object needs a non-empty \"name\"");
+            return out;
+        }
+        const std::string name = j["name"].get<std::string>();
+        const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+        GameObject& o = world_.create_object(name, parent);
+        object_ = path;
+        static const std::set<std::string> keys{"name", "tag", "active", "position", "rotation", "scale",
+                                                "components", "children", "parent", "persistent"};
+        for (auto& [k, v] : j.items()) {
+            (void)v;
+            if (!keys.count(k)) { field_ = k; error("unknown key"); }
+        }
+        if (j.contains("tag")) {
+            field_ = "tag";
+            if (j["tag"].is_string()) o.set_tag(j["tag"].get<std::string>());
+            else error("expected text");
+        }
+        if (j.contains("active")) {
+            field_ = "active";
+            if (j["active"].is_boolean()) o.init_active(j["active"].get<bool>());
+            else error("expected true or false");
+        }
+        read_transform(j, o);
+        by_path_[path] = o.weak_from_this();
+        by_name_.emplace(name, o.weak_from_this());
+        if (j.contains("components")) {
+            field_ = "components";
+            if (!j["components"].is_array()) error("expected a list");
+            else
+                for (auto& c : j["components"]) build_component(c, o);
+        }
+        if (j.contains("children")) {
+            field_ = "children";
+            if (!j["children"].is_array()) error("expected a list");
+            else {
+                ++depth_;
+                for (auto& c : j["children"]) build(c, &o, path);
+                --depth_;
+            }
+        }
+        object_ = path;
+        out.push_back(&o);
+        return out;
+    }
+
+    std::vector<std::string> sprites;
+
+private:
+    friend class engine::ContentLibrary;
+    void read_transform(const json& j, GameObject& o) {
+        Vec3 v;
+        if (j.contains("position")) { field_ = "position"; v = o.local_position(); FieldCodec<Vec3>::read(j["position"], v, *this); o.set_local_position(v); }
+        if (j.contains("rotation")) { field_ = "rotation"; v = o.local_euler(); FieldCodec<Vec3>::read(j["rotation"], v, *this); o.set_local_euler(v); }
+        if (j.contains("scale")) {
+            field_ = "scale";
+            v = o.local_scale();
+            if (j["scale"].is_number()) { float s = 1; FieldCodec<float>::read(j["scale"], s, *this); v = {s, s, s}; }
+            else FieldCodec<Vec3>::read(j["scale"], v, *this);
+            if (j["scale"].is_array() && j["scale"].size() == 2) v.z = 1;
+            o.set_local_scale(v);
+        }
+    }
+
+    void register_tree(GameObject& root) {
+        std::vector<GameObject*> stack{&root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            by_path_[o->path()] = o->weak_from_this();
+            by_name_.emplace(o->name(), o->weak_from_this());
+            for (auto* c : o->children()) stack.push_back(c);
+        }
+    }
+
+    GameObject* build_template(const std::string& name, GameObject* parent) {
+        if (!lib_.assets().has_template(name)) { error("no template \"" + name + "\" under content/templates"); return nullptr; }
+        if (depth_ > 8) { error("templates include each other too deeply"); return nullptr; }
+        std::string text;
+        const std::string path = lib_.assets().template_path(name);
+        if (!read_text(path, text)) { error("cannot read template \"" + name + "\""); return nullptr; }
+        const json j = json::parse(text, nullptr, false, true);
+        Builder inner(world_, lib_, "templates/" + name + ".json", errors_, depth_ + 1);
+        if (j.is_discarded()) { inner.error("not valid JSON"); return nullptr; }
+        auto roots = inner.build(j, parent, parent ? parent->path() : "");
+        inner.finish();
+        sprites.insert(sprites.end(), inner.sprites.begin(), inner.sprites.end());
+        return roots.empty() ? nullptr : roots.front();
+    }
+
+    void build_component(const json& c, GameObject& o) {
+        field_ = "components";
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            error("a component needs a \"type\"");
+            return;
+        }
+        const std::string type = c["type"].get<std::string>();
+        const TypeInfo* t = ComponentRegistry::instance().find(type);
+        if (!t) { field_ = "type"; error("unknown component type \"" + type + "\""); return; }
+        auto comp = t->create();
+        for (auto& [k, v] : c.items()) {
+            if (k == "type") continue;
+            field_ = type + "." + k;
+            if (k == "enabled") {
+                if (v.is_boolean()) comp->init_enabled(v.get<bool>());
+                else error("expected true or false");
+                continue;
+            }
+            const FieldInfo* f = t->field(k);
+            if (!f) { error("unknown field"); continue; }
+            f->read(*comp, v, *this);
+            if (v.is_string() && lib_.assets().has_sprite(v.get<std::string>())) sprites.push_back(v.get<std::string>());
+        }
+        o.add_component(std::move(comp));
+    }
+
+    struct Fixup { std::string object, field; std::function<void()> fn; };
+    World& world_;
+    const ContentLibrary& lib_;
+    std::string file_;
+    std::vector<ContentError>& errors_;
+    int depth_;
+    std::size_t count_ = 0;
+    std::string object_, field_;
+    std::vector<Fixup> fixups_;
+    std::unordered_map<std::string, std::weak_ptr<GameObject>> by_path_;
+    std::unordered_multimap<std::string, std::weak_ptr<GameObject>> by_name_;
+};
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(std::string root) : assets_(std::make_unique<Assets>(std::move(root))) {}
+
+bool ContentLibrary::read_scene(const std::string& name, std::string& text, std::string& label) const {
+    if (!Assets::safe_name(name)) return false;
+    label = "scenes/" + name + ".json";
+    return read_text((fs::path(root()) / label).string(), text);
+}
+
+bool ContentLibrary::build_scene(World& world, const std::string& label, const std::string& text,
+                                 std::vector<GameObject*>& roots, std::vector<ContentError>& errors) const {
+    const std::size_t before = errors.size();
+    const json j = json::parse(text, nullptr, false, true);
+    Builder b(world, *this, label, errors);
+    if (j.is_discarded() || !j.is_object()) {
+        b.error("not valid JSON (or not a JSON object)");
+        return false;
+    }
+    for (auto& [k, v] : j.items()) {
+        (void)v;
+        if (k != "objects" && k != "paths") b.error("unknown key \"" + k + "\"");
+    }
+    if (j.contains("paths")) {
+        if (!j["paths"].is_object()) b.error("\"paths\" must map names to lists of points");
+        else
+            for (auto& [name, pts] : j["paths"].items()) {
+                std::vector<Vec3> points;
+                FieldCodec<std::vector<Vec3>>::read(pts, points, b);
+                world.tweens().runner.paths().set(name, std::move(points));
+            }
+    }
+    if (j.contains("objects")) b.build_roots(j["objects"], roots);
+    b.finish();
+    return errors.size() == before;
+}
+
+GameObject* ContentLibrary::instantiate_template(World& world, const std::string& name) const {
+    std::vector<ContentError> errors;
+    std::string text;
+    if (!assets_->has_template(name) || !read_text(assets_->template_path(name), text)) return nullptr;
+    const json j = json::parse(text, nullptr, false, true);
+    Builder b(world, *this, "templates/" + name + ".json", errors);
+    if (j.is_discarded()) {
+        b.error("not valid JSON");
+        for (auto& e : errors) world.log().write(e.text());
+        return nullptr;
+    }
+    auto roots = b.build(j, nullptr, "");
+    b.finish();
+    for (auto& e : errors) world.log().write(e.text());
+    if (!errors.empty()) {
+        for (auto* r : roots) world.destroy(*r);
+        return nullptr;
+    }
+    return roots.empty() ? nullptr : roots.front();
+}
+
+namespace {
+std::vector<std::string> json_names(const fs::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
+        if (e.is_regular_file() && e.path().extension() == ".json") {
+            auto rel = fs::relative(e.path(), dir).replace_extension("").generic_string();
+            out.push_back(rel);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> ContentLibrary::scene_names() const { return json_names(fs::path(root()) / "scenes"); }
+std::vector<std::string> ContentLibrary::template_names() const { return json_names(fs::path(root()) / "templates"); }
+
+std::vector<std::string> ContentLibrary::sprites_of_scene(const std::string& name) const {
+    std::string text, label;
+    std::vector<std::string> out;
+    if (!read_scene(name, text, label)) return out;
+    std::function<void(const json&)> walk = [&](const json& j) {
+        if (j.is_string()) {
+            const auto s = j.get<std::string>();
+            if (s.find('/') != std::string::npos && assets_->has_sprite(s)) out.push_back(s);
+        } else if (j.is_structured()) {
+            for (auto& x : j) walk(x);
+        }
+    };
+    walk(json::parse(text, nullptr, false, true));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<ContentError> ContentLibrary::check_all() const {
+    std::vector<ContentError> errors;
+    for (auto& name : scene_names()) {
+        World w(*this);
+        std::string text, label;
+        read_scene(name, text, label);
+        std::vector<GameObject*> roots;
+        const std::size_t before = errors.size();
+        build_scene(w, label, text, roots, errors);
+        if (errors.size() != before) continue;
+        // Names that the scene's components look up at run time must be there.
+        std::set<std::string> have, needed;
+        for (auto& o : w.objects()) have.insert(o->name());
+        for (auto& o : w.objects())
+            for (auto& c : o->components())
+                if (const TypeInfo* t = c->type())
+                    for (auto& n : t->looked_up_names) needed.insert(n);
+        for (auto& n : needed)
+            if (!have.count(n)) errors.push_back({label, "", "", "no object named \"" + n + "\", which a component of this scene looks up"});
+    }
+    for (auto& name : template_names()) {
+        World w(*this);
+        std::string text;
+        read_text(assets_->template_path(name), text);
+        const json j = json::parse(text, nullptr, false, true);
+        Builder b(w, *this, "templates/" + name + ".json", errors);
+        if (j.is_discarded()) { b.error("not valid JSON"); continue; }
+        b.build(j, nullptr, "");
+        b.finish();
+    }
+    return errors;
+}
+
+}  // namespace engine

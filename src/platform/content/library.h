@@ -1,0 +1,51 @@
+// Scenes and templates as data files (see content/README.md for the format), loaded and
+// validated: every error names the file, the object path and the field.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/assets.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+
+struct ContentError {
+    std::string file, object, field, message;
+    std::string text() const {
+        std::string s = file;
+        if (!object.empty()) s += ": object \"" + object + "\"";
+        if (!field.empty()) s += ", field \"" + field + "\"";
+        return s + ": " + message;
+    }
+};
+
+class ContentLibrary {
+public:
+    explicit ContentLibrary(std::string root);
+    const std::string& root() const { return assets_->root(); }
+    const Assets& assets() const { return *assets_; }
+
+    // The text of content/scenes/<name>.json and its label for messages.
+    bool read_scene(const std::string& name, std::string& text, std::string& label) const;
+    // Builds the objects of a scene file into the world (no lifecycle calls yet). Returns
+    // false if any error was found; the roots built so far are returned for cleanup.
+    bool build_scene(World& world, const std::string& label, const std::string& text,
+                     std::vector<GameObject*>& roots, std::vector<ContentError>& errors) const;
+    // Builds a template's object tree; null with errors logged if it is missing or broken.
+    GameObject* instantiate_template(World& world, const std::string& name) const;
+    std::vector<std::string> scene_names() const;
+    std::vector<std::string> template_names() const;
+    // Sprites a scene file names (for loading ahead).
+    std::vector<std::string> sprites_of_scene(const std::string& name) const;
+    // Loads every scene and template into scratch worlds and reports every error,
+    // including object names that the scene's components look up and the scene lacks.
+    std::vector<ContentError> check_all() const;
+
+private:
+    std::unique_ptr<Assets> assets_;
+};
+
+}  // namespace engine

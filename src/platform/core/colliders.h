@@ -1,0 +1,36 @@
+// Box colliders (pointer hits, trigger volumes) and bodies that fall under gravity.
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+
+class BoxCollider : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    Vec3 size{0, 0, 0.2f};  // local units; x and y of 0 take the sprite's size at start
+    Vec3 center;
+    bool is_trigger = false;
+    static void describe(Describe<BoxCollider>& d) {
+        d.field("size", &BoxCollider::size).field("center", &BoxCollider::center).field("is_trigger", &BoxCollider::is_trigger);
+    }
+    void awake() override;
+    void on_enable() override;
+    void on_disable() override;
+    BoxShape shape() const;
+    ColliderId id() const { return id_; }
+
+private:
+    ColliderId id_ = 0;
+};
+
+// Makes its object fall under gravity, with the physics engine's defaults.
+class Rigidbody : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    static void describe(Describe<Rigidbody>&) {}
+    void on_enable() override;
+};
+
+}  // namespace engine

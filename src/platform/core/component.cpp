@@ -1,0 +1,46 @@
+#include "platform/core/component.h"
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+World& Component::world() const { return object_->world(); }
+
+const TypeInfo* Component::type() const { return ComponentRegistry::instance().find(type_name()); }
+
+bool Component::is_active_and_enabled() const {
+    return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
+}
+
+void Component::set_enabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (!object_ || destroyed_) return;
+    if (on && object_->active_in_hierarchy()) world().enable_component(*this);
+    if (!on) world().disable_component(*this);
+}
+
+void Component::start_routine(Routine r) {
+    if (!r.valid() || destroyed_ || !object_ || !object_->active_in_hierarchy()) return;
+    routines_.push_back(std::move(r));
+    // Run it at once until its first wait, as if resumed now.
+    world().resume_routines(false);
+}
+
+void Component::stop_all_routines() { routines_.clear(); }
+
+void Component::invoke(std::string op, float seconds) {
+    if (!object_ || destroyed_) return;
+    World& w = world();
+    w.delayed_.push_back({object_->shared_of(*this), std::move(op), w.time().time + seconds});
+}
+
+void Component::cancel_invoke() {
+    auto& d = world().delayed_;
+    std::erase_if(d, [this](const auto& call) { return call.component.lock().get() == this; });
+}
+
+void Component::log(std::string_view line) const { object_->world().log().write(line); }
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// Each component type declares its public fields and its operations once, next to the
+// class, in a static describe():
+//
+//   static void describe(Describe<LoadingScene>& d) {
+//       d.field("LoadingTime", &LoadingScene::LoadingTime)
+//        .op("goToNextScene", &LoadingScene::goToNextScene);
+//   }
+//   ENGINE_COMPONENT(LoadingScene)   // in the .cpp
+//
+// The same declaration serves the content loader (fields), the dump, controls bound to
+// operations by name, "send an action to an object" and delayed calls.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+class Component;
+class GameObject;
+
+// Asset references held in fields. The name is the asset's path under content/ without
+// its extension, e.g. Sprite{"menu/play"} or AudioClip{"sfx/click_1"}.
+struct Sprite {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+struct AudioClip {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    friend bool operator==(const AudioClip&, const AudioClip&) = default;
+};
+// A template (a packaged object tree under content/templates/) referenced by name.
+struct Prefab {
+    std::string name;
+    bool empty() const { return name.empty(); }
+};
+
+// What a field reader needs while a file is being loaded.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    virtual void error(const std::string& message) = 0;
+    // Object references are resolved after every object of the file exists.
+    virtual void defer(std::function<void()> fixup) = 0;
+    virtual std::shared_ptr<GameObject> resolve(const std::string& path) = 0;
+    virtual bool has_sprite(const std::string& name) const = 0;
+    virtual bool has_sound(const std::string& name) const = 0;
+    virtual bool has_template(const std::string& name) const = 0;
+};
+
+// Names of an enum's values, for enum fields: specialise for each enum used in a field.
+template <class E>
+struct EnumNames;
+
+template <class T, class = void>
+struct FieldCodec;
+
+template <class T>
+concept HasEnumNames = requires { EnumNames<T>::names; };
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const json&, LoadContext&)> read;
+    std::function<json(const Component&)> write;
+    std::function<void(Component& dst, const Component& src)> copy;
+};
+
+struct OpInfo {
+    std::string name;
+    bool takes_int = false;
+    // Runs the operation; an operation taking an int gets `arg` (0 when none was given).
+    std::function<void(Component&, std::int32_t arg)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::shared_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::vector<std::string> looked_up_names;  // scene objects it finds by name at run time
+    const FieldInfo* field(std::string_view n) const {
+        for (auto& f : fields) if (f.name == n) return &f;
+        return nullptr;
+    }
+    const OpInfo* op(std::string_view n) const {
+        for (auto& o : ops) if (o.name == n) return &o;
+        return nullptr;
+    }
+};
+
+// Class-wide table of every component type, filled once at start-up by ENGINE_COMPONENT.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& instance() {
+        static ComponentRegistry r;
+        return r;
+    }
+    void add(TypeInfo info) { types_[info.name] = std::make_unique<TypeInfo>(std::move(info)); }
+    const TypeInfo* find(std::string_view name) const {
+        auto it = types_.find(std::string(name));
+        return it == types_.end() ? nullptr : it->second.get();
+    }
+    const std::map<std::string, std::unique_ptr<TypeInfo>>& all() const { return types_; }
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>> types_;
+};
+
+void start_routine_on(Component& c, Routine r);  // defined with Component
+
+template <class C>
+class Describe {
+public:
+    explicit Describe(TypeInfo& info) : info_(info) {}
+
+    template <class T, class B>
+        requires std::is_base_of_v<B, C>
+    Describe& field(std::string name, T B::*member) {
+        info_.fields.push_back(FieldInfo{
+            name,
+            [member](Component& c, const json& j, LoadContext& ctx) {
+                FieldCodec<T>::read(j, static_cast<C&>(c).*member, ctx);
+            },
+            [member](const Component& c) { return FieldCodec<T>::write(static_cast<const C&>(c).*member); },
+            [member](Component& dst, const Component& src) {
+                static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
+            }});
+        return *this;
+    }
+    Describe& op(std::string name, void (C::*fn)()) {
+        info_.ops.push_back({name, false, [fn](Component& c, std::int32_t) { (static_cast<C&>(c).*fn)(); }});
+        return *this;
+    }
+    Describe& op(std::string name, void (C::*fn)(std::int32_t)) {
+        info_.ops.push_back({name, true, [fn](Component& c, std::int32_t a) { (static_cast<C&>(c).*fn)(a); }});
+        return *this;
+    }
+    // An operation that is a resumable routine: calling it starts the routine on the component.
+    Describe& op(std::string name, Routine (C::*fn)()) {
+        info_.ops.push_back({name, false, [fn](Component& c, std::int32_t) {
+                                 start_routine_on(c, (static_cast<C&>(c).*fn)());
+                             }});
+        return *this;
+    }
+    Describe& looks_up(std::initializer_list<const char*> names) {
+        for (auto* n : names) info_.looked_up_names.emplace_back(n);
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class C>
+bool register_component(const char* name) {
+    TypeInfo info;
+    info.name = name;
+    info.create = [] { return std::make_shared<C>(); };
+    Describe<C> d(info);
+    C::describe(d);
+    ComponentRegistry::instance().add(std::move(info));
+    return true;
+}
+
+// Defines the type name of a component class declared with ENGINE_COMPONENT_BODY().
+#define ENGINE_TYPE_NAME(Type) \
+    const char* Type::type_name() const { return #Type; }
+
+// Defines the type name and registers the component type (game components, in their .cpp).
+#define ENGINE_COMPONENT(Type) \
+    ENGINE_TYPE_NAME(Type)     \
+    static const bool engine_registered_##Type = ::engine::register_component<Type>(#Type);
+
+// Declares the type name accessor inside a component class.
+#define ENGINE_COMPONENT_BODY() \
+public:                         \
+    const char* type_name() const override;
+
+}  // namespace engine
+
+#include "platform/core/field_codecs.h"

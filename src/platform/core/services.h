@@ -1,0 +1,39 @@
+// System services the game reaches through the engine: files in the persistent data
+// folder, the saved-settings store, reachability, outbound links, quitting.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/image.h"
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+    // The persistent data folder (screenshots, settings).
+    virtual std::string data_folder() const = 0;
+    // Regular files directly in `folder` whose names match `pattern` ("*.png"), sorted, full paths.
+    virtual std::vector<std::string> list_files(const std::string& folder, const std::string& pattern) const = 0;
+    // Decodes a PNG file; nullopt (with a log line) for anything unreadable or too large.
+    virtual std::optional<Image> load_png(const std::string& path) const = 0;
+    // Encodes and writes a PNG atomically off the main thread; `done(ok)` runs on the main
+    // thread in a later frame.
+    virtual void save_png_async(Image image, const std::string& path, std::function<void(bool ok)> done) = 0;
+    // Persistent integer store.
+    virtual std::optional<std::int32_t> get_int(const std::string& key) const = 0;
+    virtual void set_int(const std::string& key, std::int32_t value) = 0;
+    virtual NetworkReachability reachability() const = 0;
+    // Opens an http, https or store address in the browser or store app; others are refused.
+    virtual void open_url(const std::string& address) = 0;
+    virtual void quit() = 0;
+    // Runs completions of background work on the main thread; called once a frame.
+    virtual void poll() {}
+};
+
+}  // namespace engine

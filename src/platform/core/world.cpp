@@ -1,0 +1,469 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio.h"
+#include "platform/content/library.h"
+#include "platform/core/bridges.h"
+#include "platform/render/components.h"
+
+namespace engine {
+
+World::World(const ContentLibrary& content, WorldHooks hooks)
+    : content_(content), hooks_(std::move(hooks)),
+      physics_(std::make_unique<PhysicsBridge>()), tweens_(std::make_unique<TweenBridge>(*this)) {
+    register_builtin_components();
+}
+
+World::~World() {
+    // Components are told nothing on teardown; routines and references simply go.
+    for (auto* c : components_) c->routines_.clear();
+    objects_.clear();
+}
+
+const Assets& World::assets() const { return content_.assets(); }
+
+AudioDevice& World::audio() {
+    static thread_local NullAudio silent;  // stateless fallback when no device was given
+    return hooks_.audio ? *hooks_.audio : silent;
+}
+
+// ---------------------------------------------------------------- objects
+
+std::shared_ptr<GameObject> World::make_object(std::string name) {
+    auto o = std::make_shared<GameObject>(*this, next_id_++, std::move(name));
+    o->scene_gen_ = scene_gen_;
+    objects_.push_back(o);
+    index_name(*o, true);
+    index_tag(*o, true);
+    return o;
+}
+
+GameObject& World::create_object(std::string name, GameObject* parent) {
+    auto o = make_object(std::move(name));
+    if (parent) o->set_parent(parent, false);
+    return *o;
+}
+
+void World::index_name(GameObject& o, bool add) {
+    if (add) { by_name_.emplace(o.name_, &o); return; }
+    auto [a, b] = by_name_.equal_range(o.name_);
+    for (auto it = a; it != b; ++it)
+        if (it->second == &o) { by_name_.erase(it); return; }
+}
+
+void World::index_tag(GameObject& o, bool add) {
+    if (add) { by_tag_.emplace(o.tag_, &o); return; }
+    auto [a, b] = by_tag_.equal_range(o.tag_);
+    for (auto it = a; it != b; ++it)
+        if (it->second == &o) { by_tag_.erase(it); return; }
+}
+
+GameObject* World::find(std::string_view name) const {
+    auto [a, b] = by_name_.equal_range(std::string(name));
+    GameObject* best = nullptr;
+    for (auto it = a; it != b; ++it)
+        if (it->second->active_in_hierarchy() && (!best || it->second->id_ < best->id_)) best = it->second;
+    return best;
+}
+
+std::vector<GameObject*> World::find_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto [a, b] = by_tag_.equal_range(std::string(tag));
+    for (auto it = a; it != b; ++it)
+        if (!it->second->destroyed_) out.push_back(it->second);
+    std::sort(out.begin(), out.end(), [](auto* x, auto* y) { return x->id_ < y->id_; });
+    return out;
+}
+
+void World::destroy(GameObject& obj) {
+    if (obj.destroyed_) return;
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed_) continue;
+        const bool was = o->active_in_hierarchy();
+        if (was)
+            for (auto& c : o->components_) disable_component(*c);
+        for (auto& c : o->components_) c->stop_all_routines();
+        o->destroyed_ = true;
+        for (auto* ch : o->children_) stack.push_back(ch);
+    }
+    to_destroy_.push_back(&obj);
+}
+
+void World::dont_destroy_on_load(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->parent_) root = root->parent_;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        auto* o = stack.back();
+        stack.pop_back();
+        o->persistent_ = true;
+        for (auto* c : o->children_) stack.push_back(c);
+    }
+}
+
+void World::on_attach(Component& c) {
+    components_.push_back(&c);
+    if (loading_) return;
+    if (c.object_->active_in_hierarchy()) {
+        c.awoken_ = true;
+        c.awake();
+        if (c.enabled_ && !c.destroyed_ && c.object_->active_in_hierarchy()) enable_component(c);
+    }
+}
+
+void World::enable_component(Component& c) {
+    if (c.live_ || c.destroyed_ || !c.enabled_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+        if (c.live_ || c.destroyed_ || !c.enabled_ || !c.object_->active_in_hierarchy()) return;
+    }
+    c.live_ = true;
+    c.on_enable();
+}
+
+void World::disable_component(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.on_disable();
+}
+
+void World::propagate_active(GameObject& root, bool was_active) {
+    const bool now = root.active_in_hierarchy();
+    if (now == was_active) return;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_self_ && o != &root) continue;  // its subtree keeps its state
+        auto comps = o->components_;
+        for (auto& c : comps) {
+            if (now) enable_component(*c);
+            else {
+                disable_component(*c);
+                c->stop_all_routines();  // routines stop with their object
+            }
+        }
+        for (auto* ch : o->children_) stack.push_back(ch);
+    }
+}
+
+void World::activate(GameObject& root) {
+    if (!root.active_in_hierarchy()) return;
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_in_hierarchy()) continue;
+        order.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (auto* o : order) {
+        auto comps = o->components_;
+        for (auto& c : comps) {
+            if (c->destroyed_ || !o->active_in_hierarchy()) continue;
+            if (!c->awoken_) { c->awoken_ = true; c->awake(); }
+            if (c->enabled_ && !c->destroyed_ && o->active_in_hierarchy()) enable_component(*c);
+        }
+    }
+}
+
+GameObject* World::clone_tree(const GameObject& src, GameObject* parent) {
+    auto o = make_object(src.name_);
+    o->tag_ = src.tag_;
+    index_tag(*o, false);
+    index_tag(*o, true);
+    o->active_self_ = src.active_self_;
+    o->local_ = src.local_;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o.get());
+    }
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        const TypeInfo* t = c->type();
+        if (!t) continue;
+        auto copy = t->create();
+        copy->enabled_ = c->enabled_;
+        // Public fields are copied as they are; references keep pointing at their targets.
+        for (auto& f : t->fields) f.copy(*copy, *c);
+        copy->object_ = o.get();
+        o->components_.push_back(copy);
+        components_.push_back(copy.get());
+    }
+    for (auto* ch : src.children_)
+        if (!ch->destroyed_) clone_tree(*ch, o.get());
+    return o.get();
+}
+
+GameObject* World::instantiate(const GameObject& original, GameObject* parent, std::optional<Vec3> position) {
+    const Mat34 src_world = original.world_matrix();
+    const Vec3 src_turn = original.world_euler();
+    const Vec3 src_scale = original.lossy_scale();
+    const bool was_loading = loading_;
+    loading_ = true;
+    GameObject* copy = clone_tree(original, nullptr);
+    loading_ = was_loading;
+    copy->persistent_ = false;
+    // Place it where the original is (or at `position`) in world space, under the new parent.
+    copy->local_.position = src_world.translation();
+    copy->local_.euler = src_turn;
+    copy->local_.scale = src_scale;
+    if (position) copy->local_.position = *position;
+    if (parent) copy->set_parent(parent, true);
+    if (!loading_) activate(*copy);
+    return copy;
+}
+
+GameObject* World::instantiate_template(const std::string& name, GameObject* parent, std::optional<Vec3> position) {
+    GameObject* root = content_.instantiate_template(*this, name);
+    if (!root) {
+        log_.write("Missing template: " + name);
+        return nullptr;
+    }
+    if (position) root->local_.position = *position;
+    if (parent) root->set_parent(parent, true);
+    if (!loading_) activate(*root);
+    return root;
+}
+
+void World::destroy_now(GameObject& obj) {
+    for (auto* ch : std::vector<GameObject*>(obj.children_)) destroy_now(*ch);
+    for (auto& c : obj.components_) {
+        if (!c->destroyed_) {
+            disable_component(*c);
+            c->stop_all_routines();
+            c->on_destroy();
+            c->destroyed_ = true;
+        }
+    }
+    if (obj.parent_) std::erase(obj.parent_->children_, &obj);
+    obj.parent_ = nullptr;
+    obj.destroyed_ = true;
+    index_name(obj, false);
+    index_tag(obj, false);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::load_scene(std::string name) { pending_scene_ = std::move(name); }
+
+bool World::load_scene_now(const std::string& name) {
+    std::string text, label;
+    if (!content_.read_scene(name, text, label)) {
+        log_.write("Scene not found: " + name);
+        return false;
+    }
+    return load_scene_json(name, label, text);
+}
+
+bool World::load_scene_json(const std::string& name, const std::string& label, const std::string& text) {
+    // Single mode: everything but the persistent objects goes first.
+    for (auto& o : objects_)
+        if (!o->persistent_ && !o->destroyed_ && !o->parent_) destroy_now(*o);
+    step_cleanup_objects();
+    ++scene_gen_;
+    scene_name_ = name;
+    press_.reset();
+    ui_press_.reset();
+    std::erase_if(delayed_, [](const DelayedCall& d) {
+        auto c = d.component.lock();
+        return !c || c->destroyed_;
+    });
+    tweens_->runner.remove_dead(tweens_->target);
+    tweens_->runner.paths().clear();
+
+    loading_ = true;
+    std::vector<GameObject*> roots;
+    std::vector<ContentError> errors;
+    const bool ok = content_.build_scene(*this, label, text, roots, errors);
+    loading_ = false;
+    for (auto& e : errors) log_.write(e.text());
+    if (!ok) {
+        for (auto* r : roots) destroy_now(*r);
+        step_cleanup_objects();
+        log_.write("Scene \"" + name + "\" is broken and was not started");
+        return false;
+    }
+    if (hooks_.preload_sprites) hooks_.preload_sprites(content_.sprites_of_scene(name));
+    for (auto* r : roots) activate(*r);
+    return true;
+}
+
+// ---------------------------------------------------------------- camera
+
+Camera* World::main_camera() const {
+    Camera* first = nullptr;
+    for (auto* o : find_with_tag("MainCamera"))
+        if (o->active_in_hierarchy())
+            if (auto* c = o->get_component<Camera>(); c && c->enabled()) return c;
+    for (auto* c : components_)
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->is_active_and_enabled()) { first = cam; break; }
+    return first;
+}
+
+Viewport World::viewport() const {
+    CameraView view;
+    if (Camera* cam = main_camera()) {
+        const Vec3 p = cam->game_object().world_position();
+        view.center = {p.x, p.y};
+        view.ortho_size = cam->orthographic_size;
+        view.aspect = cam->aspect;
+        view.stretch = cam->stretch_to_fit;
+    }
+    return Viewport::fit(view, input_.window_w, input_.window_h);
+}
+
+Vec3 World::screen_to_world(Vec2 px) const {
+    const Vec2 p = viewport().screen_to_world(px);
+    float z = 0;
+    if (Camera* cam = main_camera()) z = cam->game_object().world_position().z;
+    return {p.x, p.y, z};
+}
+
+Vec2 World::world_to_screen(Vec3 p) const { return viewport().world_to_screen({p.x, p.y}); }
+
+void World::shake_camera(float magnitude, float roughness, float fade_in, float fade_out) {
+    tweens_->shaker.shake_once(magnitude, roughness, fade_in, fade_out);
+}
+
+void World::set_image_sprite(const std::string& name, const Image& img) {
+    content_.assets().register_image(name, img.width, img.height);
+    if (hooks_.set_image_sprite) hooks_.set_image_sprite(name, img);
+}
+
+// ---------------------------------------------------------------- frame steps
+
+void World::begin_frame(float dt, float real_dt) {
+    time_.delta_time = dt;
+    time_.real_delta_time = real_dt;
+    time_.time += dt;
+    time_.real_time += real_dt;
+    ++time_.frame_count;
+    if (hooks_.services) hooks_.services->poll();
+}
+
+void World::step_update() {
+    // Start steps of components that became live before this frame, then the updates.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->live_ && !c->destroyed_) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->live_ && !c->destroyed_) c->update();
+    }
+}
+
+void World::step_routines() {
+    resume_routines(false);
+    // Delayed calls whose time has come, each once.
+    const double now = time_.time;
+    std::vector<DelayedCall> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->due <= now) { due.push_back(std::move(*it)); it = delayed_.erase(it); }
+        else ++it;
+    }
+    for (auto& d : due) {
+        auto c = d.component.lock();
+        if (!c || c->destroyed_ || !c->object_->active_in_hierarchy()) continue;
+        if (const TypeInfo* t = c->type())
+            if (const OpInfo* op = t->op(d.op)) op->call(*c, 0);
+    }
+}
+
+namespace {
+bool wait_over(const WaitState& w, const GameTime& t, bool end_of_frame) {
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::GameSeconds: return t.time + 1e-9 >= w.until;
+        case WaitKind::RealSeconds: return t.real_time + 1e-9 >= w.until;
+        case WaitKind::NextFrame: return t.frame_count > w.frame;
+        case WaitKind::EndOfFrame: return end_of_frame;
+        case WaitKind::Child: return false;
+    }
+    return false;
+}
+}  // namespace
+
+void World::resume_routines(bool end_of_frame) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->routines_.empty() || c->destroyed_ || c->resuming_) continue;
+        ++c->resuming_;
+        for (auto it = c->routines_.begin(); it != c->routines_.end() && !c->stop_requested_;) {
+            Routine::Handle top = it->handle();
+            bool finished = top.done();
+            while (!finished && !c->stop_requested_ && !c->destroyed_) {
+                Routine::Handle h = top;
+                while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
+                auto& w = h.promise().wait;
+                if (w.kind == WaitKind::Child) w.kind = WaitKind::None;  // child just finished
+                if (!wait_over(w, time_, end_of_frame)) break;
+                h.resume();
+                if (h.done()) {
+                    if (h == top) { finished = true; break; }
+                    auto parent = h.promise().parent;
+                    parent.promise().child = {};
+                    parent.promise().wait = {};
+                    continue;  // the awaiting routine goes on at once
+                }
+                auto& nw = h.promise().wait;
+                if (nw.frame == -1) {
+                    nw.frame = time_.frame_count;
+                    if (nw.kind == WaitKind::GameSeconds) nw.until = time_.time + nw.until;
+                    if (nw.kind == WaitKind::RealSeconds) nw.until = time_.real_time + nw.until;
+                }
+                if (nw.kind == WaitKind::Child) continue;  // run the child to its first wait
+                // End-of-frame waits started during the end-of-frame pass wait for the next one.
+                if (end_of_frame && nw.kind == WaitKind::EndOfFrame) break;
+                break;
+            }
+            if (finished) it = c->routines_.erase(it);
+            else ++it;
+        }
+        --c->resuming_;
+        if (c->stop_requested_ && !c->resuming_) {
+            c->stop_requested_ = false;
+            c->routines_.clear();
+        }
+    }
+}
+
+void World::step_end_of_frame() { resume_routines(true); }
+
+void World::step_cleanup_objects() {
+    if (std::none_of(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }) &&
+        components_to_remove_.empty())
+        return;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& o : objects_) {
+        std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+    }
+    components_to_remove_.clear();
+    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void World::step_cleanup() {
+    for (auto* o : std::vector<GameObject*>(to_destroy_)) destroy_now(*o);
+    to_destroy_.clear();
+    step_cleanup_objects();
+    tweens_->runner.remove_dead(tweens_->target);
+    if (!pending_scene_.empty()) {
+        const std::string name = std::exchange(pending_scene_, {});
+        load_scene_now(name);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// Tweens and the camera shake, and the flattening of the scene into the frame's draw list.
+#include <algorithm>
+
+#include "platform/content/assets.h"
+#include "platform/content/library.h"
+#include "platform/core/bridges.h"
+#include "platform/core/world.h"
+#include "platform/render/components.h"
+#include "platform/render/particles_component.h"
+
+namespace engine {
+
+// ---- tween target
+
+GameObject* WorldTweenTarget::object(ObjectId id) const {
+    auto it = objects.find(id);
+    if (it == objects.end()) return nullptr;
+    auto o = it->second.lock();
+    return o && !o->destroyed() ? o.get() : nullptr;
+}
+bool WorldTweenTarget::alive(ObjectId id) const { return object(id) != nullptr; }
+Vec3 WorldTweenTarget::position(ObjectId id) const { auto* o = object(id); return o ? o->world_position() : Vec3{}; }
+void WorldTweenTarget::set_position(ObjectId id, Vec3 p) { if (auto* o = object(id)) o->set_world_position(p); }
+Vec3 WorldTweenTarget::rotation(ObjectId id) const { auto* o = object(id); return o ? o->world_euler() : Vec3{}; }
+void WorldTweenTarget::set_rotation(ObjectId id, Vec3 e) { if (auto* o = object(id)) o->set_world_euler(e); }
+Vec3 WorldTweenTarget::scale(ObjectId id) const { auto* o = object(id); return o ? o->local_scale() : Vec3{1, 1, 1}; }
+void WorldTweenTarget::set_scale(ObjectId id, Vec3 s) { if (auto* o = object(id)) o->set_local_scale(s); }
+
+void World::step_tweens() {
+    tweens_->runner.advance(time_.delta_time, tweens_->target);
+    tweens_->shaker.update(time_.delta_time);
+    std::erase_if(tweens_->target.objects, [](auto& kv) { return kv.second.expired(); });
+}
+
+// ---- draw list
+
+DrawList World::build_draw_list() const {
+    DrawList dl;
+    if (Camera* cam = main_camera()) {
+        const Vec3 p = cam->game_object().world_position();
+        const ShakeOffset shake = tweens_->shaker.offset();
+        dl.camera.center = Vec2{p.x, p.y} + shake.position;
+        dl.camera.rotation_deg = cam->game_object().world_euler().z + shake.roll_deg;
+        dl.camera.ortho_size = cam->orthographic_size;
+        dl.camera.aspect = cam->aspect;
+        dl.camera.stretch = cam->stretch_to_fit;
+        dl.camera.background = cam->background;
+    }
+    struct Item { int order; float depth; std::size_t seq; DrawSprite sprite; };
+    std::vector<Item> items;
+    std::size_t seq = 0;
+    const Assets& assets = content_.assets();
+    for (auto* c : components_) {
+        if (c->destroyed_ || !c->enabled_ || !c->object_->active_in_hierarchy()) continue;
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+            if (sr->sprite.empty() || sr->color.a <= 0) continue;
+            Vec2 size = sr->size;
+            if (size.x == 0 && size.y == 0) size = assets.sprite_size(sr->sprite.name);
+            const Mat34 m = sr->game_object().world_matrix();
+            DrawSprite d{sr->sprite.name, m.to_affine2() * Affine2{size.x, 0, 0, size.y, 0, 0},
+                         m.translation().z, sr->color, sr->sorting_order, sr->mask_interaction};
+            items.push_back({sr->sorting_order, d.depth, seq++, std::move(d)});
+        } else if (auto* mask = dynamic_cast<SpriteMask*>(c)) {
+            if (mask->sprite.empty()) continue;
+            Vec2 size = mask->size;
+            if (size.x == 0 && size.y == 0) size = assets.sprite_size(mask->sprite.name);
+            const Mat34 m = mask->game_object().world_matrix();
+            dl.masks.push_back({mask->sprite.name, m.to_affine2() * Affine2{size.x, 0, 0, size.y, 0, 0}});
+        } else if (auto* ps = dynamic_cast<ParticleEffect*>(c)) {
+            std::vector<DrawSprite> out;
+            ps->emit_draw(out);
+            for (auto& d : out) items.push_back({d.sorting_order, d.depth, seq++, std::move(d)});
+        }
+    }
+    // Sorting order first, then further (larger z) behind nearer, then scene order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.seq < b.seq;
+    });
+    dl.sprites.reserve(items.size());
+    for (auto& it : items) dl.sprites.push_back(std::move(it.sprite));
+
+    // User interface: canvases by sort order, each drawn parent before child.
+    std::vector<Canvas*> canvases;
+    for (auto* c : components_)
+        if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->is_active_and_enabled()) canvases.push_back(cv);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+    for (Canvas* cv : canvases) {
+        std::vector<const GameObject*> stack{&cv->game_object()};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->active_in_hierarchy()) continue;
+            if (o != &cv->game_object() && o->get_component<Canvas>()) continue;  // nested canvas draws itself
+            const Mat34 m = o->world_matrix();
+            const Vec3 sc = o->lossy_scale();
+            for (auto& comp : o->components()) {
+                if (comp->destroyed_ || !comp->enabled()) continue;
+                DrawUi u;
+                u.center = {m.translation().x, m.translation().y};
+                u.rotation_deg = o->world_euler().z;
+                if (auto* img = dynamic_cast<const UiImage*>(comp.get())) {
+                    Vec2 size = img->size;
+                    if (size.x == 0 && size.y == 0) {
+                        const Vec2 s = assets.sprite_size(img->sprite.name);
+                        size = {s.x * 100, s.y * 100};
+                    }
+                    u.size = {size.x * sc.x, size.y * sc.y};
+                    u.sprite = img->sprite.name;
+                    u.color = img->color;
+                    auto* button = o->get_component<UiButton>();
+                    if (button && !button->interactable) u.color = {u.color.r * 0.6f, u.color.g * 0.6f, u.color.b * 0.6f, u.color.a};
+                    u.fill_amount = img->fill_amount();
+                    u.fill_method = img->fill_method;
+                    dl.ui.push_back(std::move(u));
+                } else if (auto* tx = dynamic_cast<const UiText*>(comp.get())) {
+                    if (tx->text.empty()) continue;
+                    u.size = {tx->size.x * sc.x, tx->size.y * sc.y};
+                    u.text = tx->text;
+                    u.font_size = tx->font_size * sc.y;
+                    u.color = tx->color;
+                    u.align = tx->align;
+                    dl.ui.push_back(std::move(u));
+                }
+            }
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+        }
+    }
+    if (hooks_.overlays) hooks_.overlays(dl.overlays);
+    return dl;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// Engine components that show things: sprites, masks, the camera and the user interface.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/render/draw_list.h"
+
+namespace engine {
+
+template <>
+struct EnumNames<MaskMode> {
+    static constexpr std::pair<MaskMode, const char*> names[] = {{MaskMode::None, "None"},
+                                                                  {MaskMode::InsideMask, "VisibleInsideMask"}};
+};
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr std::pair<FillMethod, const char*> names[] = {{FillMethod::None, "None"},
+                                                                    {FillMethod::Horizontal, "Horizontal"},
+                                                                    {FillMethod::Vertical, "Vertical"},
+                                                                    {FillMethod::Radial360, "Radial360"}};
+};
+template <>
+struct EnumNames<TextAlign> {
+    static constexpr std::pair<TextAlign, const char*> names[] = {
+        {TextAlign::Left, "Left"}, {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"}};
+};
+
+// Draws a sprite at its object, sized by the sprite's own size times the object's scale.
+class SpriteRenderer : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    Sprite sprite;
+    Color color;
+    std::int32_t sorting_order = 0;
+    MaskMode mask_interaction = MaskMode::None;
+    Vec2 size;  // world units; zero takes the sprite's own size
+    static void describe(Describe<SpriteRenderer>& d) {
+        d.field("sprite", &SpriteRenderer::sprite)
+            .field("color", &SpriteRenderer::color)
+            .field("sorting_order", &SpriteRenderer::sorting_order)
+            .field("mask_interaction", &SpriteRenderer::mask_interaction)
+            .field("size", &SpriteRenderer::size);
+    }
+};
+
+// Sprites with mask_interaction VisibleInsideMask show only inside active masks.
+class SpriteMask : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    Sprite sprite;
+    Vec2 size;
+    static void describe(Describe<SpriteMask>& d) { d.field("sprite", &SpriteMask::sprite).field("size", &SpriteMask::size); }
+};
+
+// Orthographic camera looking along +z. The scene's main camera is the one tagged
+// "MainCamera" (or the first camera).
+class Camera : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    float orthographic_size = 3.2f;  // half the visible height
+    float aspect = 1.5f;             // design width / height, letterboxed
+    bool stretch_to_fit = false;     // fill the screen whatever its shape
+    Color background{0, 0, 0, 1};
+    static void describe(Describe<Camera>& d) {
+        d.field("orthographic_size", &Camera::orthographic_size)
+            .field("aspect", &Camera::aspect)
+            .field("stretch_to_fit", &Camera::stretch_to_fit)
+            .field("background", &Camera::background);
+    }
+};
+
+// Root of a user interface: children are laid out in canvas units (960 x 640, centred, y up).
+class Canvas : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    std::int32_t sort_order = 0;
+    static void describe(Describe<Canvas>& d) { d.field("sort_order", &Canvas::sort_order); }
+};
+
+// Receives user-interface input; without one in the scene, interface buttons do not react.
+class EventSystem : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    static void describe(Describe<EventSystem>&) {}
+};
+
+class UiElement : public Component {
+public:
+    Vec2 size;  // canvas units; zero takes the sprite's own size
+    Canvas* canvas() const { return game_object().get_component_in_parent<Canvas>(); }
+};
+
+class UiImage : public UiElement {
+    ENGINE_COMPONENT_BODY()
+public:
+    Sprite sprite;
+    Color color;
+    FillMethod fill_method = FillMethod::None;
+    bool raycast_target = true;  // blocks presses from reaching the objects behind it
+    float fill_amount() const { return fill_amount_; }
+    void set_fill_amount(float f) { fill_amount_ = std::clamp(f, 0.0f, 1.0f); }
+    static void describe(Describe<UiImage>& d) {
+        d.field("sprite", &UiImage::sprite)
+            .field("color", &UiImage::color)
+            .field("size", &UiImage::size)
+            .field("fill_method", &UiImage::fill_method)
+            .field("fill_amount", &UiImage::fill_amount_)
+            .field("raycast_target", &UiImage::raycast_target);
+    }
+    float fill_amount_ = 1;
+};
+
+class UiText : public UiElement {
+    ENGINE_COMPONENT_BODY()
+public:
+    std::string text;
+    float font_size = 32;
+    Color color;
+    TextAlign align = TextAlign::Center;
+    static void describe(Describe<UiText>& d) {
+        d.field("text", &UiText::text)
+            .field("font_size", &UiText::font_size)
+            .field("color", &UiText::color)
+            .field("align", &UiText::align)
+            .field("size", &UiText::size);
+    }
+};
+
+// A control bound to an operation by name, with an optional choice number.
+struct Binding {
+    Ref<GameObject> target;
+    std::string op;
+    std::int32_t arg = 0;
+    bool has_arg = false;
+    void run() const;
+};
+
+template <>
+struct FieldCodec<Binding> {
+    static void read(const json& j, Binding& b, LoadContext& ctx);
+    static json write(const Binding& b);
+};
+
+// An interface button: a press released over it runs its bindings. A button that is not
+// interactable is drawn dimmed and ignores presses.
+class UiButton : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    bool interactable = true;
+    std::vector<Binding> on_click;
+    static void describe(Describe<UiButton>& d) {
+        d.field("interactable", &UiButton::interactable).field("on_click", &UiButton::on_click);
+    }
+    void click() const;
+};
+
+void register_render_components();
+
+}  // namespace engine
