@@ -110,7 +110,10 @@ public:
         static ComponentRegistry r;
         return r;
     }
-    void add(TypeInfo info) { types_[info.name] = std::make_unique<TypeInfo>(std::move(info)); }
+    void add(TypeInfo info) {
+        const std::string name = info.name;
+        types_[name] = std::make_unique<TypeInfo>(std::move(info));
+    }
     const TypeInfo* find(std::string_view name) const {
         auto it = types_.find(std::string(name));
         return it == types_.end() ? nullptr : it->second.get();
