@@ -1,0 +1,66 @@
+// Malformed content gives a clear error naming file, object and field; never a crash.
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+using testing_support::TestGame;
+
+namespace {
+struct Case {
+    const char* what;
+    const char* json;
+    const char* expect;  // a piece of the error text
+};
+
+const Case kCases[] = {
+    {"truncated", R"({ "objects": [ { "name": "A", )", "not valid JSON"},
+    {"not an object", R"([1, 2])", "not valid JSON"},
+    {"unknown component", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+     "object \"A\", field \"type\": unknown component type \"Nope\""},
+    {"unknown field", R"({ "objects": [ { "name": "A", "components": [ { "type": "Camera", "zoom": 1 } ] } ] })",
+     "field \"Camera.zoom\": unknown field"},
+    {"wrong type", R"({ "objects": [ { "name": "A", "components": [ { "type": "Camera", "aspect": "wide" } ] } ] })",
+     "field \"Camera.aspect\": expected a number"},
+    {"huge number", R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "sorting_order": 99999999999 } ] } ] })",
+     "out of the 32-bit range"},
+    {"huge float", R"({ "objects": [ { "name": "A", "position": [1e300, 0] } ] })", "number out of range"},
+    {"dangling reference", R"({ "objects": [ { "name": "L", "components": [ { "type": "LoadingScene", "LoadingBar": "Nowhere" } ] } ] })",
+     "object \"L\", field \"LoadingScene.LoadingBar\": no object \"Nowhere\""},
+    {"wrong component behind a reference",
+     R"({ "objects": [ { "name": "B" }, { "name": "L", "components": [ { "type": "LoadingScene", "LoadingBar": "B" } ] } ] })",
+     "has no component of the needed type"},
+    {"missing sprite", R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "no/such" } ] } ] })",
+     "no sprite \"no/such\""},
+    {"path out of the content folder", R"({ "objects": [ { "name": "A", "components": [ { "type": "AudioSource", "clip": "../../etc/passwd" } ] } ] })",
+     "no sound"},
+    {"parent cycle", R"({ "objects": [ { "name": "A", "parent": "B" }, { "name": "B", "parent": "A" } ] })",
+     "the parents form a cycle"},
+    {"nameless object", R"({ "objects": [ { "tag": "x" } ] })", "needs a non-empty \"name\""},
+    {"binding to a missing operation",
+     R"({ "objects": [ { "name": "T" }, { "name": "Btn", "components": [ { "type": "UiButton", "on_click": [ { "target": "T", "op": "go" } ] } ] } ] })",
+     "has the operation \"go\""},
+    {"grid too large", R"({ "objects": [ { "name": "c{i}", "grid": { "count": 1000000 } } ] })", "grid count"},
+};
+}  // namespace
+
+TEST(ContentErrors, EachBrokenFileIsRefusedWithItsReason) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TestGame g;
+        EXPECT_FALSE(g.load_json(c.json, "Broken"));
+        bool found = false;
+        for (auto& l : g.world().log().lines())
+            if (l.find(c.expect) != std::string::npos && l.find("test:Broken") == 0) found = true;
+        EXPECT_TRUE(found) << "log did not name: " << c.expect;
+        EXPECT_TRUE(g.world().log().contains("Scene \"Broken\" is broken and was not started"));
+        EXPECT_EQ(g.find("A"), nullptr);  // nothing of a broken scene is left
+        g.frames(2);
+    }
+}
+
+TEST(ContentErrors, ShippedContentIsClean) {
+    engine::ContentLibrary lib(app::default_content_dir());
+    const auto errors = lib.check_all();
+    for (auto& e : errors) ADD_FAILURE() << e.text();
+    EXPECT_GE(lib.scene_names().size(), 8u);
+}

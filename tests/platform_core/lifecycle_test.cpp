@@ -1,0 +1,165 @@
+// Scene objects, components, routines and delayed calls on the deterministic clock.
+#include <gtest/gtest.h>
+
+#include "platform/core/colliders.h"
+#include "platform/core/world.h"
+#include "support/harness.h"
+
+using namespace engine;
+using testing_support::TestGame;
+
+// Records its lifecycle calls into the log.
+class Recorder : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    std::int32_t hits = 0;
+    static void describe(Describe<Recorder>& d) {
+        d.field("hits", &Recorder::hits).op("hit", &Recorder::hit).op("add", &Recorder::add).op("waiting", &Recorder::waiting);
+    }
+    void awake() override { log(game_object().name() + " awake"); }
+    void on_enable() override { log(game_object().name() + " enable"); }
+    void start() override { log(game_object().name() + " start"); }
+    void update() override { if (world().time().frame_count <= 2) log(game_object().name() + " update"); }
+    void on_disable() override { log(game_object().name() + " disable"); }
+    void on_destroy() override { log(game_object().name() + " destroy"); }
+    void on_pointer_down() override { log(game_object().name() + " down"); }
+    void on_pointer_up() override { log(game_object().name() + " up"); }
+    void hit() { ++hits; }
+    void add(std::int32_t n) { hits += n; }
+    Routine waiting() {
+        log("wait begins");
+        co_await wait_seconds(0.5);
+        log("half a second");
+        co_await next_frame();
+        log("next frame");
+    }
+};
+ENGINE_COMPONENT(Recorder)
+
+namespace {
+const char* kScene = R"({ "objects": [
+  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+  { "name": "A", "components": [ { "type": "Recorder" }, { "type": "BoxCollider", "size": [1, 1, 0.2] } ] },
+  { "name": "Hidden", "active": false, "components": [ { "type": "Recorder" } ] }
+] })";
+
+std::vector<std::string> lines_with(World& w, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& l : w.log().lines())
+        if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+}
+}  // namespace
+
+TEST(Lifecycle, CallsComeInOrderAndInactiveObjectsWait) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(kScene));
+    g.frames(2);
+    EXPECT_EQ(lines_with(g.world(), "A "), (std::vector<std::string>{"A awake", "A enable", "A start", "A update", "A update"}));
+    EXPECT_TRUE(lines_with(g.world(), "Hidden").empty());
+    g.world().find_with_tag("Untagged");
+    auto* hidden = g.world().find_with_tag("Untagged").back();
+    hidden->set_active(true);
+    EXPECT_EQ(lines_with(g.world(), "Hidden"), (std::vector<std::string>{"Hidden awake", "Hidden enable"}));
+    GameObject* a = g.find("A");
+    g.world().destroy(*a);
+    EXPECT_EQ(g.find("A"), nullptr);  // gone from look-ups at once
+    g.frames(1);
+    EXPECT_EQ(lines_with(g.world(), "A ").back(), "A destroy");
+}
+
+TEST(Lifecycle, FindByNameSeesOnlyActiveObjectsAndTagsFindAll) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(kScene));
+    EXPECT_NE(g.find("A"), nullptr);
+    EXPECT_EQ(g.find("Hidden"), nullptr);
+    EXPECT_EQ(g.find("a"), nullptr);  // names are exact
+    g.find("A")->set_tag("Destroy");
+    EXPECT_EQ(g.world().find_with_tag("Destroy").size(), 1u);
+    g.find("A")->set_name("B");
+    EXPECT_EQ(g.find("A"), nullptr);
+    EXPECT_NE(g.find("B"), nullptr);
+}
+
+TEST(Lifecycle, RoutinesWaitGameTimeAndStopWithTheirObject) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(kScene));
+    auto* rec = g.find("A")->get_component<Recorder>();
+    g.find("A")->send_action("waiting");
+    EXPECT_TRUE(g.world().log().contains("wait begins"));  // runs at once to its first wait
+    g.seconds(0.45);
+    EXPECT_FALSE(g.world().log().contains("half a second"));
+    while (!g.world().log().contains("half a second")) g.frames(1);
+    EXPECT_NEAR(g.world().time().time, 0.5, 1.0 / 60 + 1e-6);
+    EXPECT_FALSE(g.world().log().contains("next frame"));
+    g.frames(1);
+    EXPECT_TRUE(g.world().log().contains("next frame"));
+
+    // A routine of a destroyed object never runs again.
+    g.world().log().clear();
+    rec->start_routine(rec->waiting());
+    g.world().destroy(*g.find("A"));
+    g.seconds(1);
+    EXPECT_FALSE(g.world().log().contains("half a second"));
+}
+
+TEST(Lifecycle, DelayedCallsRunOnceEachAndNotAfterDestroy) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(kScene));
+    auto* rec = g.find("A")->get_component<Recorder>();
+    rec->invoke("hit", 0.2f);
+    rec->invoke("hit", 0.4f);
+    g.seconds(0.3);
+    EXPECT_EQ(rec->hits, 1);
+    g.seconds(1);
+    EXPECT_EQ(rec->hits, 2);
+    rec->invoke("hit", 0.2f);
+    g.world().destroy(*g.find("A"));
+    g.seconds(0.5);  // nothing runs on a destroyed component (and nothing crashes)
+}
+
+TEST(Lifecycle, SendActionRunsNamedOperationsAndIgnoresUnknownOnes) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(kScene));
+    GameObject* a = g.find("A");
+    a->send_action("add", 3);
+    a->send_action("hit");
+    a->send_action("no_such_operation");
+    a->send_action("hit", 5);  // "hit" takes no number: ignored
+    EXPECT_EQ(a->get_component<Recorder>()->hits, 4);
+}
+
+TEST(Lifecycle, ComponentRemovedDuringPressGetsNoRelease) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(kScene));
+    g.frames(1);
+    g.press(0, 0);
+    EXPECT_TRUE(g.world().log().contains("A down"));
+    g.lift();
+    EXPECT_TRUE(g.world().log().contains("A up"));
+    g.world().log().clear();
+    g.press(0.2f, 0.2f);
+    auto* rec = g.find("A")->get_component<Recorder>();
+    g.find("A")->remove_component(*rec);
+    g.lift();
+    EXPECT_FALSE(g.world().log().contains("A up"));
+}
+
+TEST(Lifecycle, SingleModeLoadKeepsPersistentObjectsAndCopiesKeepWorldPosition) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(kScene));
+    GameObject& keep = g.world().create_object("Keeper");
+    g.world().dont_destroy_on_load(keep);
+    GameObject& parent = g.world().create_object("Parent");
+    parent.set_local_position({2, 1, 0});
+    parent.set_local_scale({2, 2, 1});
+    GameObject* copy = g.world().instantiate(*g.find("A"), &parent, Vec3{1, -1, 0});
+    EXPECT_EQ(copy->parent(), &parent);
+    EXPECT_NEAR(copy->world_position().x, 1, 1e-5);
+    EXPECT_NEAR(copy->world_position().y, -1, 1e-5);
+    EXPECT_NEAR(copy->local_position().x, -0.5, 1e-5);
+    ASSERT_TRUE(g.load_json(kScene, "Other"));
+    EXPECT_NE(g.find("Keeper"), nullptr);
+    EXPECT_EQ(g.find("Parent"), nullptr);
+    EXPECT_EQ(g.world().scene_name(), "Other");
+}
