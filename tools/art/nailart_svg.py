@@ -117,15 +117,21 @@ def g(body, transform=None):
     return "<g>%s</g>" % body
 
 
+def _pct(v):
+    """Bounding-box fractions written as percentages: the game's loader reads plain numbers as pixels."""
+    return "%g%%" % round(v * 100, 4)
+
+
 def lgrad(gid, stops, x1=0, y1=0, x2=0, y2=1):
     """A linear gradient in object bounding box units; stops is a list of (offset, colour[, opacity])."""
     s = "".join(_stop(st) for st in stops)
-    return '<linearGradient %s>%s</linearGradient>' % (attrs(id=gid, x1=x1, y1=y1, x2=x2, y2=y2), s)
+    return '<linearGradient %s>%s</linearGradient>' % (
+        attrs(id=gid, x1=_pct(x1), y1=_pct(y1), x2=_pct(x2), y2=_pct(y2)), s)
 
 
 def rgrad(gid, stops, cx=0.5, cy=0.5, r=0.5):
     s = "".join(_stop(st) for st in stops)
-    return '<radialGradient %s>%s</radialGradient>' % (attrs(id=gid, cx=cx, cy=cy, r=r), s)
+    return '<radialGradient %s>%s</radialGradient>' % (attrs(id=gid, cx=_pct(cx), cy=_pct(cy), r=_pct(r)), s)
 
 
 def _stop(st):

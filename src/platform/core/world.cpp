@@ -7,6 +7,7 @@
 #include "platform/content/library.h"
 #include "platform/core/bridges.h"
 #include "platform/render/components.h"
+#include "platform/render/particles_component.h"
 
 namespace engine {
 
@@ -108,6 +109,9 @@ void World::dont_destroy_on_load(GameObject& obj) {
 
 void World::on_attach(Component& c) {
     components_.push_back(&c);
+    if (dynamic_cast<SpriteRenderer*>(&c) || dynamic_cast<SpriteMask*>(&c) || dynamic_cast<ParticleEffect*>(&c))
+        drawables_.push_back(&c);
+    if (dynamic_cast<Canvas*>(&c)) canvases_.push_back(&c);
     if (loading_) return;
     if (c.object_->active_in_hierarchy()) {
         c.awoken_ = true;
@@ -195,7 +199,7 @@ GameObject* World::clone_tree(const GameObject& src, GameObject* parent) {
         for (auto& f : t->fields) f.copy(*copy, *c);
         copy->object_ = o.get();
         o->components_.push_back(copy);
-        components_.push_back(copy.get());
+        on_attach(*copy);
     }
     for (auto* ch : src.children_)
         if (!ch->destroyed_) clone_tree(*ch, o.get());
@@ -447,7 +451,10 @@ void World::step_cleanup_objects() {
     if (std::none_of(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }) &&
         components_to_remove_.empty())
         return;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(drawables_, gone);
+    std::erase_if(canvases_, gone);
     for (auto& o : objects_) {
         std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
     }

@@ -175,6 +175,9 @@ private:
     WorldHooks hooks_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;       // every attached component, in attach order
+    // The components the draw list is built from, found once when they are attached.
+    std::vector<Component*> drawables_;        // sprite renderers, masks, particle effects
+    std::vector<Component*> canvases_;
     std::unordered_multimap<std::string, GameObject*> by_name_;
     std::unordered_multimap<std::string, GameObject*> by_tag_;
     std::vector<GameObject*> to_destroy_;

@@ -50,7 +50,7 @@ DrawList World::build_draw_list() const {
     std::vector<Item> items;
     std::size_t seq = 0;
     const Assets& assets = content_.assets();
-    for (auto* c : components_) {
+    for (auto* c : drawables_) {
         if (c->destroyed_ || !c->enabled_ || !c->object_->active_in_hierarchy()) continue;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
             if (sr->sprite.empty() || sr->color.a <= 0) continue;
@@ -83,8 +83,8 @@ DrawList World::build_draw_list() const {
 
     // User interface: canvases by sort order, each drawn parent before child.
     std::vector<Canvas*> canvases;
-    for (auto* c : components_)
-        if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->is_active_and_enabled()) canvases.push_back(cv);
+    for (auto* c : canvases_)
+        if (auto* cv = static_cast<Canvas*>(c); cv->is_active_and_enabled()) canvases.push_back(cv);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
     for (Canvas* cv : canvases) {
         std::vector<const GameObject*> stack{&cv->game_object()};
