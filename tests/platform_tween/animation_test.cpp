@@ -54,8 +54,8 @@ TEST(Animation, TracksAClipLacksAreLeftEmpty) {
     EXPECT_FALSE(pose.position || pose.rotation_deg || pose.color || pose.sprite);
 }
 
-TEST(Animator, OneShotStopsOnItsLastFrame) {
-    Animator anim(wave_clip(false));
+TEST(AnimationPlayer, OneShotStopsOnItsLastFrame) {
+    AnimationPlayer anim(wave_clip(false));
     anim.update(1.5f);
     EXPECT_TRUE(anim.playing());
     AnimationPose end = anim.update(1.0f);
@@ -67,8 +67,8 @@ TEST(Animator, OneShotStopsOnItsLastFrame) {
     EXPECT_EQ(anim.time(), 2.0f);
 }
 
-TEST(Animator, LoopingClipWrapsAndRestartsWithPlay) {
-    Animator anim(wave_clip(true));
+TEST(AnimationPlayer, LoopingClipWrapsAndRestartsWithPlay) {
+    AnimationPlayer anim(wave_clip(true));
     AnimationPose pose = anim.update(2.5f);
     EXPECT_TRUE(anim.playing());
     EXPECT_NEAR(anim.time(), 0.5f, 1e-5f);
@@ -78,8 +78,8 @@ TEST(Animator, LoopingClipWrapsAndRestartsWithPlay) {
     EXPECT_NEAR(anim.update(0).position->x, 4.0f, 1e-5f);
 }
 
-TEST(Animator, WithoutAClipDoesNothing) {
-    Animator anim;
+TEST(AnimationPlayer, WithoutAClipDoesNothing) {
+    AnimationPlayer anim;
     anim.play();
     EXPECT_FALSE(anim.playing());
     AnimationPose pose = anim.update(1);

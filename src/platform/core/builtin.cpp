@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/render/components.h"
 #include "platform/render/particles_component.h"
+#include "platform/render/animator_component.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void register_builtin_components() {
         register_component<BoxCollider>("BoxCollider");
         register_component<Rigidbody>("Rigidbody");
         register_component<ParticleEffect>("ParticleEffect");
+        register_component<Animator>("Animator");
         return true;
     }();
     (void)done;

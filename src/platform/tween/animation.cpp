@@ -44,13 +44,13 @@ AnimationPose sample(const AnimationClip& clip, float time) {
             interpolate(clip.scale, time), interpolate(clip.color, time), step(clip.sprite, time)};
 }
 
-void Animator::play(std::shared_ptr<const AnimationClip> clip, float from) {
+void AnimationPlayer::play(std::shared_ptr<const AnimationClip> clip, float from) {
     if (clip) clip_ = std::move(clip);
     time_ = from;
     playing_ = clip_ != nullptr;
 }
 
-AnimationPose Animator::update(float dt) {
+AnimationPose AnimationPlayer::update(float dt) {
     if (!clip_) return {};
     if (playing_) {
         time_ += dt;

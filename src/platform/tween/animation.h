@@ -1,6 +1,6 @@
 // Keyframe animation: clips of timed keys for an object's local pose, tint and sprite.
 //
-// The core keeps an Animator per animated object. Each frame, for an enabled animator, it
+// The core keeps an AnimationPlayer per animated object. Each frame, for an enabled animator, it
 // calls update(dt) and applies the fields the returned pose holds (a clip without a track
 // leaves that property alone). A disabled animator is simply not updated and so holds
 // its pose.
@@ -44,10 +44,10 @@ struct AnimationPose {
 // The clip's pose at `time` seconds, clamped to 0..length.
 AnimationPose sample(const AnimationClip& clip, float time);
 
-class Animator {
+class AnimationPlayer {
 public:
-    Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimationClip> clip) { play(std::move(clip)); }
+    AnimationPlayer() = default;
+    explicit AnimationPlayer(std::shared_ptr<const AnimationClip> clip) { play(std::move(clip)); }
 
     // Starts `clip` (or the current clip when null) from `from` seconds.
     void play(std::shared_ptr<const AnimationClip> clip = nullptr, float from = 0);
