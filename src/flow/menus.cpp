@@ -1,0 +1,154 @@
+#include "flow/menus.h"
+
+#include "ads/tovrin_ads.h"
+#include "flow/ambient.h"
+#include "flow/loading_scene.h"
+#include "platform/core/bridges.h"
+#include "platform/core/world.h"
+#include "toolkit/tovrin.h"
+
+using tovrin_namespace::tovrin;
+
+ENGINE_COMPONENT(Scene_1)
+ENGINE_COMPONENT(PlayButtonScript)
+ENGINE_COMPONENT(ExitPopUp)
+ENGINE_COMPONENT(PrivacyPolicy)
+
+void open_address(engine::World& world, const std::string& address) {
+    if (address.empty()) return;
+    if (auto* s = world.services()) s->open_url(address);
+}
+
+// ---- title screen
+
+void Scene_1::shake() { world().shake_camera(4, 4, 0.1f, 1.0f); }
+
+engine::Routine Scene_1::play_but_fun() {
+    shake();
+    tovrin::click_4(world());
+    tovrin::hit(play_but.get());
+    if (auto* bg = world().find("black_bg"))
+        if (auto* fade = bg->get_component<Camera_start>()) fade->end_ch = true;
+    co_await engine::wait_seconds(1.0);
+    // The scene number is left as it is: at start-up it is 0, the main menu.
+    world().load_scene("LoadingScene");
+}
+
+engine::Routine Scene_1::rate_us_but_fun() {
+    shake();
+    tovrin::click_4(world());
+    co_await engine::wait_seconds(0.5);
+    open_address(world(), promoted_game_url);
+}
+
+engine::Routine Scene_1::more_games_but_fun() {
+    shake();
+    tovrin::click_1(world());
+    co_await engine::wait_seconds(0.5);
+    open_address(world(), developer_catalogue_url);
+}
+
+// ---- main menu
+
+void PlayButtonScript::start() { start_routine(entrance()); }
+
+engine::Routine PlayButtonScript::entrance() {
+    auto& w = world();
+    if (auto* a = ads.get()) a->set_active(true);
+    tovrin::move_x(w, "PlayButton", -2.21f, 1.0f);
+    co_await engine::wait_seconds(1.0);
+
+    if (auto* play = w.find("PlayButton")) {
+        engine::TweenRequest swing;
+        swing.kind = engine::TweenKind::RotateTo;
+        swing.value = {0, 0, 20};
+        swing.axes = engine::kAxisZ;
+        swing.duration = 0.5f;
+        swing.loop = engine::LoopMode::PingPong;
+        w.tweens().start(*play, swing);
+    }
+    co_await engine::wait_seconds(0.5);
+
+    if (auto* more = w.find("MoreGames")) {
+        engine::TweenRequest in;
+        in.kind = engine::TweenKind::MoveTo;
+        in.value = {-0.94f, -1.32f, 0};
+        in.axes = engine::kAxisXY;
+        in.duration = 0.5f;
+        in.ease = "easeInBounce";
+        w.tweens().start(*more, in);
+    }
+    co_await engine::wait_seconds(0.5);
+
+    if (auto* rate = w.find("RateUs")) {
+        engine::TweenRequest in;
+        in.kind = engine::TweenKind::MoveTo;
+        in.value = {-3.58f, -1.32f, 0};
+        in.axes = engine::kAxisXY;
+        in.duration = 0.5f;
+        in.ease = "easeInBounce";
+        w.tweens().start(*rate, in);
+    }
+    if (auto* facade = TovrinAds::instance.get()) facade->ShowBanner(TovrinAds::TopRight);
+}
+
+void PlayButtonScript::play_btn_fun() { LoadingScene::go_to(world(), 1); }
+void PlayButtonScript::rate_us_but() { open_address(world(), rate_us_url); }
+void PlayButtonScript::more_games_but() { open_address(world(), more_games_url); }
+
+// ---- exit pop-up
+
+void ExitPopUp::start() {
+    if (auto* bg = ExitPopBg.get()) bg->set_active(false);
+}
+
+void ExitPopUp::update() {
+    auto* bg = ExitPopBg.get();
+    if (!bg || !world().input().escape_held || bg->active_self()) return;
+    if (!arrayOfColors.empty())
+        set_tint(arrayOfColors[world().random().range(0, static_cast<int>(arrayOfColors.size()))]);
+    log("Exit Button Pressed");
+    bg->set_active(true);
+    show_main_page(false);
+}
+
+void ExitPopUp::YesButton() {
+    click();
+    if (auto* s = world().services()) s->quit();
+}
+
+void ExitPopUp::NoButton() {
+    click();
+    set_tint(engine::Color::white());
+    if (auto* bg = ExitPopBg.get()) bg->set_active(false);
+    show_main_page(true);
+}
+
+void ExitPopUp::rateButton() {
+    click();
+    open_address(world(), RateUs_Android);
+}
+
+void ExitPopUp::moreFunButton() {
+    click();
+    open_address(world(), MoreFun_Android);
+}
+
+void ExitPopUp::click() {
+    if (auto* source = buttonAudioSource.get(); source && !buttonClickSound.empty())
+        source->play_one_shot(buttonClickSound, 1);
+}
+
+void ExitPopUp::set_tint(engine::Color c) {
+    if (auto* bg = ExitPopBg.get())
+        if (auto* img = bg->get_component<engine::UiImage>()) img->color = c;
+}
+
+void ExitPopUp::show_main_page(bool on) {
+    for (auto* ref : {&playOfMainPage, &rateOfMainPage, &moreFunOfMainPage})
+        if (auto* o = ref->get()) o->set_active(on);
+}
+
+// ---- privacy policy
+
+void PrivacyPolicy::clickOnPrivacyPolicy() { open_address(world(), privacy_policy_url); }
