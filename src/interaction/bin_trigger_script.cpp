@@ -1,0 +1,27 @@
+#include "interaction/bin_trigger_script.h"
+
+#include "platform/core/colliders.h"
+#include "platform/core/world.h"
+#include "toolkit/tovrin.h"
+
+ENGINE_COMPONENT(BinTriggerScript)
+
+using tovrin_namespace::tovrin;
+
+void BinTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
+    temp = other.game_object().shared_from_this();
+    start_routine(drop(temp));
+}
+
+// Each drop keeps its own item: a later arrival never makes an earlier drop destroy it.
+engine::Routine BinTriggerScript::drop(engine::Ref<engine::GameObject> item) {
+    engine::GameObject* o = item.get();
+    if (!o || o->destroyed() || !o->compare_tag("Destroy")) co_return;
+    dropping_ = true;
+    tovrin::move_to(o, &game_object(), kDropSeconds);
+    tovrin::scale(o, 0, 0, kDropSeconds);
+    co_await engine::wait_seconds(kDropSeconds);
+    if (engine::GameObject* now = item.get(); now && !now->destroyed()) world().destroy(*now);
+    dropping_ = false;
+    game_object().set_active(false);
+}

@@ -1,0 +1,38 @@
+// Drag for the room furniture: a touched item comes to the front and the bin appears; on
+// release the bin goes and the item is pushed back inside its rectangle.
+#pragma once
+#include "interaction/action_event.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+class Drag_Generic : public engine::Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    float max_x = 0;
+    float min_x = 0;
+    float max_y = 0;
+    float min_y = 0;
+    ActionEvent ActionDownEvent;
+    ActionEvent ActionMoveEvent;
+    ActionEvent ActionUpEvent;
+
+    static void describe(engine::Describe<Drag_Generic>& d) {
+        d.field("max_x", &Drag_Generic::max_x)
+            .field("min_x", &Drag_Generic::min_x)
+            .field("max_y", &Drag_Generic::max_y)
+            .field("min_y", &Drag_Generic::min_y)
+            .looks_up({"ScriptObject"});
+    }
+
+    void on_pointer_down() override;
+    void on_pointer_drag() override;
+    void on_pointer_up() override;
+
+private:
+    // The room's bin, from the room component on "ScriptObject"; null with a log line.
+    engine::GameObject* bin();
+    void clamp();
+
+    engine::Vec3 screenPoint{0, 0, 0};
+    engine::Vec3 offset{0, 0, 0};
+};

@@ -1,0 +1,6 @@
+#include "interaction/game_manager.h"
+
+GameManager& GameManager::Instance() {
+    static GameManager instance;
+    return instance;
+}

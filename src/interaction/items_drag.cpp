@@ -1,0 +1,30 @@
+#include "interaction/items_drag.h"
+
+#include "interaction/drag_support.h"
+#include "interaction/rotation_manager.h"
+#include "platform/core/world.h"
+
+ENGINE_COMPONENT(Items_Drag)
+
+using drag_support::fault;
+
+void Items_Drag::on_pointer_down() {
+    engine::World& w = world();
+    engine::GameObject* holder = w.find("RotationManager");
+    auto* rm = holder ? holder->get_component<RotationManager>() : nullptr;
+    if (!rm) return fault(*this, "no RotationManager on \"RotationManager\"");
+    rm->object_to_be_rotated = game_object().shared_from_this();
+    offset = game_object().world_position() - drag_support::pointer_world(w);
+    w.set_cursor_visible(true);
+    ActionDownEvent.raise();
+}
+
+void Items_Drag::on_pointer_drag() {
+    game_object().set_world_position(drag_support::pointer_world(world()) + offset);
+    ActionMoveEvent.raise();
+}
+
+void Items_Drag::on_pointer_up() {
+    world().set_cursor_visible(true);
+    ActionUpEvent.raise();
+}

@@ -1,0 +1,3 @@
+#include "scenes/room/main_grid_item_selection.h"
+
+ENGINE_COMPONENT(MainGridItemSelection)
