@@ -1,0 +1,39 @@
+// Screen capture without the controls: the objects of UI_Elements are hidden for the one
+// frame that is read back and saved as "Screenshot<dd-MM-yyyy-HH-mm-ss>.png" in the
+// persistent data folder. Encoding and writing happen off the main thread.
+#pragma once
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+// The local time a capture is named after; tests replace it with a fixed clock.
+struct ScreenshotClock {
+    static std::tm system_local_time();
+    static inline std::function<std::tm()> now = system_local_time;
+};
+
+// "Screenshot" + dd-MM-yyyy-HH-mm-ss + ".png".
+std::string screenshot_file_name(const std::tm& local_time);
+
+// The capture routine both capture components run: hide, name, wait for the rendered
+// frame, hand it to the background writer, show every object again.
+engine::Routine capture_screen(engine::Component& self, const std::vector<engine::Ref<engine::GameObject>>& ui_elements);
+
+class TakeScreenshot : public engine::Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    std::vector<engine::Ref<engine::GameObject>> UI_Elements;
+
+    static void describe(engine::Describe<TakeScreenshot>& d) {
+        d.field("UI_Elements", &TakeScreenshot::UI_Elements)
+            .op("TakeAShot", &TakeScreenshot::TakeAShot)
+            .op("CaptureIt", &TakeScreenshot::CaptureIt);
+    }
+
+    void TakeAShot();
+    engine::Routine CaptureIt();
+};

@@ -1,0 +1,66 @@
+#include "gallery/screenshot_viewer.h"
+#include <algorithm>
+
+#include "platform/core/world.h"
+#include "platform/render/components.h"
+
+ENGINE_COMPONENT(ScreenshotPreview)
+
+void ScreenshotViewer::list_and_show() {
+    engine::SystemServices* services = world().services();
+    if (!services) return;
+    files = services->list_files(services->data_folder() + "/", "*.png");
+    if (files.empty()) return;
+    // Files removed outside the game can leave the kept index past the end.
+    const auto last = static_cast<std::int32_t>(files.size()) - 1;
+    whichScreenShotIsShown = std::clamp(whichScreenShotIsShown, 0, last);
+    GetPictureAndShowIt();
+}
+
+void ScreenshotViewer::NextPicture() {
+    if (files.empty()) return;
+    ++whichScreenShotIsShown;
+    if (whichScreenShotIsShown > static_cast<std::int32_t>(files.size()) - 1) whichScreenShotIsShown = 0;
+    GetPictureAndShowIt();
+}
+
+void ScreenshotViewer::PreviousPicture() {
+    if (files.empty()) return;
+    --whichScreenShotIsShown;
+    if (whichScreenShotIsShown < 0) whichScreenShotIsShown = static_cast<std::int32_t>(files.size()) - 1;
+    GetPictureAndShowIt();
+}
+
+void ScreenshotViewer::GetPictureAndShowIt() {
+    if (whichScreenShotIsShown < 0 || whichScreenShotIsShown >= static_cast<std::int32_t>(files.size())) return;
+    wanted_ = loader_.request(files[static_cast<std::size_t>(whichScreenShotIsShown)]);
+}
+
+std::optional<engine::Image> ScreenshotViewer::GetScreenshotImage(const std::string& path) {
+    auto picture = decode_picture_file(path);
+    if (!picture.ok()) return std::nullopt;
+    return std::move(picture.value);
+}
+
+void ScreenshotViewer::update() {
+    if (wanted_ == 0) return;
+    auto done = loader_.take();
+    if (!done || done->ticket != wanted_) return;
+    wanted_ = 0;
+    if (!done->picture.ok()) {
+        log("Screenshot not shown: " + done->picture.error);
+        return;
+    }
+    show(done->path, done->picture.value);
+}
+
+void ScreenshotViewer::show(const std::string& path, engine::Image& picture) {
+    engine::GameObject* target = picture_target();
+    auto* image = target ? target->get_component<engine::UiImage>() : nullptr;
+    if (!image) return;
+    // One drawable per viewer, replaced by each picture: the gallery holds one texture.
+    const std::string sprite = "screenshots/shown_" + std::to_string(game_object().id());
+    world().set_image_sprite(sprite, picture);
+    image->sprite = engine::Sprite{sprite};
+    shown_ = path;
+}

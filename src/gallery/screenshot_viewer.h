@@ -1,0 +1,71 @@
+// The gallery: lists every "*.png" directly in the persistent data folder and shows one
+// at a time in a user-interface image, stepping forwards and backwards with wrapping.
+// The index outlives closing, so the gallery reopens where it was; if the folder has
+// shrunk since, the index is clamped to the last picture.
+//
+// Pictures are decoded on a worker thread and shown in the first frame after they are
+// ready. A file that cannot be shown (gone, not a PNG, truncated, too large) leaves the
+// image as it was and writes a log line; stepping goes on from it.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gallery/picture_loader.h"
+#include "platform/core/component.h"
+#include "platform/core/image.h"
+#include "platform/core/object.h"
+
+class ScreenshotViewer : public engine::Component {
+public:
+    std::vector<std::string> files;
+    std::int32_t whichScreenShotIsShown = 0;
+
+    void NextPicture();
+    void PreviousPicture();
+    void GetPictureAndShowIt();
+    // The decoded picture at `path`, or nothing for a missing or unreadable file.
+    static std::optional<engine::Image> GetScreenshotImage(const std::string& path);
+
+    void update() override;
+
+    // A picture is being read or decoded and is not on show yet.
+    bool picture_pending() const { return wanted_ != 0; }
+    // The file of the picture on show; empty before the first one.
+    const std::string& shown_file() const { return shown_; }
+
+protected:
+    // The object whose UiImage shows the picture.
+    virtual engine::GameObject* picture_target() const = 0;
+    // Lists the folder afresh and shows the picture at the kept index.
+    void list_and_show();
+
+private:
+    void show(const std::string& path, engine::Image& picture);
+
+    PictureLoader loader_;
+    std::uint64_t wanted_ = 0;  // ticket of the picture to show next; 0 when none
+    std::string shown_;
+};
+
+class ScreenshotPreview : public ScreenshotViewer {
+    ENGINE_COMPONENT_BODY()
+public:
+    engine::Ref<engine::GameObject> canvas;
+
+    static void describe(engine::Describe<ScreenshotPreview>& d) {
+        d.field("canvas", &ScreenshotPreview::canvas)
+            .field("files", &ScreenshotPreview::files)
+            .field("whichScreenShotIsShown", &ScreenshotPreview::whichScreenShotIsShown)
+            .op("first_fun", &ScreenshotPreview::first_fun)
+            .op("NextPicture", &ScreenshotPreview::NextPicture)
+            .op("PreviousPicture", &ScreenshotPreview::PreviousPicture)
+            .op("GetPictureAndShowIt", &ScreenshotPreview::GetPictureAndShowIt);
+    }
+
+    void first_fun() { list_and_show(); }
+
+protected:
+    engine::GameObject* picture_target() const override { return canvas.get(); }
+};

@@ -1,0 +1,20 @@
+#include "gallery/tovrin_screenshot.h"
+
+ENGINE_COMPONENT(Tovrin_ScreenShot)
+
+void Tovrin_ScreenShot::TakeAShot() { start_routine(CaptureIt()); }
+
+engine::Routine Tovrin_ScreenShot::CaptureIt() { co_await capture_screen(*this, UI_Elements); }
+
+void Tovrin_ScreenShot::LOAD_GALLERY_FUN() {
+    if (auto* m = menu.get()) m->set_active(false);
+    if (auto* g = Gallery_Canvas.get()) g->set_active(true);
+    list_and_show();
+}
+
+void Tovrin_ScreenShot::Gallery_OUT() {
+    if (auto* g = Gallery_Canvas.get()) g->set_active(false);
+    if (auto* m = menu.get()) m->set_active(true);
+    for (const auto& o : UI_Elements)
+        if (auto* obj = o.get()) obj->set_active(true);
+}
