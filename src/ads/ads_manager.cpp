@@ -1,0 +1,334 @@
+#include "ads/ads_manager.h"
+
+#include <algorithm>
+
+#include "ads/ad_requests.h"
+#include "ads/tovrin_ads.h"
+#include "platform/core/world.h"
+
+ENGINE_COMPONENT(AdsManager)
+
+namespace ads = engine::ads;
+using ads_support::build_request;
+
+void AdsManager::describe(engine::Describe<AdsManager>& d) {
+    d.field("placementId", &AdsManager::placementId)
+        .op("Banner_Default", &AdsManager::Banner_Default)
+        .op("Banner_Top_Smart", &AdsManager::Banner_Top_Smart)
+        .op("Banner_Bottom_Smart", &AdsManager::Banner_Bottom_Smart)
+        .op("Banner_Top_Left", &AdsManager::Banner_Top_Left)
+        .op("Banner_Top_Center", &AdsManager::Banner_Top_Center)
+        .op("Banner_Top_Right", &AdsManager::Banner_Top_Right)
+        .op("Banner_Bottom_Left", &AdsManager::Banner_Bottom_Left)
+        .op("Banner_Bottom_Center", &AdsManager::Banner_Bottom_Center)
+        .op("Banner_Bottom_Right", &AdsManager::Banner_Bottom_Right)
+        .op("Hide_Banner", &AdsManager::Hide_Banner)
+        .op("Load_Interstitial", &AdsManager::Load_Interstitial)
+        .op("Show_Admob_Interstatial", &AdsManager::Show_Admob_Interstatial)
+        .op("Load_RewardBasedVideo", &AdsManager::Load_RewardBasedVideo)
+        .op("Show_Rewarded_Video", &AdsManager::Show_Rewarded_Video)
+        .op("FB_Banner_Top", &AdsManager::FB_Banner_Top)
+        .op("ShowMediationBanner_Top", &AdsManager::ShowMediationBanner_Top)
+        .op("FB_Banner_Bottom", &AdsManager::FB_Banner_Bottom)
+        .op("ShowMediationBanner_Bottom", &AdsManager::ShowMediationBanner_Bottom)
+        .op("Hide_FB_Banner", &AdsManager::Hide_FB_Banner)
+        .op("FB_LoadInterstitial", &AdsManager::FB_LoadInterstitial)
+        .op("FB_ShowInterstitial", &AdsManager::FB_ShowInterstitial)
+        .op("Show_Zentro_Video_Ad", &AdsManager::Show_Zentro_Video_Ad)
+        .op("ShowAdWhenReady", &AdsManager::ShowAdWhenReady)
+        .op("ShowMediationInterstatial", &AdsManager::ShowMediationInterstatial);
+}
+
+// The class-wide handles hold kit objects, which must not outlive the kit: they go with the
+// manager that made them.
+AdsManager::~AdsManager() {
+    if (handles_owner_ != this) return;
+    interstitial_subs_.clear();
+    rewarded_subs_.clear();
+    bannerView.reset();
+    interstitial.reset();
+    rewardBasedVideo = nullptr;
+    handles_owner_ = nullptr;
+}
+
+engine::AdKits& AdsManager::kits() const { return world().hooks().ads; }
+bool AdsManager::online() const { return ads_support::has_connection(world()); }
+
+// ---------------------------------------------------------------- lifecycle
+
+void AdsManager::awake() {
+    if (AdsManager* live = instance.get(); live && live != this && !live->destroyed()) {
+        world().destroy(game_object());
+        return;
+    }
+    world().dont_destroy_on_load(game_object());
+    instance = std::static_pointer_cast<AdsManager>(game_object().shared_of(*this));
+    handles_owner_ = this;
+}
+
+void AdsManager::start() {
+    if (auto* admob = kits().admob) admob->initialize(TovrinAds::app_id);
+    if (auto* zentro = kits().zentro) zentro->initialize(TovrinAds::zentro_ad_id, false, build_request());
+    Load_Interstitial();
+    if (auto* admob = kits().admob) rewardBasedVideo = &admob->rewarded_video();
+    FB_LoadInterstitial();
+    Banner_Default();
+}
+
+void AdsManager::update() { queue_.drain(); }
+
+void AdsManager::on_destroy() {
+    cancel_invoke();
+    release_ads();
+}
+
+void AdsManager::release_ads() {
+    // Unsubscribing waits for a handler running on AdMob's thread, so nothing is posted after.
+    interstitial_subs_.clear();
+    rewarded_subs_.clear();
+    shown_interstitials_.clear();
+    adView_subs_.clear();
+    if (adView) adView->dispose();
+    adView.reset();
+    interstitialAd_subs_.clear();
+    if (interstitialAd) interstitialAd->dispose();
+    interstitialAd.reset();
+    for (auto& s : shown_interstitialAds_)
+        if (s.ad) s.ad->dispose();
+    shown_interstitialAds_.clear();
+}
+
+// ---------------------------------------------------------------- AdMob banners
+
+void AdsManager::admob_banner(ads::AdMobBannerSize size, ads::AdMobPosition place, bool hide_previous, bool hide_now) {
+    auto* admob = kits().admob;
+    if (!admob) return;
+    if (hide_previous && bannerView) bannerView->hide();
+    bannerView = admob->create_banner_view(TovrinAds::banner_id, size, place);
+    bannerView->load(build_request());
+    if (hide_now) bannerView->hide();
+}
+
+using Size = ads::AdMobBannerSize;
+using Place = ads::AdMobPosition;
+
+void AdsManager::Banner_Default() { admob_banner(Size::Standard, Place::TopLeft, false, true); }
+void AdsManager::Banner_Top_Smart() { admob_banner(Size::Smart, Place::Top, true, false); }
+void AdsManager::Banner_Bottom_Smart() { admob_banner(Size::Smart, Place::Bottom, true, false); }
+void AdsManager::Banner_Top_Left() { admob_banner(Size::Standard, Place::TopLeft, true, false); }
+void AdsManager::Banner_Top_Center() { admob_banner(Size::Standard, Place::Top, true, false); }
+void AdsManager::Banner_Top_Right() { admob_banner(Size::Standard, Place::TopRight, true, false); }
+void AdsManager::Banner_Bottom_Left() { admob_banner(Size::Standard, Place::BottomLeft, true, false); }
+void AdsManager::Banner_Bottom_Center() { admob_banner(Size::Standard, Place::Bottom, true, false); }
+void AdsManager::Banner_Bottom_Right() { admob_banner(Size::Standard, Place::BottomRight, true, false); }
+
+void AdsManager::Hide_Banner() {
+    if (bannerView) bannerView->hide();
+}
+
+// ---------------------------------------------------------------- AdMob interstitial
+
+void AdsManager::Load_Interstitial() {
+    auto* admob = kits().admob;
+    if (!admob) return;
+    // The one on screen keeps its handlers until it closes; an unshown one simply goes.
+    if (interstitial && interstitial_shown_)
+        shown_interstitials_.push_back({interstitial_serial_, std::move(interstitial), std::move(interstitial_subs_)});
+    interstitial_subs_.clear();
+    interstitial = admob->create_interstitial(TovrinAds::interstatial_id);
+    interstitial_serial_ = next_serial_++;
+    interstitial_shown_ = false;
+    const std::uint64_t serial = interstitial_serial_;
+
+    auto& ev = interstitial->events();
+    interstitial_subs_.push_back(ev.loaded.subscribe(queue_.wrap([this] { log("HandleAdLoaded event received"); })));
+    interstitial_subs_.push_back(ev.failed_to_load.subscribe(queue_.wrap<std::string>([this](const std::string& message) {
+        log("HandleFailedToReceiveAd event received with message: " + message);
+        if (online()) invoke("Load_Interstitial", 5);
+    })));
+    interstitial_subs_.push_back(ev.opening.subscribe(queue_.wrap([this] { log("HandleAdOpened event received"); })));
+    interstitial_subs_.push_back(ev.closed.subscribe(queue_.wrap([this, serial] {
+        log("HandleAdClosed event received");
+        close_admob_interstitial(serial);
+    })));
+    interstitial_subs_.push_back(ev.leaving_application.subscribe(
+        queue_.wrap([this] { log("HandleAdLeavingApplication event received"); })));
+    interstitial->load(build_request());
+}
+
+void AdsManager::shown_admob_interstitial() {
+    interstitial->show();
+    interstitial_shown_ = true;
+    invoke("Load_Interstitial", 1);
+}
+
+void AdsManager::close_admob_interstitial(std::uint64_t serial) {
+    if (serial == interstitial_serial_) interstitial_shown_ = false;  // closed before it was replaced
+    std::erase_if(shown_interstitials_, [serial](const auto& s) { return s.serial == serial; });
+}
+
+void AdsManager::Show_Admob_Interstatial() {
+    if (interstitial && interstitial->is_loaded()) shown_admob_interstitial();
+}
+
+// ---------------------------------------------------------------- AdMob rewarded video
+
+void AdsManager::subscribe_rewarded() {
+    auto& ev = rewardBasedVideo->events();
+    rewarded_subs_.push_back(ev.loaded.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoLoaded event received"); })));
+    rewarded_subs_.push_back(ev.failed_to_load.subscribe(queue_.wrap<std::string>([this](const std::string& message) {
+        log("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+        // Asking again at once while offline would only fail again at once, over and over:
+        // without a connection the next request waits a few seconds.
+        if (online()) Load_RewardBasedVideo();
+        else invoke("Load_RewardBasedVideo", 5);
+    })));
+    rewarded_subs_.push_back(ev.opening.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoOpened event received"); })));
+    rewarded_subs_.push_back(ev.started.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoStarted event received"); })));
+    rewarded_subs_.push_back(ev.closed.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoClosed event received"); })));
+    rewarded_subs_.push_back(ev.rewarded.subscribe(queue_.wrap<ads::AdMobReward>([this](const ads::AdMobReward& r) {
+        log("HandleRewardBasedVideoRewarded event received for " + ads_support::plain_number(r.amount) + " " + r.type);
+    })));
+    rewarded_subs_.push_back(ev.leaving_application.subscribe(
+        queue_.wrap([this] { log("HandleRewardBasedVideoLeftApplication event received"); })));
+}
+
+void AdsManager::Load_RewardBasedVideo() {
+    if (!rewardBasedVideo) return;
+    if (rewarded_subs_.empty()) subscribe_rewarded();
+    rewardBasedVideo->load(build_request(), TovrinAds::rewarded_id);
+}
+
+void AdsManager::Show_Rewarded_Video() {
+    if (!is_reward_loaded()) return;
+    rewardBasedVideo->show();
+    Load_RewardBasedVideo();
+}
+
+bool AdsManager::is_reward_loaded() const { return rewardBasedVideo && rewardBasedVideo->is_loaded(); }
+
+// ---------------------------------------------------------------- Audience Network banner
+
+void AdsManager::fb_banner(ads::AudienceBannerPlace place) {
+    auto* an = kits().audience_network;
+    if (!an) return;
+    Hide_FB_Banner();
+    adView = an->create_banner_view(TovrinAds::fb_banner_id, ads::AudienceAdSize::BannerHeight50);
+    adView->register_with({game_object().id()});
+    auto& ev = adView->events();
+    adView_subs_.push_back(ev.did_load.subscribe([this, place] {
+        log("Banner loaded.");
+        if (adView) adView->show(place);
+    }));
+    adView_subs_.push_back(ev.did_fail.subscribe(
+        [this](const std::string& error) { log("Banner failed to load with error: " + error); }));
+    adView_subs_.push_back(ev.will_log_impression.subscribe([this] { log("Banner logged impression."); }));
+    adView_subs_.push_back(ev.did_click.subscribe([this] { log("Banner clicked."); }));
+    adView->load(build_request());
+}
+
+void AdsManager::FB_Banner_Top() { fb_banner(ads::AudienceBannerPlace::Top); }
+void AdsManager::FB_Banner_Bottom() { fb_banner(ads::AudienceBannerPlace::Bottom); }
+
+void AdsManager::Hide_FB_Banner() {
+    adView_subs_.clear();
+    if (adView) adView->dispose();
+    adView.reset();
+}
+
+// ---------------------------------------------------------------- Audience Network interstitial
+
+void AdsManager::FB_LoadInterstitial() {
+    auto* an = kits().audience_network;
+    if (!an) return;
+    if (interstitialAd && interstitialAd_shown_) {
+        shown_interstitialAds_.push_back(
+            {interstitialAd_serial_, std::move(interstitialAd), std::move(interstitialAd_subs_)});
+    } else if (interstitialAd) {
+        interstitialAd->dispose();
+    }
+    interstitialAd_subs_.clear();
+    interstitialAd = an->create_interstitial(TovrinAds::fb_interstatial_id);
+    interstitialAd_serial_ = next_serial_++;
+    interstitialAd_shown_ = false;
+    const std::uint64_t serial = interstitialAd_serial_;
+    interstitialAd->register_with({game_object().id()});
+
+    auto& ev = interstitialAd->events();
+    interstitialAd_subs_.push_back(ev.did_load.subscribe([this] {
+        log("Interstitial ad loaded.");
+        isLoaded = true;
+        didClose = false;
+    }));
+    interstitialAd_subs_.push_back(ev.did_fail.subscribe([this](const std::string& error) {
+        log("Interstitial ad failed to load with error: " + error);
+        if (online()) invoke("FB_LoadInterstitial", 5);
+    }));
+    interstitialAd_subs_.push_back(ev.will_log_impression.subscribe([this] { log("Interstitial ad logged impression."); }));
+    interstitialAd_subs_.push_back(ev.did_click.subscribe([this] { log("Interstitial ad clicked."); }));
+    interstitialAd_subs_.push_back(ev.did_close.subscribe([this, serial] {
+        log("Interstitial ad did close.");
+        didClose = true;
+        close_fb_interstitial(serial);
+    }));
+    interstitialAd_subs_.push_back(ev.activity_destroyed.subscribe([this] {
+        if (didClose) return;
+        log("Interstitial activity destroyed without being closed first.");
+        log("Game should resume.");
+    }));
+    interstitialAd->load(build_request());
+}
+
+void AdsManager::shown_fb_interstitial() {
+    interstitialAd->show();
+    interstitialAd_shown_ = true;
+    isLoaded = false;
+}
+
+// Disposes the interstitial that closed; the one requested after it is left alone. Runs
+// inside that ad's own callback, so nothing of it is touched after it goes.
+void AdsManager::close_fb_interstitial(std::uint64_t serial) {
+    if (serial == interstitialAd_serial_ && interstitialAd) {
+        interstitialAd->dispose();
+        interstitialAd_subs_.clear();
+        interstitialAd.reset();
+        return;
+    }
+    auto it = std::find_if(shown_interstitialAds_.begin(), shown_interstitialAds_.end(),
+                           [serial](const auto& s) { return s.serial == serial; });
+    if (it == shown_interstitialAds_.end()) return;
+    it->ad->dispose();
+    shown_interstitialAds_.erase(it);
+}
+
+void AdsManager::FB_ShowInterstitial() {
+    if (!isLoaded || !interstitialAd) return;
+    shown_fb_interstitial();
+    FB_LoadInterstitial();
+}
+
+// ---------------------------------------------------------------- Zentro video
+
+void AdsManager::Show_Zentro_Video_Ad() {
+    if (auto* zentro = kits().zentro; zentro && zentro->is_ready(placementId)) ShowAdWhenReady();
+}
+
+void AdsManager::ShowAdWhenReady() {
+    auto* zentro = kits().zentro;
+    if (!zentro || !zentro->is_ready(placementId)) return;
+    auto content = zentro->placement_content(placementId);
+    if (content && content->is_show_ad()) content->show();
+}
+
+// ---------------------------------------------------------------- mediated interstitial
+
+void AdsManager::ShowMediationInterstatial() {
+    if (isLoaded && interstitialAd) {
+        shown_fb_interstitial();
+        invoke("FB_LoadInterstitial", 1);
+    } else if (interstitial && interstitial->is_loaded()) {
+        shown_admob_interstitial();
+    } else {
+        Show_Zentro_Video_Ad();
+    }
+}

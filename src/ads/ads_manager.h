@@ -1,0 +1,123 @@
+// Loads, shows and reloads the ads of the three networks: AdMob banners, interstitial and
+// rewarded video; Audience Network banners and interstitial; the Zentro video; and the
+// mediated interstitial that takes the first network with an ad ready. It lives on the ad
+// object beside TovrinAds, which is its only caller.
+//
+// AdMob raises its events on a thread of its own. Every AdMob handler only posts to this
+// component's queue, which update() drains on the main thread, so logging, timers and
+// state are only ever touched there. The subscriptions go with the component, and queued
+// work runs only from its own update(), so a handler never reaches a destroyed manager.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/admob_kit.h"
+#include "platform/ads/audience_network_kit.h"
+#include "platform/ads/main_thread_queue.h"
+#include "platform/ads/zentro_kit.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace engine {
+struct AdKits;
+}
+
+class AdsManager : public engine::Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    // Class-wide ad handles, shared for the whole run.
+    static inline engine::Ref<AdsManager> instance;
+    static inline std::unique_ptr<engine::ads::AdMobBannerView> bannerView;
+    static inline std::unique_ptr<engine::ads::AdMobInterstitial> interstitial;
+    static inline engine::ads::AdMobRewardedVideo* rewardBasedVideo = nullptr;
+
+    std::unique_ptr<engine::ads::AudienceBannerView> adView;
+    std::unique_ptr<engine::ads::AudienceInterstitial> interstitialAd;
+    bool isLoaded = false;
+    bool didClose = false;
+    std::string placementId = "video";
+
+    static void describe(engine::Describe<AdsManager>& d);
+    ~AdsManager() override;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void on_destroy() override;
+
+    void Banner_Default();
+    void Banner_Top_Smart();
+    void Banner_Bottom_Smart();
+    void Banner_Top_Left();
+    void Banner_Top_Center();
+    void Banner_Top_Right();
+    void Banner_Bottom_Left();
+    void Banner_Bottom_Center();
+    void Banner_Bottom_Right();
+    void Hide_Banner();
+
+    void Load_Interstitial();
+    void Show_Admob_Interstatial();
+
+    void Load_RewardBasedVideo();
+    void Show_Rewarded_Video();
+    bool is_reward_loaded() const;
+
+    void FB_Banner_Top();
+    void FB_Banner_Bottom();
+    void ShowMediationBanner_Top() { FB_Banner_Top(); }
+    void ShowMediationBanner_Bottom() { FB_Banner_Bottom(); }
+    void Hide_FB_Banner();
+    void FB_LoadInterstitial();
+    void FB_ShowInterstitial();
+
+    void Show_Zentro_Video_Ad();
+    void ShowAdWhenReady();
+
+    void ShowMediationInterstatial();
+
+private:
+    engine::AdKits& kits() const;
+    bool online() const;
+    void admob_banner(engine::ads::AdMobBannerSize size, engine::ads::AdMobPosition place, bool hide_previous,
+                      bool hide_now);
+    void fb_banner(engine::ads::AudienceBannerPlace place);
+    void subscribe_rewarded();
+    void release_ads();
+    // Marks the current AdMob or Audience Network interstitial as on screen.
+    void shown_admob_interstitial();
+    void shown_fb_interstitial();
+    void close_fb_interstitial(std::uint64_t serial);
+    void close_admob_interstitial(std::uint64_t serial);
+
+    // An ad that has been shown is kept, with its handlers, until it reports that it closed,
+    // even after a newer request has replaced it as the current ad.
+    template <class Ad>
+    struct ShownAd {
+        std::uint64_t serial = 0;
+        std::unique_ptr<Ad> ad;
+        std::vector<engine::ads::Subscription> subs;
+    };
+
+    static inline AdsManager* handles_owner_ = nullptr;  // whose class-wide handles these are
+
+    // Declared before every subscription: handlers post here until they are unsubscribed.
+    engine::ads::MainThreadQueue queue_;
+    std::uint64_t next_serial_ = 1;
+
+    std::uint64_t interstitial_serial_ = 0;
+    bool interstitial_shown_ = false;
+    std::vector<engine::ads::Subscription> interstitial_subs_;
+    std::vector<ShownAd<engine::ads::AdMobInterstitial>> shown_interstitials_;
+
+    std::vector<engine::ads::Subscription> rewarded_subs_;  // subscribed once
+
+    std::vector<engine::ads::Subscription> adView_subs_;
+
+    std::uint64_t interstitialAd_serial_ = 0;
+    bool interstitialAd_shown_ = false;
+    std::vector<engine::ads::Subscription> interstitialAd_subs_;
+    std::vector<ShownAd<engine::ads::AudienceInterstitial>> shown_interstitialAds_;
+};

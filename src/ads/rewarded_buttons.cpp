@@ -1,0 +1,215 @@
+#include "ads/rewarded_buttons.h"
+
+#include <algorithm>
+
+#include "ads/ad_requests.h"
+#include "ads/tovrin_ads.h"
+#include "platform/core/world.h"
+
+ENGINE_COMPONENT(Tovrin_Canvas)
+ENGINE_COMPONENT(Tovrin_Rewarded_Canvas)
+
+namespace ads = engine::ads;
+using ads_support::build_request;
+
+namespace {
+constexpr const char* kShowOp = "Show_Mediation_Rewarded_Ad";
+}
+
+engine::ads::ZentroKit* RewardedVideoButton::zentro() const { return world().hooks().ads.zentro; }
+
+// ---------------------------------------------------------------- both buttons
+
+void RewardedVideoButton::Initialize_Things() {
+    if (auto* admob = world().hooks().ads.admob) {
+        rewardBasedVideo = &admob->rewarded_video();
+        subscribe_admob();
+    }
+    RequestRewardBasedVideo();
+    Load_FB_RewardedVideo();
+    is_initialzed = true;
+}
+
+void RewardedVideoButton::subscribe_admob() {
+    admob_subs_.clear();
+    auto& ev = rewardBasedVideo->events();
+    admob_subs_.push_back(ev.loaded.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoLoaded event received"); })));
+    admob_subs_.push_back(ev.failed_to_load.subscribe(queue_.wrap<std::string>([this](const std::string& message) {
+        log("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+        if (ads_support::has_connection(world())) invoke("RequestRewardBasedVideo", 5);
+    })));
+    admob_subs_.push_back(ev.opening.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoOpened event received"); })));
+    admob_subs_.push_back(ev.started.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoStarted event received"); })));
+    admob_subs_.push_back(ev.rewarded.subscribe(queue_.wrap<ads::AdMobReward>([this](const ads::AdMobReward&) { admob_reward = true; })));
+    admob_subs_.push_back(ev.closed.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoClosed event received"); })));
+    admob_subs_.push_back(ev.leaving_application.subscribe(
+        queue_.wrap([this] { log("HandleRewardBasedVideoLeftApplication event received"); })));
+}
+
+void RewardedVideoButton::RequestRewardBasedVideo() {
+    if (rewardBasedVideo) rewardBasedVideo->load(build_request(), TovrinAds::rewarded_id);
+}
+
+void RewardedVideoButton::Load_FB_RewardedVideo() {
+    auto* an = world().hooks().ads.audience_network;
+    if (!an) return;
+    // A video on screen keeps its handlers until it closes; one never shown simply goes.
+    if (rewardedVideoAd && video_shown_) {
+        shown_videos_.push_back({video_serial_, std::move(rewardedVideoAd), std::move(video_subs_)});
+    } else if (rewardedVideoAd) {
+        rewardedVideoAd->dispose();
+    }
+    video_subs_.clear();
+    rewardedVideoAd = an->create_rewarded_video(TovrinAds::fb_rewarded_id);
+    video_serial_ = next_serial_++;
+    video_shown_ = false;
+    const std::uint64_t serial = video_serial_;
+    rewardedVideoAd->register_with({game_object().id()});
+
+    auto& ev = rewardedVideoAd->events();
+    video_subs_.push_back(ev.did_load.subscribe([this] {
+        log("RewardedVideo ad loaded.");
+        isLoaded = true;
+    }));
+    video_subs_.push_back(ev.did_fail.subscribe([this](const std::string& error) {
+        log("RewardedVideo ad failed to load with error: " + error);
+        if (ads_support::has_connection(world())) invoke("Load_FB_RewardedVideo", 5);
+    }));
+    video_subs_.push_back(ev.will_log_impression.subscribe([this] { log("RewardedVideo ad logged impression."); }));
+    video_subs_.push_back(ev.did_click.subscribe([this] { log("RewardedVideo ad clicked."); }));
+    // Disposes the video that closed; runs inside that video's own callback, so nothing of
+    // it is touched once it has gone.
+    video_subs_.push_back(ev.did_close.subscribe([this, serial] {
+        log("Rewarded video ad did close.");
+        if (serial == video_serial_ && rewardedVideoAd) {
+            rewardedVideoAd->dispose();
+            video_subs_.clear();
+            rewardedVideoAd.reset();
+            video_shown_ = false;
+            return;
+        }
+        auto it = std::find_if(shown_videos_.begin(), shown_videos_.end(), [serial](const auto& v) { return v.serial == serial; });
+        if (it == shown_videos_.end()) return;
+        it->ad->dispose();
+        shown_videos_.erase(it);
+    }));
+    rewardedVideoAd->load(build_request());
+}
+
+void RewardedVideoButton::Show_FB_RewardedVideo() {
+    if (!isLoaded || !rewardedVideoAd) {
+        log("Ad not loaded. Click load to request an ad.");
+        return;
+    }
+    rewardedVideoAd->show();
+    video_shown_ = true;
+    isLoaded = false;
+    invoke("Load_FB_RewardedVideo", 5);
+}
+
+bool RewardedVideoButton::is_Video_Loaded() const {
+    if (rewardBasedVideo && rewardBasedVideo->is_loaded()) return true;
+    if (auto* z = zentro(); z && z->is_ready(placementId)) return true;
+    return isLoaded;
+}
+
+void RewardedVideoButton::Show_Mediation_Rewarded_Ad() {
+    if (isLoaded) {
+        Show_FB_RewardedVideo();
+    } else if (rewardBasedVideo && rewardBasedVideo->is_loaded()) {
+        rewardBasedVideo->show();
+    } else if (auto* z = zentro(); z && z->is_ready(placementId)) {
+        start_routine(WaitForAd());
+    }
+}
+
+engine::Routine RewardedVideoButton::WaitForAd() {
+    if (!zentro()) co_return;
+    while (!zentro()->is_ready(placementId)) co_await engine::next_frame();
+    auto content = zentro()->placement_content(placementId);
+    if (!content || !content->is_show_ad()) co_return;
+    // The result arrives in a later frame: by then this button may have gone.
+    std::weak_ptr<engine::Component> self = game_object().shared_of(*this);
+    content->show([self](ads::ZentroShowResult result) {
+        auto c = self.lock();
+        if (c && !c->destroyed()) static_cast<RewardedVideoButton&>(*c).AdFinished(result);
+    });
+}
+
+void RewardedVideoButton::update() {
+    queue_.drain();
+    if (!is_initialzed) return;
+    const bool ready = is_Video_Loaded();
+    if (auto* button = own_button()) button->interactable = ready;
+    show_availability(ready);
+    if (admob_reward) {
+        admob_reward = false;
+        invoke("RequestRewardBasedVideo", 1);
+    }
+}
+
+void RewardedVideoButton::on_destroy() {
+    cancel_invoke();
+    // Unsubscribing waits for a handler running on AdMob's thread, so nothing is posted after.
+    admob_subs_.clear();
+    release_videos();
+}
+
+void RewardedVideoButton::release_videos() {
+    video_subs_.clear();
+    if (rewardedVideoAd) rewardedVideoAd->dispose();
+    rewardedVideoAd.reset();
+    for (auto& v : shown_videos_)
+        if (v.ad) v.ad->dispose();
+    shown_videos_.clear();
+    isLoaded = false;
+}
+
+// ---------------------------------------------------------------- Tovrin_Canvas
+
+void Tovrin_Canvas::describe(engine::Describe<Tovrin_Canvas>& d) {
+    describe_common(d);
+    d.field("videoIcon", &Tovrin_Canvas::videoIcon).field("lockIcon", &Tovrin_Canvas::lockIcon);
+}
+
+void Tovrin_Canvas::start() {
+    invoke("Initialize_Things", 1);
+    myButton = own_button();
+    if (auto* icon = videoIcon.get())
+        if (auto* image = icon->get_component<engine::UiImage>()) videoIconSprite = image->sprite;
+    if (myButton) myButton->on_click.push_back({game_object().shared_from_this(), kShowOp});
+    auto* services = world().services();
+    if (services && services->get_int(game_object().name()).value_or(0) == 1) unlock(false);
+}
+
+void Tovrin_Canvas::show_availability(bool ready) {
+    if (auto* icon = videoIcon.get())
+        if (auto* image = icon->get_component<engine::UiImage>()) image->sprite = ready ? videoIconSprite : lockIcon;
+}
+
+void Tovrin_Canvas::AdFinished(ads::ZentroShowResult result) {
+    if (result == ads::ZentroShowResult::Finished) unlock(true);
+}
+
+void Tovrin_Canvas::unlock(bool save) {
+    if (save)
+        if (auto* services = world().services()) services->set_int(game_object().name(), 1);
+    if (myButton) {
+        std::erase_if(myButton->on_click, [this](const engine::Binding& b) {
+            return b.op == kShowOp && b.target.get() == &game_object();
+        });
+        myButton->interactable = true;
+    }
+    if (auto* icon = videoIcon.get()) world().destroy(*icon);
+    game_object().remove_component(*this);  // its handlers, calls and video go in on_destroy
+}
+
+// ---------------------------------------------------------------- Tovrin_Rewarded_Canvas
+
+void Tovrin_Rewarded_Canvas::describe(engine::Describe<Tovrin_Rewarded_Canvas>& d) { describe_common(d); }
+
+void Tovrin_Rewarded_Canvas::start() { invoke("Initialize_Things", 1); }
+
+void Tovrin_Rewarded_Canvas::show_availability(bool ready) {
+    if (auto* image = game_object().get_component<engine::UiImage>()) image->color = {1, 1, 1, ready ? 1.0f : 0.6f};
+}

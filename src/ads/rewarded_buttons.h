@@ -1,0 +1,119 @@
+// Buttons tied to rewarded videos. Each can be pressed only while some network has a video
+// ready, and a press plays a video from the first network that has one: its own Audience
+// Network video, then AdMob's shared rewarded video, then the Zentro placement.
+//
+//   Tovrin_Canvas           the lock: a video or lock icon shows availability; a Zentro
+//                           video watched to the end unlocks the button for good, saved
+//                           under the button's object name.
+//   Tovrin_Rewarded_Canvas  the plain video button: dimmed while no video is ready; what
+//                           its press does besides is bound in the content.
+//
+// AdMob handlers only post to the button's own queue, drained in update() on the main
+// thread. When a button goes, its handlers, pending calls and Audience Network video go too.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/admob_kit.h"
+#include "platform/ads/audience_network_kit.h"
+#include "platform/ads/main_thread_queue.h"
+#include "platform/ads/zentro_kit.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/render/components.h"
+
+// What both buttons share; not a component of its own.
+class RewardedVideoButton : public engine::Component {
+public:
+    engine::ads::AdMobRewardedVideo* rewardBasedVideo = nullptr;
+    bool admob_reward = false;
+    std::string placementId = "rewardedVideo";
+    std::unique_ptr<engine::ads::AudienceRewardedVideo> rewardedVideoAd;
+    bool isLoaded = false;
+    bool is_initialzed = false;
+
+    void update() override;
+    void on_destroy() override;
+
+    void Initialize_Things();
+    void RequestRewardBasedVideo();
+    void Load_FB_RewardedVideo();
+    void Show_FB_RewardedVideo();
+    bool is_Video_Loaded() const;
+    void Show_Mediation_Rewarded_Ad();
+    engine::Routine WaitForAd();
+    virtual void AdFinished(engine::ads::ZentroShowResult result) = 0;
+
+protected:
+    // Shows whether a video is ready, once a frame after initialisation.
+    virtual void show_availability(bool ready) = 0;
+    engine::UiButton* own_button() const { return game_object().get_component<engine::UiButton>(); }
+    engine::ads::ZentroKit* zentro() const;
+
+    template <class C>
+    static void describe_common(engine::Describe<C>& d) {
+        d.field("placementId", &C::placementId)
+            .op("Initialize_Things", &C::Initialize_Things)
+            .op("RequestRewardBasedVideo", &C::RequestRewardBasedVideo)
+            .op("Load_FB_RewardedVideo", &C::Load_FB_RewardedVideo)
+            .op("Show_FB_RewardedVideo", &C::Show_FB_RewardedVideo)
+            .op("Show_Mediation_Rewarded_Ad", &C::Show_Mediation_Rewarded_Ad)
+            .op("WaitForAd", &C::WaitForAd);
+    }
+
+private:
+    void subscribe_admob();
+    void release_videos();
+
+    struct ShownVideo {
+        std::uint64_t serial = 0;
+        std::unique_ptr<engine::ads::AudienceRewardedVideo> ad;
+        std::vector<engine::ads::Subscription> subs;
+    };
+
+    // Declared before every subscription: handlers post here until they are unsubscribed.
+    engine::ads::MainThreadQueue queue_;
+    std::vector<engine::ads::Subscription> admob_subs_;
+    std::uint64_t next_serial_ = 1;
+    std::uint64_t video_serial_ = 0;
+    bool video_shown_ = false;
+    std::vector<engine::ads::Subscription> video_subs_;
+    // Shown videos stay until they report that they closed, even once a newer one is loading.
+    std::vector<ShownVideo> shown_videos_;
+};
+
+class Tovrin_Canvas : public RewardedVideoButton {
+    ENGINE_COMPONENT_BODY()
+public:
+    engine::UiButton* myButton = nullptr;
+    engine::Ref<engine::GameObject> videoIcon;
+    engine::Sprite videoIconSprite;
+    engine::Sprite lockIcon;
+
+    static void describe(engine::Describe<Tovrin_Canvas>& d);
+
+    void start() override;
+    void AdFinished(engine::ads::ZentroShowResult result) override;
+
+protected:
+    void show_availability(bool ready) override;
+
+private:
+    // Unlocks for good: only the content's own press actions remain on the button.
+    void unlock(bool save);
+};
+
+class Tovrin_Rewarded_Canvas : public RewardedVideoButton {
+    ENGINE_COMPONENT_BODY()
+public:
+    static void describe(engine::Describe<Tovrin_Rewarded_Canvas>& d);
+
+    void start() override;
+    void AdFinished(engine::ads::ZentroShowResult) override {}
+
+protected:
+    void show_availability(bool ready) override;
+};
