@@ -48,10 +48,12 @@ void BM_FindByName(benchmark::State& state) {
     app::GameSession s(headless());
     const int n = static_cast<int>(state.range(0));
     s.world().load_scene_json("Bench", "bench", scene_json(n, false));
-    int i = 0;
+    std::vector<std::string> names;
+    for (int k = 0; k < n; ++k) names.push_back("obj_" + std::to_string((k * 7919) % n));
+    std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.world().find("obj_" + std::to_string(i)));
-        i = (i + 7919) % n;
+        benchmark::DoNotOptimize(s.world().find(names[i]));
+        if (++i == names.size()) i = 0;
     }
 }
 BENCHMARK(BM_FindByName)->Arg(100)->Arg(1000)->Arg(10000);

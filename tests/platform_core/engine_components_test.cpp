@@ -18,10 +18,11 @@ const char* kScene = R"({ "objects": [
       { "type": "Animator", "clip": { "length": 1, "loop": true, "rotation": [[0, 0], [1, 360]],
                                       "sprite": [[0, "particles/star"], [0.5, "particles/heart"]] } } ] },
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
-      { "name": "Target" },
+      { "name": "Target", "components": [ { "type": "Recorder" } ] },
       { "name": "Button", "position": [100, 0], "components": [ { "type": "UiImage", "size": [200, 100] },
-          { "type": "UiButton", "on_click": [ { "target": "Canvas/Target", "op": "noop" } ] } ] } ] }
+          { "type": "UiButton", "on_click": [ { "target": "Canvas/Target", "op": "hit" } ] } ] } ] }
 ] })";
+// The button's target counts clicks with the Recorder test component (lifecycle_test.cpp).
 }  // namespace
 
 TEST(EngineComponents, RestartingASourceRestartsItsClipWithoutOverlap) {
@@ -77,22 +78,27 @@ TEST(EngineComponents, AnEnabledAnimatorPlaysADisabledOneHoldsItsPose) {
 TEST(EngineComponents, InterfaceButtonsClickOnReleaseInsideAndBlockTheSceneBehind) {
     TestGame g;
     ASSERT_TRUE(g.load_json(kScene));
-    auto* button = g.find("Button")->get_component<UiButton>();
-    int clicks = 0;
-    button->on_click.clear();
-    // A press that starts on the button and is released on it clicks once.
-    struct Counter : Component {
-        int* n = nullptr;
-        const char* type_name() const override { return "Counter"; }
-    };
-    (void)clicks;
-    const Vec2 canvas_px = g.world().viewport().canvas_to_screen({100, 0});
-    const Vec3 world_pt = g.world().screen_to_world(canvas_px);
-    g.press(world_pt.x, world_pt.y);
+    g.frames(1);
+    auto at_canvas = [&](float x, float y) { return g.world().screen_to_world(g.world().viewport().canvas_to_screen({x, y})); };
+    auto hits = [&] { return g.find("Target")->get_components<Component>().front()->type()->field("hits")->write(
+                          *g.find("Target")->get_components<Component>().front()).get<int>(); };
+    const Vec3 on = at_canvas(100, 0), off = at_canvas(-300, 200);
+    g.press(on.x, on.y);
     EXPECT_TRUE(g.world().pointer_over_ui());
     g.lift();
-    // Outside the button the press reaches the scene.
-    g.press(-3, 2);
+    EXPECT_EQ(hits(), 1);
+    // Pressed on the button, released elsewhere: no click.
+    g.press(on.x, on.y);
+    g.move(off.x, off.y);
+    g.lift();
+    EXPECT_EQ(hits(), 1);
+    // Not interactable: no click.
+    g.find("Button")->get_component<UiButton>()->interactable = false;
+    g.press(on.x, on.y);
+    g.lift();
+    EXPECT_EQ(hits(), 1);
+    // Outside the interface the press reaches the scene.
+    g.press(off.x, off.y);
     EXPECT_FALSE(g.world().pointer_over_ui());
     g.lift();
 }

@@ -62,7 +62,7 @@ void World::index_tag(GameObject& o, bool add) {
 }
 
 GameObject* World::find(std::string_view name) const {
-    auto [a, b] = by_name_.equal_range(std::string(name));
+    auto [a, b] = by_name_.equal_range(name);
     GameObject* best = nullptr;
     for (auto it = a; it != b; ++it)
         if (it->second->active_in_hierarchy() && (!best || it->second->id_ < best->id_)) best = it->second;
@@ -71,7 +71,7 @@ GameObject* World::find(std::string_view name) const {
 
 std::vector<GameObject*> World::find_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto [a, b] = by_tag_.equal_range(std::string(tag));
+    auto [a, b] = by_tag_.equal_range(tag);
     for (auto it = a; it != b; ++it)
         if (!it->second->destroyed_) out.push_back(it->second);
     std::sort(out.begin(), out.end(), [](auto* x, auto* y) { return x->id_ < y->id_; });
@@ -303,13 +303,17 @@ bool World::load_scene_json(const std::string& name, const std::string& label, c
 // ---------------------------------------------------------------- camera
 
 Camera* World::main_camera() const {
-    Camera* first = nullptr;
-    for (auto* o : find_with_tag("MainCamera"))
-        if (o->active_in_hierarchy())
-            if (auto* c = o->get_component<Camera>(); c && c->enabled()) return c;
+    Camera* best = nullptr;
+    auto [a, b] = by_tag_.equal_range(std::string_view("MainCamera"));
+    for (auto it = a; it != b; ++it) {
+        GameObject* o = it->second;
+        if (!o->active_in_hierarchy() || (best && best->game_object().id() < o->id())) continue;
+        if (auto* c = o->get_component<Camera>(); c && c->enabled()) best = c;
+    }
+    if (best) return best;
     for (auto* c : components_)
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->is_active_and_enabled()) { first = cam; break; }
-    return first;
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->is_active_and_enabled()) return cam;
+    return nullptr;
 }
 
 Viewport World::viewport() const {

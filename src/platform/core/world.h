@@ -178,8 +178,14 @@ private:
     // The components the draw list is built from, found once when they are attached.
     std::vector<Component*> drawables_;        // sprite renderers, masks, particle effects
     std::vector<Component*> canvases_;
-    std::unordered_multimap<std::string, GameObject*> by_name_;
-    std::unordered_multimap<std::string, GameObject*> by_tag_;
+    // Look-ups by string_view without building a std::string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameIndex = std::unordered_multimap<std::string, GameObject*, NameHash, std::equal_to<>>;
+    NameIndex by_name_;
+    NameIndex by_tag_;
     std::vector<GameObject*> to_destroy_;
     std::vector<Component*> components_to_remove_;
     bool loading_ = false;                     // a load is building objects: no lifecycle yet
