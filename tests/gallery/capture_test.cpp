@@ -1,0 +1,120 @@
+// Capture: the file name, the picture without the controls, the controls back one frame
+// later, two captures in one second, and a folder that cannot be written.
+#include "gallery_fixture.h"
+
+using namespace gallery_test;
+
+namespace {
+bool has_colour(const engine::Image& img, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+        if (img.rgba[i] == r && img.rgba[i + 1] == g && img.rgba[i + 2] == b) return true;
+    return false;
+}
+engine::Image read_png(const fs::path& p) {
+    auto bytes = engine::read_file(p);
+    EXPECT_TRUE(bytes.ok()) << bytes.error;
+    auto img = engine::decode_png(bytes.value);
+    EXPECT_TRUE(img.ok()) << img.error;
+    return img.value;
+}
+}  // namespace
+
+TEST(ScreenshotFileName, DayFirstTwoDigitFieldsFourDigitYear) {
+    struct Row { int d, mo, y, h, mi, s; const char* name; };
+    const Row rows[] = {{5, 3, 2021, 14, 7, 9, "Screenshot05-03-2021-14-07-09.png"},
+                        {31, 12, 1999, 23, 59, 59, "Screenshot31-12-1999-23-59-59.png"},
+                        {1, 1, 2030, 0, 0, 0, "Screenshot01-01-2030-00-00-00.png"}};
+    for (const Row& r : rows) {
+        std::tm t{};
+        t.tm_mday = r.d; t.tm_mon = r.mo - 1; t.tm_year = r.y - 1900; t.tm_hour = r.h; t.tm_min = r.mi; t.tm_sec = r.s;
+        EXPECT_EQ(screenshot_file_name(t), r.name);
+    }
+}
+
+TEST_F(GalleryTest, CaptureLeavesOutTheControlsAndShowsThemAgainOneFrameLater) {
+    const char* controls[] = {"Canvas/CameraButton", "Canvas/GalleryButton", "Canvas/Hint"};
+    shots_->TakeAShot();
+    for (auto* c : controls) EXPECT_FALSE(obj(c)->active_self()) << c;
+    g().frames(1);
+    for (auto* c : controls) EXPECT_TRUE(obj(c)->active_self()) << c;  // the hint too, hidden before
+    finish_writes();
+
+    const fs::path file = folder() / "Screenshot05-03-2021-14-07-09.png";
+    ASSERT_TRUE(fs::exists(file));
+    const engine::Image pic = read_png(file);
+    EXPECT_EQ(pic.width, g().backend().width());
+    EXPECT_EQ(pic.height, g().backend().height());
+    EXPECT_TRUE(has_colour(pic, 0x20, 0x40, 0x60));  // backdrop
+    EXPECT_TRUE(has_colour(pic, 255, 0, 0));         // the scene's sprite
+    EXPECT_TRUE(has_colour(pic, 255, 0, 255));       // the menu is not in UI_Elements
+    EXPECT_FALSE(has_colour(pic, 0, 255, 0));
+    EXPECT_FALSE(has_colour(pic, 0, 0, 255));
+    EXPECT_FALSE(has_colour(pic, 255, 255, 0));
+
+    // The next frame draws the controls again.
+    g().frames(1);
+    const engine::Image now = engine::rasterize_flat(g().backend().last_frame(), pic.width, pic.height);
+    EXPECT_TRUE(has_colour(now, 0, 255, 0));
+    EXPECT_TRUE(has_colour(now, 255, 255, 0));
+}
+
+TEST_F(GalleryTest, TwoCapturesInOneSecondLeaveOneFileWithTheLaterPicture) {
+    shots_->TakeAShot();
+    g().frames(1);
+    g().world().main_camera()->background = {0, 0.5f, 0, 1};
+    shots_->TakeAShot();
+    g().frames(1);
+    finish_writes();
+    const auto files = pngs();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename(), "Screenshot05-03-2021-14-07-09.png");
+    const engine::Image pic = read_png(files[0]);
+    EXPECT_TRUE(has_colour(pic, 0, 127, 0));
+    EXPECT_FALSE(has_colour(pic, 0x20, 0x40, 0x60));
+}
+
+TEST_F(GalleryTest, TwoPressesInOneFrameBothShowTheControlsAgain) {
+    shots_->TakeAShot();
+    shots_->TakeAShot();
+    g().frames(1);
+    EXPECT_TRUE(obj("Canvas/CameraButton")->active_self());
+    EXPECT_TRUE(obj("Canvas/Hint")->active_self());
+    finish_writes();
+    EXPECT_EQ(pngs().size(), 1u);
+}
+
+TEST_F(GalleryTest, CaptureIntoAnUnwritableFolderLogsAndShowsTheControlsAgain) {
+    // A regular file where the folder's parent should be: nothing can be created there,
+    // whoever runs the test.
+    const fs::path blocker = testing_support::make_temp_dir("blocker") / "file";
+    { std::ofstream(blocker) << "x"; }
+    app::Options o;
+    o.data_dir = (blocker / "data").string();
+    make_game(o);
+
+    shots_->TakeAShot();
+    g().frames(1);
+    finish_writes();
+    g().frames(1);
+    EXPECT_TRUE(obj("Canvas/CameraButton")->active_self());
+    EXPECT_TRUE(obj("Canvas/Hint")->active_self());
+    bool logged = false;
+    for (auto& l : g().world().log().lines()) logged |= l.rfind("Screenshot not saved: ", 0) == 0;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(g().world().scene_name(), "TestScene");
+    fs::remove_all(blocker.parent_path());
+}
+
+TEST_F(GalleryTest, TakeScreenshotCapturesTheSameWay) {
+    auto& obj_ = g().world().create_object("Plain");
+    auto& plain = obj_.add_component<TakeScreenshot>();
+    plain.UI_Elements = {g().find("CameraButton")->shared_from_this()};
+    plain.TakeAShot();
+    EXPECT_FALSE(obj("Canvas/CameraButton")->active_self());
+    g().frames(1);
+    EXPECT_TRUE(obj("Canvas/CameraButton")->active_self());
+    finish_writes();
+    const engine::Image pic = read_png(folder() / "Screenshot05-03-2021-14-07-09.png");
+    EXPECT_FALSE(has_colour(pic, 0, 255, 0));
+    EXPECT_TRUE(has_colour(pic, 0, 0, 255));  // not in its list
+}
