@@ -28,7 +28,15 @@ void Component::start_routine(Routine r) {
     world().resume_routines(false);
 }
 
-void Component::stop_all_routines() { routines_.clear(); }
+void Component::stop_all_routines() {
+    // Asked from inside one of its own routines (one that hides or destroys its object): the
+    // running routine must not be freed under it, so the resume loop clears them on return.
+    if (resuming_) {
+        stop_requested_ = true;
+        return;
+    }
+    routines_.clear();
+}
 
 void Component::invoke(std::string op, float seconds) {
     if (!object_ || destroyed_) return;

@@ -48,32 +48,35 @@ GameObject& World::create_object(std::string name, GameObject* parent) {
 }
 
 void World::index_name(GameObject& o, bool add) {
-    if (add) { by_name_.emplace(o.name_, &o); return; }
-    auto [a, b] = by_name_.equal_range(o.name_);
-    for (auto it = a; it != b; ++it)
-        if (it->second == &o) { by_name_.erase(it); return; }
+    if (add) { by_name_[o.name_].insert(&o); return; }
+    if (auto it = by_name_.find(o.name_); it != by_name_.end()) {
+        it->second.erase(&o);
+        if (it->second.empty()) by_name_.erase(it);
+    }
 }
 
 void World::index_tag(GameObject& o, bool add) {
-    if (add) { by_tag_.emplace(o.tag_, &o); return; }
-    auto [a, b] = by_tag_.equal_range(o.tag_);
-    for (auto it = a; it != b; ++it)
-        if (it->second == &o) { by_tag_.erase(it); return; }
+    if (add) { by_tag_[o.tag_].insert(&o); return; }
+    if (auto it = by_tag_.find(o.tag_); it != by_tag_.end()) {
+        it->second.erase(&o);
+        if (it->second.empty()) by_tag_.erase(it);
+    }
 }
 
 GameObject* World::find(std::string_view name) const {
-    auto [a, b] = by_name_.equal_range(name);
-    GameObject* best = nullptr;
-    for (auto it = a; it != b; ++it)
-        if (it->second->active_in_hierarchy() && (!best || it->second->id_ < best->id_)) best = it->second;
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return nullptr;
+    GameObject* best = nullptr;  // the earliest created of equal names, for a stable answer
+    for (GameObject* o : it->second)
+        if (o->active_in_hierarchy() && (!best || o->id_ < best->id_)) best = o;
     return best;
 }
 
 std::vector<GameObject*> World::find_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto [a, b] = by_tag_.equal_range(tag);
-    for (auto it = a; it != b; ++it)
-        if (!it->second->destroyed_) out.push_back(it->second);
+    if (auto it = by_tag_.find(tag); it != by_tag_.end())
+        for (GameObject* o : it->second)
+            if (!o->destroyed_) out.push_back(o);
     std::sort(out.begin(), out.end(), [](auto* x, auto* y) { return x->id_ < y->id_; });
     return out;
 }
@@ -304,12 +307,11 @@ bool World::load_scene_json(const std::string& name, const std::string& label, c
 
 Camera* World::main_camera() const {
     Camera* best = nullptr;
-    auto [a, b] = by_tag_.equal_range(std::string_view("MainCamera"));
-    for (auto it = a; it != b; ++it) {
-        GameObject* o = it->second;
-        if (!o->active_in_hierarchy() || (best && best->game_object().id() < o->id())) continue;
-        if (auto* c = o->get_component<Camera>(); c && c->enabled()) best = c;
-    }
+    if (auto it = by_tag_.find(std::string_view("MainCamera")); it != by_tag_.end())
+        for (GameObject* o : it->second) {
+            if (!o->active_in_hierarchy() || (best && best->game_object().id() < o->id())) continue;
+            if (auto* c = o->get_component<Camera>(); c && c->enabled()) best = c;
+        }
     if (best) return best;
     for (auto* c : components_)
         if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->is_active_and_enabled()) return cam;

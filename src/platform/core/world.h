@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -183,7 +184,8 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using NameIndex = std::unordered_multimap<std::string, GameObject*, NameHash, std::equal_to<>>;
+    // Sets, so that removing one of many same-named copies (tiles, stickers) stays cheap.
+    using NameIndex = std::unordered_map<std::string, std::unordered_set<GameObject*>, NameHash, std::equal_to<>>;
     NameIndex by_name_;
     NameIndex by_tag_;
     std::vector<GameObject*> to_destroy_;
