@@ -1,6 +1,8 @@
 // Malformed content gives a clear error naming file, object and field; never a crash.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/harness.h"
 
 using testing_support::TestGame;
@@ -63,4 +65,26 @@ TEST(ContentErrors, ShippedContentIsClean) {
     const auto errors = lib.check_all();
     for (auto& e : errors) ADD_FAILURE() << e.text();
     EXPECT_GE(lib.scene_names().size(), 8u);
+}
+
+// A component that finds "Needle" by name at run time.
+class Seeker : public engine::Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    static void describe(engine::Describe<Seeker>& d) { d.looks_up({"Needle"}); }
+};
+ENGINE_COMPONENT(Seeker)
+
+TEST(ContentErrors, TheCheckReportsAnObjectNameThatAComponentLooksUpAndTheSceneLacks) {
+    const auto root = testing_support::make_temp_dir("content");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Haystack.json") << R"({ "objects": [ { "name": "S", "components": [ { "type": "Seeker" } ] } ] })";
+    std::ofstream(root / "scenes" / "Found.json")
+        << R"({ "objects": [ { "name": "S", "components": [ { "type": "Seeker" } ] }, { "name": "Needle" } ] })";
+    engine::ContentLibrary lib(root.string());
+    const auto errors = lib.check_all();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "scenes/Haystack.json");
+    EXPECT_NE(errors[0].message.find("\"Needle\""), std::string::npos);
+    std::filesystem::remove_all(root);
 }
