@@ -1,0 +1,236 @@
+// The gallery: listing, stepping with wrapping, the kept index, pictures that cannot be
+// shown, and the panel's opening and closing.
+#include "gallery_fixture.h"
+
+using namespace gallery_test;
+
+namespace {
+std::string name_of(const std::string& path) { return fs::path(path).filename().string(); }
+
+// A PNG header claiming `w` x `h` pixels in front of a tiny image's data.
+std::vector<std::uint8_t> png_claiming(std::uint32_t w, std::uint32_t h) {
+    auto png = engine::encode_png(solid(1, 1, 1, 2, 3)).value;
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, w);
+    put32(20, h);
+    std::uint32_t crc = 0xFFFFFFFFu;  // CRC-32 over the IHDR type and data, so the header is valid
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put32(29, ~crc);
+    return png;
+}
+}  // namespace
+
+TEST_F(GalleryTest, BothViewersWrapAtEitherEndOfThreePictures) {
+    three_files();
+    struct Viewer { ScreenshotViewer* v; std::function<void()> open; };
+    const Viewer viewers[] = {{shots_, [&] { shots_->LOAD_GALLERY_FUN(); }}, {preview_, [&] { preview_->first_fun(); }}};
+    for (const Viewer& vw : viewers) {
+        SCOPED_TRACE(vw.v->type_name());
+        ScreenshotViewer& v = *vw.v;
+        vw.open();
+        settle(v);
+        ASSERT_EQ(v.files.size(), 3u);
+        EXPECT_EQ(v.shown_file(), v.files[0]);
+        v.PreviousPicture();  // previous from the first: the last
+        settle(v);
+        EXPECT_EQ(v.whichScreenShotIsShown, 2);
+        EXPECT_EQ(v.shown_file(), v.files[2]);
+        v.NextPicture();  // next from the last: the first
+        settle(v);
+        EXPECT_EQ(v.whichScreenShotIsShown, 0);
+        EXPECT_EQ(v.shown_file(), v.files[0]);
+        v.NextPicture();
+        settle(v);
+        EXPECT_EQ(v.shown_file(), v.files[1]);
+    }
+    // Each viewer shows into its own panel.
+    EXPECT_NE(obj("GalleryCanvas/Picture")->get_component<engine::UiImage>()->sprite,
+              obj("GalleryCanvas/Preview")->get_component<engine::UiImage>()->sprite);
+}
+
+TEST_F(GalleryTest, ThePictureIsSetOnThePanelWithItsOwnSize) {
+    three_files();
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    auto* image = obj("GalleryCanvas/Picture")->get_component<engine::UiImage>();
+    ASSERT_FALSE(image->sprite.empty());
+    const engine::Vec2 size = g().world().assets().sprite_size(image->sprite.name);
+    EXPECT_FLOAT_EQ(size.x * 100, 4);  // a.png is 4 x 3
+    EXPECT_FLOAT_EQ(size.y * 100, 3);
+}
+
+TEST_F(GalleryTest, RapidStepsShowOnlyTheLastPictureAskedFor) {
+    three_files();
+    shots_->LOAD_GALLERY_FUN();
+    shots_->NextPicture();
+    shots_->NextPicture();
+    settle(*shots_);
+    EXPECT_EQ(shots_->whichScreenShotIsShown, 2);
+    EXPECT_EQ(shots_->shown_file(), shots_->files[2]);
+    g().frames(3);  // no late result of an earlier step replaces it
+    EXPECT_EQ(shots_->shown_file(), shots_->files[2]);
+}
+
+TEST_F(GalleryTest, OneFileShowsTheSamePictureEitherWay) {
+    write_png(folder() / "only.png", solid(2, 2, 9, 9, 9));
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    for (auto step : {&ScreenshotViewer::NextPicture, &ScreenshotViewer::PreviousPicture}) {
+        (shots_->*step)();
+        EXPECT_TRUE(shots_->picture_pending());  // shown again, read afresh
+        settle(*shots_);
+        EXPECT_EQ(shots_->whichScreenShotIsShown, 0);
+        EXPECT_EQ(name_of(shots_->shown_file()), "only.png");
+    }
+}
+
+TEST_F(GalleryTest, EmptyFolderAndSteppingBeforeOpeningShowNothing) {
+    shots_->NextPicture();
+    shots_->PreviousPicture();
+    EXPECT_FALSE(shots_->picture_pending());
+    EXPECT_EQ(shots_->whichScreenShotIsShown, 0);
+
+    write_png(folder() / "elsewhere.txt", solid(2, 2, 1, 1, 1));  // not a "*.png"
+    shots_->LOAD_GALLERY_FUN();
+    EXPECT_TRUE(obj("GalleryCanvas")->active_self());
+    EXPECT_TRUE(shots_->files.empty());
+    shots_->NextPicture();
+    shots_->PreviousPicture();
+    g().frames(2);
+    EXPECT_FALSE(shots_->picture_pending());
+    EXPECT_EQ(shots_->whichScreenShotIsShown, 0);
+    EXPECT_TRUE(obj("GalleryCanvas/Picture")->get_component<engine::UiImage>()->sprite.empty());
+}
+
+TEST_F(GalleryTest, OpenAndCloseSwapMenuAndPanelAndBringBackEveryControl) {
+    shots_->LOAD_GALLERY_FUN();
+    EXPECT_FALSE(obj("Canvas/Menu")->active_self());
+    EXPECT_TRUE(obj("GalleryCanvas")->active_self());
+    obj("Canvas/CameraButton")->set_active(false);
+    shots_->Gallery_OUT();
+    EXPECT_TRUE(obj("Canvas/Menu")->active_self());
+    EXPECT_FALSE(obj("GalleryCanvas")->active_self());
+    EXPECT_TRUE(obj("Canvas/CameraButton")->active_self());
+    EXPECT_TRUE(obj("Canvas/Hint")->active_self());  // hidden since the scene started
+}
+
+TEST_F(GalleryTest, ReopeningShowsThePictureAtTheKeptIndex) {
+    three_files();
+    shots_->LOAD_GALLERY_FUN();
+    shots_->NextPicture();
+    settle(*shots_);
+    const std::string on_show = shots_->shown_file();
+    shots_->Gallery_OUT();
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    EXPECT_EQ(shots_->whichScreenShotIsShown, 1);
+    EXPECT_EQ(shots_->shown_file(), on_show);
+}
+
+TEST_F(GalleryTest, AKeptIndexPastAShorterListIsClampedToTheLastPicture) {
+    three_files();
+    shots_->LOAD_GALLERY_FUN();
+    shots_->PreviousPicture();  // index 2, c.png
+    settle(*shots_);
+    shots_->Gallery_OUT();
+    fs::remove(folder() / "b.png");
+    fs::remove(folder() / "c.png");
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    ASSERT_EQ(shots_->files.size(), 1u);
+    EXPECT_EQ(shots_->whichScreenShotIsShown, 0);
+    EXPECT_EQ(name_of(shots_->shown_file()), "a.png");
+}
+
+TEST_F(GalleryTest, ACaptureWhileOpenIsReachableOnlyAfterReopening) {
+    three_files();
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    shots_->TakeAShot();
+    g().frames(1);
+    finish_writes();
+    const std::string shot = "Screenshot05-03-2021-14-07-09.png";
+    ASSERT_TRUE(fs::exists(folder() / shot));
+    for (int i = 0; i < 4; ++i) {
+        shots_->NextPicture();
+        settle(*shots_);
+        EXPECT_NE(name_of(shots_->shown_file()), shot);
+    }
+    EXPECT_EQ(shots_->files.size(), 3u);
+    shots_->Gallery_OUT();
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    ASSERT_EQ(shots_->files.size(), 4u);
+    bool reached = false;
+    for (int i = 0; i < 4 && !reached; ++i) {
+        shots_->NextPicture();
+        settle(*shots_);
+        reached = name_of(shots_->shown_file()) == shot;
+    }
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(GalleryTest, AFileRemovedAfterListingKeepsThePictureAndSteppingGoesOn) {
+    three_files();
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    fs::remove(folder() / "b.png");
+    shots_->NextPicture();
+    settle(*shots_);
+    EXPECT_EQ(shots_->whichScreenShotIsShown, 1);
+    EXPECT_EQ(name_of(shots_->shown_file()), "a.png");
+    EXPECT_EQ(g().world().log().lines().back().rfind("Screenshot not shown: ", 0), 0u);
+    shots_->NextPicture();
+    settle(*shots_);
+    EXPECT_EQ(name_of(shots_->shown_file()), "c.png");
+}
+
+TEST_F(GalleryTest, PicturesThatCannotBeDecodedAreSkippedSafely) {
+    const auto good = engine::encode_png(solid(3, 3, 5, 5, 5)).value;
+    struct Row { const char* what; std::vector<std::uint8_t> bytes; };
+    const Row rows[] = {
+        {"not a png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
+        {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"empty", {}},
+        {"huge", png_claiming(100000, 100000)},
+        {"beyond the pixel limit", png_claiming(8000, 8000)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        make_game({});
+        write_png(folder() / "a.png", solid(4, 3, 255, 0, 0));
+        ASSERT_EQ(engine::write_file_atomic(folder() / "b.png", r.bytes), "");
+        write_png(folder() / "c.png", solid(6, 3, 0, 0, 255));
+
+        EXPECT_FALSE(ScreenshotViewer::GetScreenshotImage((folder() / "b.png").string()));
+        shots_->LOAD_GALLERY_FUN();
+        settle(*shots_);
+        const std::string sprite = obj("GalleryCanvas/Picture")->get_component<engine::UiImage>()->sprite.name;
+        shots_->NextPicture();
+        settle(*shots_);
+        EXPECT_EQ(shots_->whichScreenShotIsShown, 1);
+        EXPECT_EQ(name_of(shots_->shown_file()), "a.png");
+        EXPECT_EQ(obj("GalleryCanvas/Picture")->get_component<engine::UiImage>()->sprite.name, sprite);
+        EXPECT_EQ(g().world().log().lines().back().rfind("Screenshot not shown: ", 0), 0u);
+        shots_->NextPicture();
+        settle(*shots_);
+        EXPECT_EQ(name_of(shots_->shown_file()), "c.png");
+    }
+}
+
+TEST(GetScreenshotImage, DecodesAPictureAndGivesNothingForAMissingFile) {
+    const fs::path dir = testing_support::make_temp_dir("shots");
+    write_png(dir / "x.png", solid(7, 2, 1, 2, 3));
+    auto img = ScreenshotViewer::GetScreenshotImage((dir / "x.png").string());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 7);
+    EXPECT_EQ(img->height, 2);
+    EXPECT_EQ(img->rgba[0], 1);
+    EXPECT_FALSE(ScreenshotViewer::GetScreenshotImage((dir / "missing.png").string()));
+    fs::remove_all(dir);
+}
