@@ -110,7 +110,8 @@ TEST_F(SdlAudioTest, UnknownOrBrokenClipsGiveNoVoice) {
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndHarmless) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no_such_driver");
+    // Override priority: the SDL_AUDIODRIVER variable the test command sets would win otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_driver", SDL_HINT_OVERRIDE);
     for (bool open : {true, false}) {
         SdlAudio audio(root_, open);
         EXPECT_FALSE(audio.has_device());

@@ -1,0 +1,258 @@
+// The rewarded-video buttons: availability, the order of networks on a press, the unlock
+// after a Zentro video and its saved value, and what goes when a button goes.
+#include <filesystem>
+#include <optional>
+
+#include "ads/rewarded_buttons.h"
+#include "ads_fixture.h"
+
+using namespace ads_test;
+using engine::ads::AdFormat;
+using engine::ads::AdNetwork;
+
+namespace {
+
+// A lock button with its icon, as the content sets it up: pressable, showing the video icon.
+std::string lock_button(const std::string& name) {
+    return R"({ "name": ")" + name + R"(", "components": [
+        { "type": "UiImage", "sprite": "common/cell_round" },
+        { "type": "UiButton", "interactable": true },
+        { "type": "Tovrin_Canvas", "videoIcon": ")" + name + R"(_icon", "lockIcon": "ads/icon_lock" } ],
+      "children": [ { "name": ")" + name + R"(_icon", "components": [ { "type": "UiImage", "sprite": "ads/icon_video" } ] } ] })";
+}
+
+std::string video_button(const std::string& name) {
+    return R"({ "name": ")" + name + R"(", "components": [
+        { "type": "UiImage", "sprite": "common/cell_round", "color": "#FF88CC" },
+        { "type": "UiButton", "interactable": true },
+        { "type": "Tovrin_Rewarded_Canvas" } ] })";
+}
+
+engine::UiButton* button(AdGame& g, const std::string& name) { return g.world().find(name)->get_component<engine::UiButton>(); }
+Tovrin_Canvas* lock(AdGame& g, const std::string& name) { return g.world().find(name)->get_component<Tovrin_Canvas>(); }
+engine::Sprite icon(AdGame& g, const std::string& name) {
+    return g.world().find(name + "_icon")->get_component<engine::UiImage>()->sprite;
+}
+std::optional<int> saved(AdGame& g, const std::string& key) { return g.world().services()->get_int(key); }
+
+// Only the named networks fill; the others never have an ad.
+void only(AdGame& g, bool admob, bool audience, bool zentro) {
+    if (!admob) g.nets().admob().set_config(no_fill());
+    if (!audience) g.nets().audience_network().set_config(no_fill());
+    if (!zentro) g.nets().zentro().set_config(no_fill());
+}
+
+}  // namespace
+
+TEST(RewardedButtons, TheFirstSecondKeepsTheContentsLookThenAvailabilityTakesOver) {
+    app::Options o;
+    o.ads = "nofill";
+    AdGame g(o);
+    g.load(lock_button("Lock") + "," + video_button("Video"));
+    g.run(0.9);
+    EXPECT_TRUE(button(g, "Lock")->interactable);
+    EXPECT_EQ(icon(g, "Lock").name, "ads/icon_video");
+    EXPECT_TRUE(button(g, "Video")->interactable);
+    EXPECT_NEAR(g.world().find("Video")->get_component<engine::UiImage>()->color.g, 136 / 255.0f, 1e-4) << "the content's pink";
+    EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 0);
+
+    g.run(0.2);
+    EXPECT_FALSE(button(g, "Lock")->interactable);
+    EXPECT_EQ(icon(g, "Lock").name, "ads/icon_lock");
+    EXPECT_FALSE(button(g, "Video")->interactable);
+    EXPECT_EQ(g.world().find("Video")->get_component<engine::UiImage>()->color, (engine::Color{1, 1, 1, 0.6f}));
+    EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 2) << "one request per button";
+    EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo), 2);
+}
+
+TEST(RewardedButtons, AvailabilityFollowsWhicheverNetworkHasAVideo) {
+    struct Case { const char* name; bool admob, audience, zentro; };
+    for (const Case c : {Case{"AdMob", true, false, false}, Case{"Audience Network", false, true, false},
+                         Case{"Zentro", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        AdGame g;
+        only(g, c.admob, c.audience, c.zentro);
+        g.load(lock_button("Lock") + "," + video_button("Video"));
+        g.run(2);
+        EXPECT_TRUE(button(g, "Lock")->interactable);
+        EXPECT_EQ(icon(g, "Lock").name, "ads/icon_video");
+        EXPECT_TRUE(lock(g, "Lock")->is_Video_Loaded());
+        EXPECT_TRUE(button(g, "Video")->interactable);
+        EXPECT_EQ(g.world().find("Video")->get_component<engine::UiImage>()->color, engine::Color::white());
+    }
+}
+
+TEST(RewardedButtons, APressPlaysAudienceNetworkFirstAndReloadsItFiveSecondsLater) {
+    AdGame g;
+    g.load(lock_button("Lock"));
+    g.run(2);
+    ASSERT_TRUE(lock(g, "Lock")->isLoaded);
+    button(g, "Lock")->click();
+    EXPECT_TRUE(g.nets().audience_network().full_screen_open());
+    EXPECT_FALSE(lock(g, "Lock")->isLoaded);
+    g.run(4.9);
+    EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo), 1);
+    g.run(0.2);
+    EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo), 2);
+    g.close_full_screen();
+    g.run(0.6);
+    EXPECT_EQ(g.count("RewardedVideo ad logged impression."), 1);
+    EXPECT_EQ(g.count("Rewarded video ad did close."), 1);
+    EXPECT_EQ(g.count("RewardedVideo ad loaded."), 2);
+    EXPECT_TRUE(lock(g, "Lock")->isLoaded) << "closing the old video leaves the new one";
+    EXPECT_NE(lock(g, "Lock"), nullptr) << "an Audience Network video unlocks nothing";
+}
+
+TEST(RewardedButtons, ShowingTheAudienceVideoWithNothingLoadedOnlyLogs) {
+    app::Options o;
+    o.ads = "nofill";
+    AdGame g(o);
+    g.load(lock_button("Lock"));
+    g.run(2);
+    lock(g, "Lock")->Show_FB_RewardedVideo();
+    EXPECT_EQ(g.count("Ad not loaded. Click load to request an ad."), 1);
+    EXPECT_FALSE(g.nets().full_screen_open());
+}
+
+TEST(RewardedButtons, AnAdMobOnlyVideoPlaysAndUnlocksNothing) {
+    AdGame g;
+    only(g, true, false, false);
+    g.load(lock_button("Lock"));
+    g.run(2);
+    button(g, "Lock")->click();
+    ASSERT_TRUE(g.nets().admob().full_screen_open());
+    g.run(5.1);
+    g.close_full_screen();
+    g.run(0.1);
+    const int requests = g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo);
+    EXPECT_FALSE(lock(g, "Lock")->admob_reward) << "the reward is acted on in the next frame";
+    g.run(1.1);
+    EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), requests + 1) << "a new request a second after the reward";
+    EXPECT_NE(lock(g, "Lock"), nullptr);
+    EXPECT_NE(g.world().find("Lock_icon"), nullptr);
+    EXPECT_FALSE(saved(g, "Lock").has_value());
+}
+
+TEST(RewardedButtons, AZentroVideoUnlocksOnlyWhenWatchedToTheEndAndOnlyThatButton) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        AdGame g;
+        only(g, false, false, true);
+        g.load(lock_button("LockA") + "," + lock_button("LockB"));
+        g.run(2);
+        ASSERT_TRUE(button(g, "LockA")->interactable);
+        button(g, "LockA")->click();
+        ASSERT_TRUE(g.nets().zentro().full_screen_open());
+        if (watched) {
+            g.run(5.1);
+            g.close_full_screen();
+        } else {
+            g.run(1);
+            g.skip_video();
+        }
+        g.run(0.1);
+        EXPECT_EQ(lock(g, "LockA") == nullptr, watched);
+        EXPECT_EQ(g.world().find("LockA_icon") == nullptr, watched);
+        EXPECT_EQ(saved(g, "LockA"), watched ? std::optional<int>(1) : std::nullopt);
+        EXPECT_NE(lock(g, "LockB"), nullptr);
+        EXPECT_FALSE(saved(g, "LockB").has_value());
+        if (watched) {
+            EXPECT_TRUE(button(g, "LockA")->interactable);
+            EXPECT_TRUE(button(g, "LockA")->on_click.empty()) << "no more videos on press";
+        } else {
+            EXPECT_EQ(button(g, "LockA")->on_click.size(), 1u);
+            // Zentro fetches again after a showing: locked until it is ready, then the video icon.
+            EXPECT_EQ(icon(g, "LockA").name, "ads/icon_lock");
+            g.run(1);
+            EXPECT_EQ(icon(g, "LockA").name, "ads/icon_video");
+        }
+        button(g, "LockA")->click();
+        EXPECT_EQ(g.nets().zentro().full_screen_open(), !watched);
+    }
+}
+
+TEST(RewardedButtons, ASavedUnlockIsFoundAtTheNextStart) {
+    const auto data = testing_support::make_temp_dir("unlock");
+    app::Options o;
+    o.data_dir = data.string();
+    {
+        AdGame g(o);
+        only(g, false, false, true);
+        g.load(lock_button("Lock"));
+        g.run(2);
+        button(g, "Lock")->click();
+        g.run(5.1);
+        g.close_full_screen();
+        g.run(0.1);
+        ASSERT_EQ(lock(g, "Lock"), nullptr);
+    }
+    AdGame g(o);  // a later run of the game
+    g.load(lock_button("Lock") + "," + lock_button("Other"));
+    g.game().frames(1);
+    EXPECT_EQ(lock(g, "Lock"), nullptr);
+    EXPECT_EQ(g.world().find("Lock_icon"), nullptr);
+    EXPECT_TRUE(button(g, "Lock")->interactable);
+    EXPECT_NE(lock(g, "Other"), nullptr);
+    g.run(2);
+    EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo), 1) << "only the locked one initialised";
+    button(g, "Lock")->click();
+    EXPECT_FALSE(g.nets().full_screen_open()) << "an unlocked button plays no video";
+    std::filesystem::remove_all(data);
+}
+
+TEST(RewardedButtons, AGoneButtonLeavesNoHandlersCallsOrVideosBehind) {
+    AdGame g;
+    g.load(lock_button("Lock") + "," + video_button("Video"));
+    g.run(2);
+    auto& video = g.nets().admob().rewarded_video();
+    EXPECT_EQ(video.events().loaded.subscriber_count(), 2u);
+    const auto live = g.nets().audience_network().live_ad_count();
+    g.load("", "NextScene");  // the manager stays; the buttons go
+    g.game().frames(1);
+    EXPECT_EQ(video.events().loaded.subscriber_count(), 0u);
+    EXPECT_EQ(g.nets().audience_network().live_ad_count(), live - 2);
+    const int loaded = g.count("HandleRewardBasedVideoLoaded event received");
+    video.load({.child_directed = true}, "x");
+    g.run(1);
+    EXPECT_EQ(g.count("HandleRewardBasedVideoLoaded event received"), loaded) << "nothing after they went";
+
+    // A button that goes within its first second never initialises.
+    g.load(video_button("Video"), "Third");
+    g.run(0.5);
+    const auto requests = g.nets().requests().size();
+    g.load("", "Fourth");
+    g.run(1);
+    EXPECT_EQ(g.nets().requests().size(), requests);
+}
+
+TEST(RewardedButtons, AdMobLoadFailuresRetryAfterFiveSecondsOnlyWhileOnline) {
+    for (const char* mode : {"nofill", "offline"}) {
+        SCOPED_TRACE(mode);
+        app::Options o;
+        o.ads = mode;
+        AdGame g(o);
+        g.load(video_button("Video"));
+        g.run(1.5);
+        EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 1);
+        g.run(5);
+        const int expected = std::string(mode) == "offline" ? 1 : 2;
+        EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), expected);
+        EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo), expected);
+    }
+}
+
+TEST(RewardedButtons, TheMenuTemplateHoldsALockAndAVideoButton) {
+    AdGame g;
+    g.load(R"({ "template": "rewarded_buttons" })");
+    g.run(2);
+    auto* lock_obj = g.world().find("Unlock_Button_1");
+    ASSERT_NE(lock_obj, nullptr);
+    ASSERT_NE(lock_obj->get_component<Tovrin_Canvas>(), nullptr);
+    EXPECT_EQ(lock_obj->get_component<Tovrin_Canvas>()->lockIcon.name, "ads/icon_lock");
+    EXPECT_EQ(g.world().find("Unlock_Icon_1")->get_component<engine::UiImage>()->sprite.name, "ads/icon_video");
+    auto* video_obj = g.world().find("Video_Button_1");
+    ASSERT_NE(video_obj, nullptr);
+    EXPECT_NE(video_obj->get_component<Tovrin_Rewarded_Canvas>(), nullptr);
+    button(g, "Video_Button_1")->click();
+    EXPECT_TRUE(g.nets().full_screen_open()) << "its press is bound to play a video";
+}
