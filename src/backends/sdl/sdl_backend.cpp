@@ -55,8 +55,9 @@ GlWindow::GlWindow(const SdlBackendOptions& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-        SDL_Log("vsync not available: %s", SDL_GetError());
+        SDL_Log("vsync not available: %s; frames are paced by the clock", SDL_GetError());
     }
+    needs_pacing_ = options.vsync && SDL_GL_GetSwapInterval() == 0;
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
     if (stencil < 8) SDL_Log("only %d stencil bits; sprite masks may not clip", stencil);
@@ -128,7 +129,16 @@ bool SdlBackend::poll(InputState& input) {
 }
 
 FrameTiming SdlBackend::advance_time() {
-    const std::uint64_t now = SDL_GetPerformanceCounter();
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (window_.needs_pacing() && last_counter_ != 0) {
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        const auto frame = static_cast<std::uint64_t>(freq / kPacedFps);
+        const std::uint64_t due = last_counter_ + frame;
+        if (now < due) {
+            SDL_Delay(static_cast<Uint32>(static_cast<double>(due - now) * 1000.0 / freq));
+            while ((now = SDL_GetPerformanceCounter()) < due) {}
+        }
+    }
     FrameTiming t;
     if (last_counter_ != 0) {
         t.real_dt = static_cast<float>(static_cast<double>(now - last_counter_) /

@@ -52,9 +52,12 @@ public:
     // Makes this window's context current again (another window may have taken over).
     void make_current() const;
     void drawable_size(int& w, int& h) const;
+    // True when vsync was asked for and is not available: the clock then paces frames.
+    bool needs_pacing() const { return needs_pacing_; }
 
 private:
     bool video_ = false;
+    bool needs_pacing_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };
@@ -91,6 +94,9 @@ private:
     sdl::SdlAudio audio_;
     bool was_paused_ = false;
     std::uint64_t last_counter_ = 0;
+    // Without vsync (virtual displays, some drivers) frames are paced to this rate: the
+    // game's per-frame fades and steps are made for about 60 frames a second.
+    static constexpr double kPacedFps = 60.0;
     int rendered_w_ = 0, rendered_h_ = 0;
 };
 
