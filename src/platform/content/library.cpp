@@ -319,7 +319,15 @@ private:
 
 }  // namespace
 
-ContentLibrary::ContentLibrary(std::string root) : assets_(std::make_unique<Assets>(std::move(root))) {}
+struct ContentLibrary::ParsedTemplates {
+    std::unordered_map<std::string, json> by_name;  // a discarded value marks a broken file
+};
+
+ContentLibrary::ContentLibrary(std::string root)
+    : assets_(std::make_unique<Assets>(std::move(root))), templates_(std::make_unique<ParsedTemplates>()) {}
+ContentLibrary::~ContentLibrary() = default;
+ContentLibrary::ContentLibrary(ContentLibrary&&) noexcept = default;
+ContentLibrary& ContentLibrary::operator=(ContentLibrary&&) noexcept = default;
 
 bool ContentLibrary::read_scene(const std::string& name, std::string& text, std::string& label) const {
     if (!Assets::safe_name(name)) return false;
@@ -356,9 +364,13 @@ bool ContentLibrary::build_scene(World& world, const std::string& label, const s
 
 GameObject* ContentLibrary::instantiate_template(World& world, const std::string& name) const {
     std::vector<ContentError> errors;
-    std::string text;
-    if (!assets_->has_template(name) || !read_text(assets_->template_path(name), text)) return nullptr;
-    const json j = json::parse(text, nullptr, false, true);
+    auto cached = templates_->by_name.find(name);
+    if (cached == templates_->by_name.end()) {
+        std::string text;
+        if (!assets_->has_template(name) || !read_text(assets_->template_path(name), text)) return nullptr;
+        cached = templates_->by_name.emplace(name, json::parse(text, nullptr, false, true)).first;
+    }
+    const json& j = cached->second;
     Builder b(world, *this, "templates/" + name + ".json", errors);
     if (j.is_discarded()) {
         b.error("not valid JSON");

@@ -25,6 +25,9 @@ struct ContentError {
 class ContentLibrary {
 public:
     explicit ContentLibrary(std::string root);
+    ~ContentLibrary();
+    ContentLibrary(ContentLibrary&&) noexcept;
+    ContentLibrary& operator=(ContentLibrary&&) noexcept;
     const std::string& root() const { return assets_->root(); }
     const Assets& assets() const { return *assets_; }
 
@@ -45,7 +48,11 @@ public:
     std::vector<ContentError> check_all() const;
 
 private:
+    // Parsed template files, kept after their first use: paint grids copy one template
+    // hundreds of times. Filled lazily from the main thread only.
+    struct ParsedTemplates;
     std::unique_ptr<Assets> assets_;
+    std::unique_ptr<ParsedTemplates> templates_;
 };
 
 }  // namespace engine

@@ -34,9 +34,16 @@ struct Mat34 {
         return r;
     }
     static Mat34 trs(const LocalTransform& t) {
-        const float cx = std::cos(t.euler.x * kDegToRad), sx = std::sin(t.euler.x * kDegToRad);
-        const float cy = std::cos(t.euler.y * kDegToRad), sy = std::sin(t.euler.y * kDegToRad);
-        const float cz = std::cos(t.euler.z * kDegToRad), sz = std::sin(t.euler.z * kDegToRad);
+        // Most objects are not turned: skip the trigonometry for zero angles.
+        const auto cos_sin = [](float deg, float& c, float& s) {
+            if (deg == 0.0f) { c = 1.0f; s = 0.0f; return; }
+            c = std::cos(deg * kDegToRad);
+            s = std::sin(deg * kDegToRad);
+        };
+        float cx, sx, cy, sy, cz, sz;
+        cos_sin(t.euler.x, cx, sx);
+        cos_sin(t.euler.y, cy, sy);
+        cos_sin(t.euler.z, cz, sz);
         // R = Ry * Rx * Rz
         const float r[3][3] = {
             {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},

@@ -1,5 +1,6 @@
 // Tweens and the camera shake, and the flattening of the scene into the frame's draw list.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/content/assets.h"
 #include "platform/content/library.h"
@@ -46,9 +47,10 @@ DrawList World::build_draw_list() const {
         dl.camera.stretch = cam->stretch_to_fit;
         dl.camera.background = cam->background;
     }
-    struct Item { int order; float depth; std::size_t seq; DrawSprite sprite; };
-    std::vector<Item> items;
-    std::size_t seq = 0;
+    // Sprites are gathered in scene order, then drawn by a sorted list of small keys.
+    struct Key { int order; float depth; std::uint32_t index; };
+    std::vector<DrawSprite> gathered;
+    gathered.reserve(drawables_.size());
     const Assets& assets = content_.assets();
     for (auto* c : drawables_) {
         if (c->destroyed_ || !c->enabled_ || !c->object_->active_in_hierarchy()) continue;
@@ -57,9 +59,8 @@ DrawList World::build_draw_list() const {
             Vec2 size = sr->size;
             if (size.x == 0 && size.y == 0) size = assets.sprite_size(sr->sprite.name);
             const Mat34 m = sr->game_object().world_matrix();
-            DrawSprite d{sr->sprite.name, m.to_affine2() * Affine2{size.x, 0, 0, size.y, 0, 0},
-                         m.translation().z, sr->color, sr->sorting_order, sr->mask_interaction};
-            items.push_back({sr->sorting_order, d.depth, seq++, std::move(d)});
+            gathered.push_back({sr->sprite.name, m.to_affine2() * Affine2{size.x, 0, 0, size.y, 0, 0},
+                                m.translation().z, sr->color, sr->sorting_order, sr->mask_interaction});
         } else if (auto* mask = dynamic_cast<SpriteMask*>(c)) {
             if (mask->sprite.empty()) continue;
             Vec2 size = mask->size;
@@ -67,19 +68,22 @@ DrawList World::build_draw_list() const {
             const Mat34 m = mask->game_object().world_matrix();
             dl.masks.push_back({mask->sprite.name, m.to_affine2() * Affine2{size.x, 0, 0, size.y, 0, 0}});
         } else if (auto* ps = dynamic_cast<ParticleEffect*>(c)) {
-            std::vector<DrawSprite> out;
-            ps->emit_draw(out);
-            for (auto& d : out) items.push_back({d.sorting_order, d.depth, seq++, std::move(d)});
+            ps->emit_draw(gathered);
         }
     }
+    std::vector<Key> keys;
+    keys.reserve(gathered.size());
+    for (std::uint32_t i = 0; i < gathered.size(); ++i) {
+        keys.push_back({gathered[i].sorting_order, gathered[i].depth, i});
+    }
     // Sorting order first, then further (larger z) behind nearer, then scene order.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.seq < b.seq;
+        return a.index < b.index;
     });
-    dl.sprites.reserve(items.size());
-    for (auto& it : items) dl.sprites.push_back(std::move(it.sprite));
+    dl.sprites.reserve(keys.size());
+    for (const Key& k : keys) dl.sprites.push_back(std::move(gathered[k.index]));
 
     // User interface: canvases by sort order, each drawn parent before child.
     std::vector<Canvas*> canvases;
