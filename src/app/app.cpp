@@ -88,11 +88,9 @@ bool GameSession::start() {
 }
 
 bool GameSession::frame() {
-    // A tap on an open test ad goes to the ad, not to the game.
-    auto& in = world_->input_mut();
-    (void)in;
     ads_->advance(world_->time().delta_time);
     const bool running = engine_->run_frame();
+    // A tap on an open test ad goes to the ad; the game does not see input meanwhile.
     if (world_->input().pointer_down) {
         const auto& i = world_->input();
         ads_->handle_tap(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));

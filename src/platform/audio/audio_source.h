@@ -18,7 +18,9 @@ public:
         d.field("clip", &AudioSource::clip)
             .field("loop", &AudioSource::loop)
             .field("volume", &AudioSource::volume)
-            .field("play_on_awake", &AudioSource::play_on_awake);
+            .field("play_on_awake", &AudioSource::play_on_awake)
+            .op("Play", &AudioSource::play)
+            .op("Stop", &AudioSource::stop);
     }
     void play();
     void stop();

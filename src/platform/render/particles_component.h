@@ -45,7 +45,9 @@ public:
             .field("end_color", &ParticleEffect::end_color)
             .field("rotation_speed", &ParticleEffect::rotation_speed)
             .field("sprites", &ParticleEffect::sprites)
-            .field("sorting_order", &ParticleEffect::sorting_order);
+            .field("sorting_order", &ParticleEffect::sorting_order)
+            .op("Play", &ParticleEffect::play)
+            .op("Stop", &ParticleEffect::stop);
     }
 
     void play();
