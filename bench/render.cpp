@@ -69,6 +69,36 @@ void BM_Frame2000Sprites3Textures(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame2000Sprites3Textures)->Unit(benchmark::kMicrosecond);
 
+// Only building and submitting the frame: the renderer's own work up to the last GL call,
+// with the driver's rasterising (glFinish, which software GL does on this thread) outside
+// the timing. The figure above adds what the driver does with the frame.
+void BM_Submit2000Sprites3Textures(benchmark::State& state) {
+    std::unique_ptr<engine::sdl::GlWindow> window;
+    std::unique_ptr<engine::sdl::GlRenderer> renderer;
+    try {
+        window = std::make_unique<engine::sdl::GlWindow>(options());
+        renderer = std::make_unique<engine::sdl::GlRenderer>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    engine::sdl::SpriteStore sprites(content_root());
+    engine::sdl::TextCache texts("");
+    const engine::DrawList frame = sprites_frame(2000);
+    int w = 0, h = 0;
+    window->drawable_size(w, h);
+    renderer->render(frame, w, h, sprites, texts);  // loads the textures
+    glFinish();
+    for (auto _ : state) {
+        renderer->render(frame, w, h, sprites, texts);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = renderer->last_frame_stats().draw_calls;
+}
+BENCHMARK(BM_Submit2000Sprites3Textures)->Unit(benchmark::kMicrosecond);
+
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     engine::DrawList frame = sprites_frame(30);
     engine::DrawUi panel;
