@@ -9,6 +9,31 @@
 namespace engine::sdl {
 namespace {
 
+// A camera with a wider limit shows more at the sides of wider windows and letterboxes
+// only beyond that limit; narrower windows still get bars top and bottom.
+TEST(RenderGeometry, WiderWindowsSeeMoreUpToTheCamerasLimit) {
+    struct Case {
+        float w, h;
+        float view_w, view_h, half_width;
+    };
+    const Case cases[] = {
+        {1280, 800, 1280, 800, 3.2f * 1.6f},   // within the limit: no bars
+        {2000, 1000, 1750, 1000, 3.2f * 1.75f},  // beyond it: bars left and right
+        {960, 800, 960, 640, 3.2f * 1.5f},     // narrower than the design: bars top and bottom
+    };
+    CameraView cam;
+    cam.max_aspect = 1.75f;
+    for (const Case& c : cases) {
+        const Viewport vp = Viewport::fit(cam, c.w, c.h);
+        EXPECT_NEAR(vp.w, c.view_w, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(vp.h, c.view_h, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(vp.half_width, c.half_width, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(vp.half_height, 3.2f, 1e-6f);
+        // The world point at the view's right edge lands on its last pixel column.
+        EXPECT_NEAR(vp.world_to_screen({c.half_width, 0}).x, vp.x + vp.w, 0.01f);
+    }
+}
+
 TEST(RenderGeometry, WorldAndCanvasMatricesAgreeWithTheViewport) {
     struct Case {
         CameraView cam;

@@ -319,15 +319,8 @@ Camera* World::main_camera() const {
 }
 
 Viewport World::viewport() const {
-    CameraView view;
-    if (Camera* cam = main_camera()) {
-        const Vec3 p = cam->game_object().world_position();
-        view.center = {p.x, p.y};
-        view.ortho_size = cam->orthographic_size;
-        view.aspect = cam->aspect;
-        view.stretch = cam->stretch_to_fit;
-    }
-    return Viewport::fit(view, input_.window_w, input_.window_h);
+    const Camera* cam = main_camera();
+    return Viewport::fit(cam ? cam->view() : CameraView{}, input_.window_w, input_.window_h);
 }
 
 Vec3 World::screen_to_world(Vec2 px) const {

@@ -38,14 +38,10 @@ void World::step_tweens() {
 DrawList World::build_draw_list() const {
     DrawList dl;
     if (Camera* cam = main_camera()) {
-        const Vec3 p = cam->game_object().world_position();
         const ShakeOffset shake = tweens_->shaker.offset();
-        dl.camera.center = Vec2{p.x, p.y} + shake.position;
-        dl.camera.rotation_deg = cam->game_object().world_euler().z + shake.roll_deg;
-        dl.camera.ortho_size = cam->orthographic_size;
-        dl.camera.aspect = cam->aspect;
-        dl.camera.stretch = cam->stretch_to_fit;
-        dl.camera.background = cam->background;
+        dl.camera = cam->view();
+        dl.camera.center = dl.camera.center + shake.position;
+        dl.camera.rotation_deg += shake.roll_deg;
     }
     // Sprites are gathered in scene order, then drawn by a sorted list of small keys.
     struct Key { int order; float depth; std::uint32_t index; };

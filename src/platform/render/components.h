@@ -63,13 +63,28 @@ class Camera : public Component {
 public:
     float orthographic_size = 3.2f;  // half the visible height
     float aspect = 1.5f;             // design width / height, letterboxed
+    float max_aspect = 0;            // if above `aspect`, wider screens see more at the sides, up to this
     bool stretch_to_fit = false;     // fill the screen whatever its shape
     Color background{0, 0, 0, 1};
     static void describe(Describe<Camera>& d) {
         d.field("orthographic_size", &Camera::orthographic_size)
             .field("aspect", &Camera::aspect)
+            .field("max_aspect", &Camera::max_aspect)
             .field("stretch_to_fit", &Camera::stretch_to_fit)
             .field("background", &Camera::background);
+    }
+    // What this camera sees, from its object's position and roll (no shake).
+    CameraView view() const {
+        CameraView v;
+        const Vec3 p = game_object().world_position();
+        v.center = {p.x, p.y};
+        v.rotation_deg = game_object().world_euler().z;
+        v.ortho_size = orthographic_size;
+        v.aspect = aspect;
+        v.max_aspect = max_aspect;
+        v.stretch = stretch_to_fit;
+        v.background = background;
+        return v;
     }
 };
 

@@ -59,6 +59,7 @@ struct CameraView {
     float rotation_deg = 0;    // camera roll (shake)
     float ortho_size = 3.2f;   // half the visible height in world units
     float aspect = 1.5f;       // design width / height; the view is letterboxed to it
+    float max_aspect = 0;      // above `aspect`: wider windows show more at the sides, up to this
     bool stretch = false;      // fill the whole window instead of letterboxing
     Color background{0, 0, 0, 1};
 };

@@ -1,6 +1,7 @@
 // Where the camera's view lands in the window, and conversions between window pixels and
 // world units. Shared by the core (pointer to world) and the renderers (world to pixels).
 #pragma once
+#include <algorithm>
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
 
@@ -25,16 +26,19 @@ struct Viewport {
             return v;
         }
         const float window_aspect = window_w / window_h;
-        if (window_aspect > cam.aspect) {  // bars left and right
+        // A wider window may show more at the sides, up to max_aspect; beyond it, bars.
+        const float aspect = cam.max_aspect > cam.aspect ? std::clamp(window_aspect, cam.aspect, cam.max_aspect)
+                                                         : cam.aspect;
+        if (window_aspect > aspect) {  // bars left and right
             v.h = window_h;
-            v.w = window_h * cam.aspect;
+            v.w = window_h * aspect;
         } else {  // bars top and bottom
             v.w = window_w;
-            v.h = window_w / cam.aspect;
+            v.h = window_w / aspect;
         }
         v.x = (window_w - v.w) * 0.5f;
         v.y = (window_h - v.h) * 0.5f;
-        v.half_width = cam.ortho_size * cam.aspect;
+        v.half_width = cam.ortho_size * aspect;
         return v;
     }
 
