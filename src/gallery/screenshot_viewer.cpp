@@ -33,7 +33,20 @@ void ScreenshotViewer::PreviousPicture() {
 
 void ScreenshotViewer::GetPictureAndShowIt() {
     if (whichScreenShotIsShown < 0 || whichScreenShotIsShown >= static_cast<std::int32_t>(files.size())) return;
-    wanted_ = loader_.request(files[static_cast<std::size_t>(whichScreenShotIsShown)]);
+    const std::string& path = files[static_cast<std::size_t>(whichScreenShotIsShown)];
+    if (!is_active_and_enabled()) {
+        // An inactive viewer gets no per-frame step to pick up a background result (its
+        // object may be the menu the gallery just hid), so it decodes here instead.
+        wanted_ = 0;
+        auto picture = decode_picture_file(path);
+        if (!picture.ok()) {
+            log("Screenshot not shown: " + picture.error);
+            return;
+        }
+        show(path, picture.value);
+        return;
+    }
+    wanted_ = loader_.request(path);
 }
 
 std::optional<engine::Image> ScreenshotViewer::GetScreenshotImage(const std::string& path) {

@@ -4,7 +4,7 @@
 // shrunk since, the index is clamped to the last picture.
 //
 // Pictures are decoded on a worker thread and shown in the first frame after they are
-// ready. A file that cannot be shown (gone, not a PNG, truncated, too large) leaves the
+// ready (a viewer on an inactive object, which has no frames, decodes at once). A file that cannot be shown (gone, not a PNG, truncated, too large) leaves the
 // image as it was and writes a log line; stepping goes on from it.
 #pragma once
 #include <cstdint>

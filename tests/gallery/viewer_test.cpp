@@ -96,6 +96,8 @@ TEST_F(GalleryTest, EmptyFolderAndSteppingBeforeOpeningShowNothing) {
     EXPECT_EQ(shots_->whichScreenShotIsShown, 0);
 
     write_png(folder() / "elsewhere.txt", solid(2, 2, 1, 1, 1));  // not a "*.png"
+    fs::create_directories(folder() / "older" / "nested.png");        // folders, and PNGs in them, are not listed
+    write_png(folder() / "older" / "inside.png", solid(2, 2, 1, 1, 1));
     shots_->LOAD_GALLERY_FUN();
     EXPECT_TRUE(obj("GalleryCanvas")->active_self());
     EXPECT_TRUE(shots_->files.empty());
@@ -117,6 +119,27 @@ TEST_F(GalleryTest, OpenAndCloseSwapMenuAndPanelAndBringBackEveryControl) {
     EXPECT_FALSE(obj("GalleryCanvas")->active_self());
     EXPECT_TRUE(obj("Canvas/CameraButton")->active_self());
     EXPECT_TRUE(obj("Canvas/Hint")->active_self());  // hidden since the scene started
+}
+
+TEST_F(GalleryTest, AViewerThatHidesItsOwnObjectStillShowsAndSteps) {
+    // The component sits on the menu it hides when the gallery opens, so it has no frames
+    // of its own while the gallery is open.
+    three_files();
+    auto& host = g().world().create_object("ShotsOnMenu");
+    auto& v = host.add_component<Tovrin_ScreenShot>();
+    v.menu = host.shared_from_this();
+    v.Gallery_Canvas = obj("GalleryCanvas")->shared_from_this();
+    v.pic_panel = obj("GalleryCanvas/Picture")->shared_from_this();
+    g().frames(1);
+    v.LOAD_GALLERY_FUN();
+    EXPECT_FALSE(host.active_self());
+    EXPECT_FALSE(v.picture_pending());
+    EXPECT_EQ(name_of(v.shown_file()), "a.png");
+    EXPECT_FALSE(obj("GalleryCanvas/Picture")->get_component<engine::UiImage>()->sprite.empty());
+    v.PreviousPicture();
+    EXPECT_EQ(name_of(v.shown_file()), "c.png");
+    v.Gallery_OUT();
+    EXPECT_TRUE(host.active_self());
 }
 
 TEST_F(GalleryTest, ReopeningShowsThePictureAtTheKeptIndex) {
