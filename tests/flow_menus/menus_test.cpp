@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "app/desktop_services.h"
 #include "flow/ambient.h"
 #include "flow/cross_promotions.h"
 #include "flow/loading_scene.h"
@@ -191,6 +192,47 @@ TEST_F(Menus, PrivacyButtonOpensThePolicyPage) {
     g.seconds(0.3);
     ASSERT_EQ(spy->opened.size(), 1u);
     EXPECT_EQ(spy->opened[0], g.find("Privacy")->get_component<PrivacyPolicy>()->privacy_policy_url);
+}
+
+TEST_F(Menus, SceneAddressesReachTheOpenerAsOneArgumentAndOthersAreRefused) {
+    std::vector<std::vector<std::string>> started;
+    engine::DesktopServices desktop(g.data_dir(), [&](std::string_view l) { g.world().log().write(l); },
+                                    [&](const std::vector<std::string>& argv) {
+                                        started.push_back(argv);
+                                        return true;
+                                    });
+    g.world().hooks().services = &desktop;
+
+    // Every address the two menus carry is one the opener accepts.
+    ASSERT_TRUE(g.load("TitleScene"));
+    const auto& s1 = *g.find("ScriptObject")->get_component<Scene_1>();
+    std::vector<std::string> addresses = {s1.promoted_game_url, s1.developer_catalogue_url};
+    ASSERT_TRUE(g.load("MainScene"));
+    const auto& pbs = *g.find("ScriptObject")->get_component<PlayButtonScript>();
+    auto& pop = exit_pop_up();
+    auto* privacy = g.find("Privacy")->get_component<PrivacyPolicy>();
+    addresses.insert(addresses.end(), {pbs.rate_us_url, pbs.more_games_url, pop.RateUs_Android, pop.MoreFun_Android,
+                                       privacy->privacy_policy_url});
+    for (const auto& a : g.find("Promotions")->get_component<CrossPromotions>()->gameLinks) addresses.push_back(a);
+    for (const auto& a : addresses) EXPECT_EQ(engine::check_address(a), "") << a;
+
+    // A tap hands the opener exactly one argument, the address.
+    g.seconds(2.1);
+    tap_object("RateUs");
+    g.seconds(0.3);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", pbs.rate_us_url}));
+
+    // Anything but a web or store page never reaches it, and the refusal is logged.
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/a b", "-h"}) {
+        privacy->privacy_policy_url = bad;
+        tap_object("PrivacyButton");
+        g.seconds(0.5);  // past the button's pressed look, so the next tap is a new press
+    }
+    EXPECT_EQ(started.size(), 1u);
+    int refusals = 0;
+    for (const auto& l : g.world().log().lines()) refusals += l.starts_with("Refused to open address: ");
+    EXPECT_EQ(refusals, 4);
 }
 
 namespace {

@@ -1,7 +1,10 @@
 // The push button, driven by pointer input on a headless scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "interaction/vexa_button.h"
+#include "platform/content/assets.h"
 #include "platform/core/world.h"
 #include "support/harness.h"
 
@@ -21,11 +24,40 @@ public:
 };
 ENGINE_COMPONENT(ButtonTarget)
 
+// Writes scripted finger changes into the frame's input, one entry per frame, before the
+// buttons read it (it sits on the scene's first object, so its update runs first).
+class TouchFeed : public engine::Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    struct Change {
+        int finger;
+        float x, y;  // world point
+        engine::TouchPhase phase;
+    };
+    std::vector<std::vector<Change>> script;
+    std::size_t next = 0;
+    static void describe(engine::Describe<TouchFeed>&) {}
+    void update() override {
+        if (next >= script.size()) return;
+        auto& in = world().input_mut();
+        in.multi_touch = true;
+        for (const Change& c : script[next]) {
+            const engine::Vec2 px = world().world_to_screen({c.x, c.y, 0});
+            auto it = std::find_if(in.touches.begin(), in.touches.end(), [&](auto& t) { return t.finger_id == c.finger; });
+            if (it == in.touches.end()) in.touches.push_back({c.finger, px, c.phase});
+            else *it = {c.finger, px, c.phase};
+        }
+        ++next;
+    }
+};
+ENGINE_COMPONENT(TouchFeed)
+
 namespace {
 
 std::string scene(const std::string& button_extra, const std::string& more_objects = "") {
     return R"({ "objects": [
-      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [ { "type": "TouchFeed" }, { "type": "Camera" } ] },
       { "name": "Seq", "components": [ { "type": "ButtonTarget" } ] },
       { "name": "button4", "position": [0, 0, 0],
         "components": [ { "type": "SpriteRenderer", "sprite": "common/cell" }, { "type": "BoxCollider" },
@@ -111,6 +143,40 @@ TEST_F(Button, SlidingBackGrowsAndNotifiesAgainWithoutASecondActionDown) {
     EXPECT_EQ(pressed_notices, 1);
 }
 
+TEST_F(Button, ATouchPressFollowsItsOwnFingerAndIgnoresTheOthers) {
+    load();
+    using P = engine::TouchPhase;
+    auto* feed = g.find("Main Camera")->get_component<TouchFeed>();
+    std::vector<std::vector<TouchFeed::Change>> script;
+    auto hold = [&](int n, std::vector<TouchFeed::Change> frame) {
+        script.push_back(std::move(frame));
+        for (int i = 1; i < n; ++i) script.push_back({});
+    };
+    hold(10, {{2, 0, 0, P::Began}});                    // finger 2 presses the button
+    hold(10, {{5, 0.1f, 0, P::Began}});                 // a second finger on it is ignored
+    hold(1, {{5, 0.1f, 0, P::Ended}});                  // and its lift completes nothing
+    hold(10, {{2, 4, 2, P::Moved}});                    // finger 2 slides off
+    hold(10, {{2, 0.1f, 0.1f, P::Moved}});              // and back on
+    hold(10, {{2, 0.1f, 0.1f, P::Ended}});              // lifted over the button
+    feed->script = script;
+
+    g.frames(20);
+    EXPECT_NEAR(scale(), 1.1, 1e-4);
+    EXPECT_EQ(target->downs, 1);
+    g.frames(1);
+    EXPECT_EQ(target->item_clicks, 0);
+    EXPECT_TRUE(button->get_component<VexaButton>()->is_down());
+    g.frames(10);
+    EXPECT_NEAR(scale(), 1.0, 1e-4);
+    g.frames(10);
+    EXPECT_NEAR(scale(), 1.1, 1e-4);
+    EXPECT_EQ(target->item_clicks, 0);
+    g.frames(10);
+    EXPECT_EQ(target->item_clicks, 1);
+    EXPECT_EQ(target->last_item, 4);
+    EXPECT_EQ(target->downs, 1);
+}
+
 TEST_F(Button, ACollidingObjectInFrontBlocksThePressButNotOneWithinTheMargin) {
     struct Case { float z; bool blocks; };
     for (Case c : {Case{-0.5f, true}, Case{-0.005f, false}}) {
@@ -182,4 +248,11 @@ TEST_F(Button, StartAddsADepthColliderAndASilentAudioSourceWhenNeeded) {
     auto* vb = plain->get_component<VexaButton>();
     EXPECT_EQ(vb->viewCamera.get(), g.world().main_camera());
     EXPECT_EQ(vb->sprite.get(), plain->get_component<engine::SpriteRenderer>());
+    // The added collider covers the sprite: a tap near its edge is a press.
+    int presses = 0;
+    vb->pressedListeners.push_back([&](VexaButton&) { ++presses; });
+    const auto size = g.world().assets().sprite_size("common/cell");
+    g.tap(size.x * 0.45f, size.y * 0.45f);
+    g.seconds(0.2);
+    EXPECT_EQ(presses, 1);
 }

@@ -78,8 +78,8 @@ TEST_F(Fixture, ShakeZTurnsToTheAngleThenJumpsBackAndRepeats) {
     tovrin::shake_z(a, 10, 0.5f);
     g.seconds(0.25);
     EXPECT_NEAR(a->world_euler().z, 5, 0.3);
-    g.seconds(0.5);  // 0.75 s: a quarter into the second cycle
-    EXPECT_NEAR(a->world_euler().z, 5, 0.3);
+    g.seconds(0.35);  // 0.6 s: a fifth into the second cycle (a swing back would be at 8)
+    EXPECT_NEAR(a->world_euler().z, 2, 0.3);
     EXPECT_TRUE(w().tweens().runner.running(a->id(), engine::TweenKind::RotateTo));
 }
 
@@ -99,7 +99,9 @@ TEST_F(Fixture, PopUpTwiceLeavesOnePulseAndPopStopSettlesAtFullSize) {
     tovrin::pop_up(a);  // identical: dropped, the first pulse keeps its timing
     g.seconds(0.25);
     EXPECT_NEAR(a->local_scale().x, 0.8, 0.01);
-    g.seconds(0.5);
+    g.seconds(0.1);  // 0.6 s: on the way back (a restart from 1 would be at 0.96)
+    EXPECT_NEAR(a->local_scale().x, 0.84, 0.01);
+    g.seconds(0.4);
     EXPECT_NEAR(a->local_scale().x, 1.0, 0.01);
     g.seconds(0.25);
     tovrin::pop_Stop(a);
