@@ -1,6 +1,6 @@
 // Interaction figures: a frame of the nail art paint step with all five nails' tile grids
-// built (about 1,000 trigger tiles) and the brush following a moving finger; building the
-// tile grid of one nail.
+// built (about 1,000 trigger tiles) and the brush following a moving finger, the physics step
+// of that frame alone, and building the tile grid of one nail.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -73,6 +73,26 @@ void BM_PaintFrameFiveNailsMovingBrush(benchmark::State& state) {
     state.counters["tiles"] = static_cast<double>(tiles);
 }
 BENCHMARK(BM_PaintFrameFiveNailsMovingBrush)->Unit(benchmark::kMicrosecond);
+
+// The physics part of that frame alone: push the poses of every collider and step, with the
+// brush moved along the same path each time.
+void BM_PhysicsStepFiveNailsMovingBrush(benchmark::State& state) {
+    app::GameSession s(headless());
+    if (!s.world().load_scene_json("Bench", "bench", paint_scene(10, 20, 5))) {
+        state.SkipWithError("scene did not load");
+        return;
+    }
+    s.frame();
+    s.world().find("brush_col_0")->send_action("sprite_pass");
+    engine::GameObject* brush = s.world().find("Brush");
+    long long i = 0;
+    for (auto _ : state) {
+        const float t = static_cast<float>(i++) / 60.0f;
+        brush->set_local_position({4.5f * std::sin(t * 1.3f), 1.8f * std::sin(t * 3.1f), 0});
+        s.world().step_physics();
+    }
+}
+BENCHMARK(BM_PhysicsStepFiveNailsMovingBrush)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildOneNailGrid(benchmark::State& state) {
     const int cols = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));

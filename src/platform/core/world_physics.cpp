@@ -1,4 +1,4 @@
-// Colliders in the physics world: poses pushed every frame, contacts dispatched after the
+// Colliders in the physics world: changed poses pushed every frame, contacts dispatched after the
 // step, gravity bodies copied back, and the pointer ray tests.
 #include <algorithm>
 
@@ -36,8 +36,33 @@ BoxShape BoxCollider::shape() const {
     return s;
 }
 
+bool BoxCollider::pose_changed() {
+    bool changed = !pushed_ || pushed_size_ != size || pushed_center_ != center || pushed_trigger_ != is_trigger;
+    pushed_ = true;
+    pushed_size_ = size;
+    pushed_center_ = center;
+    pushed_trigger_ = is_trigger;
+    std::size_t depth = 0;
+    for (const GameObject* o = &game_object(); o; o = o->parent(), ++depth) {
+        const Link now{o->id(), o->local_position(), o->local_euler(), o->local_scale()};
+        if (depth == pushed_chain_.size()) {
+            pushed_chain_.push_back(now);
+            changed = true;
+        } else if (!(pushed_chain_[depth] == now)) {
+            pushed_chain_[depth] = now;
+            changed = true;
+        }
+    }
+    if (depth != pushed_chain_.size()) {
+        pushed_chain_.resize(depth);
+        changed = true;
+    }
+    return changed;
+}
+
 void BoxCollider::on_enable() {
     auto& p = world().physics();
+    pushed_ = false;
     id_ = p.world.add_box(shape());
     p.colliders[id_] = this;
     if (auto* rb = game_object().get_component<Rigidbody>(); rb && rb->is_active_and_enabled()) {
@@ -66,7 +91,12 @@ void Rigidbody::on_enable() {
 
 void World::step_physics() {
     auto& p = *physics_;
-    for (auto& [id, c] : p.colliders) p.world.set_shape(id, c->shape());
+    // Only boxes whose transform chain or fields changed are pushed; most tiles sit still.
+    // Falling bodies are pushed every frame, as the simulation moves them as well.
+    for (auto& [id, c] : p.colliders)
+        if (c->pose_changed()) p.world.set_shape(id, c->shape());
+    for (ColliderId id : p.gravity)
+        if (auto it = p.colliders.find(id); it != p.colliders.end()) p.world.set_shape(id, it->second->shape());
     const auto contacts = p.world.step(time_.delta_time);
     // Falling bodies move their objects.
     for (ColliderId id : p.gravity) {
