@@ -256,6 +256,24 @@ TEST(AdsManager, RewardedVideoLogsEachEventOnceHoweverOftenItIsShownOrFails) {
     EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 6);  // 2 failures, 1 load, 3 reloads
 }
 
+// Offline, a failed load fails again at once: rather than asking over and over, the ad
+// manager waits five seconds before the next request.
+TEST(AdsManager, AFailedRewardedLoadWhileOfflineWaitsFiveSecondsBeforeTheNextRequest) {
+    app::Options o;
+    o.ads = "offline";
+    AdGame g(o);
+    g.load();
+    g.run(1);
+    g.manager().Load_RewardBasedVideo();
+    g.run(1);
+    EXPECT_EQ(g.count("HandleRewardBasedVideoFailedToLoad event received with message: No network connection"), 1);
+    EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 1);
+    g.run(4);
+    EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 1) << "no request at once";
+    g.run(1);
+    EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 2);
+}
+
 TEST(AdsManager, RewardAmountsAreWrittenAsPlainNumbers) {
     for (const auto& [amount, text] : std::vector<std::pair<double, std::string>>{{10, "10"}, {2.5, "2.5"}, {1000000, "1000000"}}) {
         SCOPED_TRACE(text);

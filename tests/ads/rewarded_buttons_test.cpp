@@ -119,8 +119,10 @@ TEST(RewardedButtons, AnAdMobOnlyVideoPlaysAndUnlocksNothing) {
     only(g, true, false, false);
     g.load(lock_button("Lock"));
     g.run(2);
+    const int before = g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo);
     button(g, "Lock")->click();
     ASSERT_TRUE(g.nets().admob().full_screen_open());
+    EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), before) << "showing requests nothing";
     g.run(5.1);
     g.close_full_screen();
     g.run(0.1);
@@ -169,6 +171,23 @@ TEST(RewardedButtons, AZentroVideoUnlocksOnlyWhenWatchedToTheEndAndOnlyThatButto
         button(g, "LockA")->click();
         EXPECT_EQ(g.nets().zentro().full_screen_open(), !watched);
     }
+}
+
+TEST(RewardedButtons, AZentroVideoWatchedOnThePlainVideoButtonSavesAndRemovesNothing) {
+    AdGame g;
+    only(g, false, false, true);
+    g.load(video_button("Video"));
+    g.run(2);
+    ASSERT_TRUE(button(g, "Video")->interactable);
+    g.world().find("Video")->get_component<Tovrin_Rewarded_Canvas>()->Show_Mediation_Rewarded_Ad();
+    ASSERT_TRUE(g.nets().zentro().full_screen_open());
+    g.run(5.1);
+    g.close_full_screen();
+    g.run(0.1);
+    EXPECT_NE(g.world().find("Video")->get_component<Tovrin_Rewarded_Canvas>(), nullptr);
+    EXPECT_FALSE(saved(g, "Video").has_value());
+    EXPECT_FALSE(button(g, "Video")->interactable) << "Zentro is fetching its next video";
+    EXPECT_EQ(g.world().find("Video")->get_component<engine::UiImage>()->color, (engine::Color{1, 1, 1, 0.6f}));
 }
 
 TEST(RewardedButtons, ASavedUnlockIsFoundAtTheNextStart) {
