@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "ads/ads_manager.h"
 #include "app/desktop_services.h"
 #include "flow/ambient.h"
 #include "flow/cross_promotions.h"
@@ -120,6 +121,30 @@ TEST_F(Menus, MenuEntranceEndsWithTheButtonsInPlaceAndPlaySwinging) {
     g.seconds(0.5);
     const auto& pbs = *g.find("ScriptObject")->get_component<PlayButtonScript>();
     EXPECT_EQ(spy->opened, (std::vector<std::string>{pbs.rate_us_url, pbs.more_games_url}));
+}
+
+TEST_F(Menus, MenuAsksForTheTopRightBannerTwoSecondsIn) {
+    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object, which stays for the menu
+    g.seconds(0.5);
+    ASSERT_TRUE(g.load("MainScene"));
+    const auto* before = AdsManager::bannerView.get();
+    ASSERT_NE(before, nullptr);
+    g.seconds(1.95);
+    EXPECT_EQ(AdsManager::bannerView.get(), before);
+    g.seconds(0.1);
+    EXPECT_NE(AdsManager::bannerView.get(), before);
+
+    auto& admob = g.session().ads().admob();
+    g.seconds(0.6);  // the simulated network fills it
+    admob.wait_for_events();
+    g.frames(2);
+    ASSERT_EQ(admob.visible_banner_count(), 1u);
+    std::vector<engine::DrawOverlay> shown;
+    admob.overlays(shown);
+    ASSERT_EQ(shown.size(), 1u);
+    // Flush with the top right corner (overlays are in fractions of the screen).
+    EXPECT_NEAR(shown[0].y, 0, 1e-3);
+    EXPECT_NEAR(shown[0].x + shown[0].w, 1, 1e-3);
 }
 
 TEST_F(Menus, HoldingBackOpensThePopUpOnceWithOneTintAndNoThenReopenPicksAgain) {
