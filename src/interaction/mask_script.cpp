@@ -36,14 +36,14 @@ void Mask_Script::start() {
 }
 
 void Mask_Script::instantiate_fun() {
-    engine::GameObject* parent = clone_obj.get();
-    if (!parent) return fault(*this, "no clone_obj for the tiles");
     if (!(start_axis.y > end_axis.y)) return;
     // Rows go down while y stays above the bottom: the same count as sums going up from
     // -start y staying below -end y.
     const std::int64_t columns = steps_below(start_axis.x, end_axis.x, kTileStep, kMaxTiles);
     const std::int64_t rows = steps_below(-start_axis.y, -end_axis.y, kTileStep, kMaxTiles);
     if (columns * rows > kMaxTiles) return fault(*this, "tile grid too large");
+    engine::GameObject* parent = clone_obj.get();
+    if (columns > 0 && !parent) return fault(*this, "no clone_obj for the tiles");
     engine::World& w = world();
     float y = start_axis.y;
     do {

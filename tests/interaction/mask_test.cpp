@@ -64,14 +64,11 @@ TEST(MaskGrid, CornersZeroOneAndOneZeroGiveThirtyTiles) {
         EXPECT_EQ(sprite_of(t), "nailart/tile");
     }
     EXPECT_EQ(xs, (std::set<float>{0.0f, 0.2f, 0.4f, 0.6f, 0.8f}));
-    // Rows are the single-precision running differences from 1; the last stays just above 0.
-    ASSERT_EQ(ys.size(), 6u);
+    // Rows are the single-precision running differences from 1, bit for bit (0.4 and 0.2 come
+    // out a little high, and the last row stays just above 0, at 2^-25, about 3e-8); a grid
+    // laid out as start - k * 0.2 would not match.
     const std::vector<float> rows(ys.rbegin(), ys.rend());
-    const float want[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(rows[i], want[i], 1e-6) << i;
-    EXPECT_EQ(rows[0], 1.0f);
-    EXPECT_GT(rows[5], 0.0f);
-    EXPECT_LT(rows[5], 1e-7f);  // about 3e-8
+    EXPECT_EQ(rows, (std::vector<float>{1.0f, 0x1.99999ap-1f, 0x1.333334p-1f, 0x1.99999cp-2f, 0x1.99999ep-3f, 0x1p-25f}));
 }
 
 TEST(MaskGrid, NoTilesUnlessTheStartIsAboveTheEndOrTheGridIsSane) {

@@ -2,6 +2,9 @@
 // release, and drops into the bin.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "interaction/game_manager.h"
 #include "platform/render/components.h"
 #include "scene_text.h"
@@ -58,6 +61,32 @@ TEST_F(Room, EachTouchBringsTheItemInFrontOfEveryEarlierOne) {
     g.tap(-2, 0);
     EXPECT_EQ(order("A"), base + 3);
     EXPECT_EQ(GameManager::Instance().layer_order, base + 3);
+}
+
+// Touches A, B and A again in a fresh room, prints the three drawing orders and exits.
+[[noreturn]] void touch_a_b_a_and_exit() {
+    int a1 = 0, b = 0, a2 = 0;
+    {
+        TestGame g;
+        if (!g.load_json(scene({item("A", -2, 0), item("B", 2, 0), kRoomParts}))) std::exit(2);
+        g.frames(1);
+        auto order = [&](const char* n) { return g.find(n)->get_component<engine::SpriteRenderer>()->sorting_order; };
+        g.tap(-2, 0);
+        a1 = order("A");
+        g.tap(2, 0);
+        b = order("B");
+        g.tap(-2, 0);
+        a2 = order("A");
+    }
+    std::fprintf(stderr, "orders %d %d %d\n", a1, b, a2);
+    std::exit(0);
+}
+
+// The drawing order is process-wide and never reset, so the first touches of a process are
+// checked in a process of their own: the child runs only this test, from a fresh start.
+TEST(RoomFirstTouches, AThenBThenADrawAtElevenTwelveThirteen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(touch_a_b_a_and_exit(), ::testing::ExitedWithCode(0), "orders 11 12 13");
 }
 
 TEST_F(Room, HeldItemIsTaggedAndShowsTheBinUntilReleased) {
