@@ -99,6 +99,32 @@ void BM_Submit2000Sprites3Textures(benchmark::State& state) {
 }
 BENCHMARK(BM_Submit2000Sprites3Textures)->Unit(benchmark::kMicrosecond);
 
+// A 1920x1080 frame of 200 sprites: rendered alone (0), rendered and then read back by
+// drawing it again (1), and rendered keeping its pixels for the read (2), as a screenshot
+// does. The difference to (0) is what a capture adds to its frame on the main thread.
+void BM_Frame1080WithRead(benchmark::State& state) {
+    engine::SdlBackendOptions o = options();
+    o.width = 1920;
+    o.height = 1080;
+    std::unique_ptr<engine::SdlBackend> backend;
+    try {
+        backend = std::make_unique<engine::SdlBackend>(o);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const engine::DrawList frame = sprites_frame(200);
+    backend->render(frame);
+    const auto mode = state.range(0);
+    for (auto _ : state) {
+        if (mode == 2) backend->keep_next_frame();
+        backend->render(frame);
+        if (mode != 0) benchmark::DoNotOptimize(backend->read_frame());
+    }
+    state.counters["pixels"] = static_cast<double>(backend->pixel_width()) * backend->pixel_height();
+}
+BENCHMARK(BM_Frame1080WithRead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     engine::DrawList frame = sprites_frame(30);
     engine::DrawUi panel;

@@ -30,9 +30,10 @@ void set_all_active(const std::vector<engine::Ref<engine::GameObject>>& objects,
 engine::Routine capture_screen(engine::Component& self, const std::vector<engine::Ref<engine::GameObject>>& ui_elements) {
     set_all_active(ui_elements, false);
     const std::string name = screenshot_file_name(ScreenshotClock::now());
+    engine::World& world = self.world();
+    if (world.hooks().keep_next_frame) world.hooks().keep_next_frame();
     // The frame rendered at the end of this one no longer holds the hidden controls.
     co_await engine::end_of_frame();
-    engine::World& world = self.world();
     engine::SystemServices* services = world.services();
     std::optional<engine::Image> frame;
     if (world.hooks().read_frame) frame = world.hooks().read_frame();

@@ -28,6 +28,9 @@ public:
     virtual void render(const DrawList& frame) = 0;
     // The pixels of the frame last rendered (RGBA, top row first); nullopt if none can be had.
     virtual std::optional<Image> read_frame() = 0;
+    // Asks the next render to keep its pixels for read_frame, so that reading them needs no
+    // second drawing of the frame (a screenshot knows a frame ahead that it will want it).
+    virtual void keep_next_frame() {}
     // Loads (rasterises) these sprite assets ahead of their first use, e.g. during loading.
     virtual void preload_sprites(const std::vector<std::string>& sprites) { (void)sprites; }
     // Makes a picture in memory (a decoded screenshot) drawable under a sprite name;

@@ -219,6 +219,33 @@ Image quad_picture() {
     return img;
 }
 
+// A frame kept at render time reads back the same as one drawn again for reading, and
+// only the frame that was asked for is kept.
+TEST_F(RenderTest, AKeptFrameReadsLikeARedrawnOneAndOnlyOnce) {
+    DrawList f = empty_frame();
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    f.sprites = {sprite("white", -1, 0, 2, red), sprite("white", 1.5f, 1, 1.5f, blue)};
+    const Image redrawn = draw(f);
+    backend_->keep_next_frame();
+    backend_->render(f);
+    const auto kept = backend_->read_frame();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, redrawn.width);
+    EXPECT_EQ(kept->height, redrawn.height);
+    EXPECT_TRUE(kept->rgba == redrawn.rgba);
+
+    // The next frame is not kept: reading it draws it again and shows what it holds.
+    DrawList other = empty_frame();
+    other.sprites = {sprite("white", 0, 0, 9, red)};
+    backend_->render(other);
+    const auto again = backend_->read_frame();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(near(pixel(redrawn, 540, 400), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(redrawn, 790, 300), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixel(*again, 790, 300), {255, 0, 0, 255}));
+    EXPECT_FALSE(again->rgba == redrawn.rgba);
+}
+
 TEST_F(RenderTest, PicturesDrawTopRowUpAndFramesReadTopRowFirst) {
     const Image pic = quad_picture();
     backend_->set_image_sprite("memory/pic", pic);

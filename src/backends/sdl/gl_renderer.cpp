@@ -295,6 +295,11 @@ void GlRenderer::render(const DrawList& frame, int width, int height, SpriteStor
 std::optional<Image> GlRenderer::read_back() {
     if (!have_frame_) return std::nullopt;
     execute();
+    return read_pixels();
+}
+
+std::optional<Image> GlRenderer::read_pixels() const {
+    if (!have_frame_) return std::nullopt;
     Image img;
     img.width = width_;
     img.height = height_;

@@ -32,6 +32,8 @@ public:
     void render(const DrawList& frame, int width, int height, SpriteStore& sprites, TextCache& texts);
     // Draws the last frame again and reads it back (RGBA, top row first, opaque).
     std::optional<Image> read_back();
+    // Reads what the framebuffer holds now (before the swap, the frame just drawn).
+    std::optional<Image> read_pixels() const;
     FrameStats last_frame_stats() const { return stats_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "backends/sdl/sdl_backend.h"
 
+#include <utility>
 #include <epoxy/gl.h>
 
 #include "platform/render/viewport.h"
@@ -154,6 +155,8 @@ void SdlBackend::render(const DrawList& frame) {
     window_.make_current();
     window_.drawable_size(rendered_w_, rendered_h_);
     renderer_.render(frame, rendered_w_, rendered_h_, sprites_, texts_);
+    kept_.reset();
+    if (std::exchange(keep_next_, false)) kept_ = renderer_.read_pixels();
     texts_.end_frame();
     SDL_GL_SwapWindow(window_.get());
 }
@@ -162,6 +165,7 @@ std::optional<Image> SdlBackend::read_frame() {
     int w = 0, h = 0;
     window_.drawable_size(w, h);
     if (w != rendered_w_ || h != rendered_h_) return std::nullopt;  // resized since; the next frame will do
+    if (kept_) return std::exchange(kept_, std::nullopt);
     window_.make_current();
     return renderer_.read_back();
 }

@@ -73,6 +73,7 @@ public:
     FrameTiming advance_time() override;
     void render(const DrawList& frame) override;
     std::optional<Image> read_frame() override;
+    void keep_next_frame() override { keep_next_ = true; }
     void preload_sprites(const std::vector<std::string>& sprites) override;
     void set_image_sprite(const std::string& name, const Image& image) override;
     sdl::SdlAudio& audio() override { return audio_; }
@@ -93,6 +94,8 @@ private:
     sdl::SdlInput input_;
     sdl::SdlAudio audio_;
     bool was_paused_ = false;
+    bool keep_next_ = false;
+    std::optional<Image> kept_;  // pixels of the last rendered frame, when asked for
     std::uint64_t last_counter_ = 0;
     // Without vsync (virtual displays, some drivers) frames are paced to this rate: the
     // game's per-frame fades and steps are made for about 60 frames a second.

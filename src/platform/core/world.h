@@ -64,6 +64,7 @@ struct WorldHooks {
     std::function<void(const std::vector<std::string>&)> preload_sprites;
     std::function<void(const std::string&, const Image&)> set_image_sprite;
     std::function<std::optional<Image>()> read_frame;  // pixels of the frame just rendered
+    std::function<void()> keep_next_frame;             // the next render keeps its pixels for read_frame
     AdKits ads;
 };
 
