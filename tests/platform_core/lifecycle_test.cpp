@@ -1,6 +1,8 @@
 // Scene objects, components, routines and delayed calls on the deterministic clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "support/harness.h"
@@ -35,6 +37,26 @@ public:
     }
 };
 ENGINE_COMPONENT(Recorder)
+
+// Starts a routine of its own from its per-frame step once half a second has passed.
+class LateStarter : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    static void describe(Describe<LateStarter>&) {}
+    void update() override {
+        if (started_ || world().time().time < 0.5) return;
+        started_ = true;
+        start_routine(own());
+    }
+    Routine own() {
+        log("own routine begins");
+        co_await next_frame();
+    }
+
+private:
+    bool started_ = false;
+};
+ENGINE_COMPONENT(LateStarter)
 
 namespace {
 const char* kScene = R"({ "objects": [
@@ -101,6 +123,25 @@ TEST(Lifecycle, RoutinesWaitGameTimeAndStopWithTheirObject) {
     g.world().destroy(*g.find("A"));
     g.seconds(1);
     EXPECT_FALSE(g.world().log().contains("half a second"));
+}
+
+// Starting a routine runs it to its first wait and leaves other components' routines to
+// their turn in the frame, even when their wait is over.
+TEST(Lifecycle, StartingARoutineDoesNotResumeOthersEarly) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(R"({ "objects": [
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+      { "name": "A", "components": [ { "type": "Recorder" } ] },
+      { "name": "B", "components": [ { "type": "LateStarter" } ] }
+    ] })"));
+    g.find("A")->send_action("waiting");
+    g.seconds(0.6);
+    const auto& lines = g.world().log().lines();
+    const auto own = std::find(lines.begin(), lines.end(), "own routine begins");
+    const auto half = std::find(lines.begin(), lines.end(), "half a second");
+    ASSERT_NE(own, lines.end());
+    ASSERT_NE(half, lines.end());
+    EXPECT_LT(own, half) << "the other routine ran inside the per-frame step";
 }
 
 TEST(Lifecycle, DelayedCallsRunOnceEachAndNotAfterDestroy) {

@@ -24,8 +24,17 @@ void Component::set_enabled(bool on) {
 void Component::start_routine(Routine r) {
     if (!r.valid() || destroyed_ || !object_ || !object_->active_in_hierarchy()) return;
     routines_.push_back(std::move(r));
-    // Run it at once until its first wait, as if resumed now.
-    world().resume_routines(false);
+    // Run the new routine at once until its first wait; other routines keep their turn.
+    const auto it = std::prev(routines_.end());
+    ++resuming_;
+    const bool finished = world().advance_routine(*this, *it, false);
+    --resuming_;
+    if (stop_requested_ && !resuming_) {
+        stop_requested_ = false;
+        routines_.clear();
+    } else if (finished) {
+        routines_.erase(it);
+    }
 }
 
 void Component::stop_all_routines() {

@@ -399,6 +399,37 @@ bool wait_over(const WaitState& w, const GameTime& t, bool end_of_frame) {
 }
 }  // namespace
 
+bool World::advance_routine(Component& c, Routine& r, bool end_of_frame) {
+    Routine::Handle top = r.handle();
+    if (top.done()) return true;
+    while (!c.stop_requested_ && !c.destroyed_) {
+        Routine::Handle h = top;
+        while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
+        auto& w = h.promise().wait;
+        if (w.kind == WaitKind::Child) w.kind = WaitKind::None;  // child just finished
+        if (!wait_over(w, time_, end_of_frame)) return false;
+        h.resume();
+        if (h.done()) {
+            if (h == top) return true;
+            auto parent = h.promise().parent;
+            parent.promise().child = {};
+            parent.promise().wait = {};
+            continue;  // the awaiting routine goes on at once
+        }
+        auto& nw = h.promise().wait;
+        if (nw.frame == -1) {
+            nw.frame = time_.frame_count;
+            if (nw.kind == WaitKind::GameSeconds) nw.until = time_.time + nw.until;
+            if (nw.kind == WaitKind::RealSeconds) nw.until = time_.real_time + nw.until;
+        }
+        if (nw.kind == WaitKind::Child) continue;  // run the child to its first wait
+        // Any other wait, end-of-frame ones started during the end-of-frame pass included,
+        // holds until a later pass.
+        return false;
+    }
+    return false;
+}
+
 void World::resume_routines(bool end_of_frame) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -406,34 +437,7 @@ void World::resume_routines(bool end_of_frame) {
         if (c->routines_.empty() || c->destroyed_ || c->resuming_) continue;
         ++c->resuming_;
         for (auto it = c->routines_.begin(); it != c->routines_.end() && !c->stop_requested_;) {
-            Routine::Handle top = it->handle();
-            bool finished = top.done();
-            while (!finished && !c->stop_requested_ && !c->destroyed_) {
-                Routine::Handle h = top;
-                while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
-                auto& w = h.promise().wait;
-                if (w.kind == WaitKind::Child) w.kind = WaitKind::None;  // child just finished
-                if (!wait_over(w, time_, end_of_frame)) break;
-                h.resume();
-                if (h.done()) {
-                    if (h == top) { finished = true; break; }
-                    auto parent = h.promise().parent;
-                    parent.promise().child = {};
-                    parent.promise().wait = {};
-                    continue;  // the awaiting routine goes on at once
-                }
-                auto& nw = h.promise().wait;
-                if (nw.frame == -1) {
-                    nw.frame = time_.frame_count;
-                    if (nw.kind == WaitKind::GameSeconds) nw.until = time_.time + nw.until;
-                    if (nw.kind == WaitKind::RealSeconds) nw.until = time_.real_time + nw.until;
-                }
-                if (nw.kind == WaitKind::Child) continue;  // run the child to its first wait
-                // End-of-frame waits started during the end-of-frame pass wait for the next one.
-                if (end_of_frame && nw.kind == WaitKind::EndOfFrame) break;
-                break;
-            }
-            if (finished) it = c->routines_.erase(it);
+            if (advance_routine(*c, *it, end_of_frame)) it = c->routines_.erase(it);
             else ++it;
         }
         --c->resuming_;

@@ -169,6 +169,8 @@ private:
     void index_name(GameObject& o, bool add);
     void index_tag(GameObject& o, bool add);
     void resume_routines(bool end_of_frame);
+    // Runs one routine of `c` on as far as its waits allow; true when it has finished.
+    bool advance_routine(Component& c, Routine& r, bool end_of_frame);
     void step_cleanup_objects();
     GameObject* clone_tree(const GameObject& src, GameObject* parent);
     std::shared_ptr<GameObject> make_object(std::string name);
