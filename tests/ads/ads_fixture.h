@@ -16,7 +16,18 @@ inline const engine::ads::ScreenMetrics kScreen{1280, 800, 1};
 
 class AdGame {
 public:
-    explicit AdGame(app::Options options = {}) : game_(reset_statics(options)) {}
+    // The simulated networks decide reachability: the host's own interfaces play no part,
+    // so the tests behave the same on a machine without a network.
+    explicit AdGame(app::Options options = {}) : game_(reset_statics(options)) {
+        set_online(options.ads != "offline");
+    }
+
+    // Connects or disconnects the device: the networks' loads and the game's connection check.
+    void set_online(bool online) {
+        nets().set_reachable(online);
+        game_.session().services().reachability_monitor().set_override(
+            online ? engine::Reachability::ViaLocalAreaNetwork : engine::Reachability::NotReachable);
+    }
 
     testing_support::TestGame& game() { return game_; }
     engine::ads::SimAdNetworks& nets() { return game_.session().ads(); }

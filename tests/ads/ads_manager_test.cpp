@@ -112,6 +112,14 @@ TEST(AdsManager, FailedInterstitialsRetryEveryFiveSecondsOnlyWhileOnline) {
             g.run(20);
             EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::Interstitial), 1);
             EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::Interstitial), 1);
+            g.set_online(true);  // nothing is pending, so the connection coming back changes nothing
+            g.run(10);
+            g.facade().Show_Interstatial();
+            g.facade().Show_Mediation_Interstatial();  // finds only the Zentro video, fetched again by now
+            EXPECT_FALSE(g.nets().admob().full_screen_open());
+            EXPECT_FALSE(g.nets().audience_network().full_screen_open());
+            EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::Interstitial), 1);
+            EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::Interstitial), 1);
         }
     }
 }

@@ -253,7 +253,9 @@ TEST(RewardedButtons, AdMobLoadFailuresRetryAfterFiveSecondsOnlyWhileOnline) {
         g.load(video_button("Video"));
         g.run(1.5);
         EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 1);
-        g.run(5);
+        g.run(4.5);
+        EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), 1) << "the retry waits five seconds";
+        g.run(1.5);
         const int expected = std::string(mode) == "offline" ? 1 : 2;
         EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), expected);
         EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo), expected);
