@@ -110,6 +110,25 @@ void BM_BuildOneNailGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildOneNailGrid);
 
+// Leaving the paint step after a minute of painting: all of one nail's tiles are removed.
+void BM_RemoveNailAfterAMinuteOfPainting(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Scene scene;
+            for (int frame = 0; frame < 3600; ++frame) {
+                scene.world.set_shape(scene.brush, square(scene.brush_at(frame), kBrush, false));
+                scene.world.step(1.0f / 60);
+            }
+            state.ResumeTiming();
+            for (int i = 0; i < kRows * kColumns; ++i) scene.world.remove(scene.tiles[static_cast<std::size_t>(i)]);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveNailAfterAMinuteOfPainting)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
 void BM_Raycast(benchmark::State& state) {
     Scene scene;
     int i = 0;

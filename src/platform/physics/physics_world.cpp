@@ -406,7 +406,13 @@ struct PhysicsWorld::Impl {
     }
 
     void simulate(float dt) {
-        if (gravity.empty() || dt <= 0) return;
+        // Box2D keeps a list of every box added or moved until its next step takes them in,
+        // and scans that list whenever a box is removed. Without falling bodies a step of zero
+        // length does only that, so the list cannot grow for as long as the game runs.
+        if (gravity.empty() || dt <= 0) {
+            world.Step(0, kVelocityIterations, kPositionIterations);
+            return;
+        }
         world.Step(dt, kVelocityIterations, kPositionIterations);
         for (ColliderId id : gravity) {
             Collider& c = colliders.at(id);
@@ -424,7 +430,11 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    // No forces are ever applied (gravity acts inside the solver), so clearing them after
+    // every step would only walk every body for nothing.
+    impl_->world.SetAutoClearForces(false);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
 PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
