@@ -90,9 +90,12 @@ bool GameSession::start() {
 
 bool GameSession::frame() {
     ads_->advance(world_->time().delta_time);
+    // A full-screen ad opened by this frame's tap must not take that same tap as well.
+    const bool full_screen_before = ads_->full_screen_open();
     const bool running = engine_->run_frame();
-    // A tap on an open test ad goes to the ad; the game does not see input meanwhile.
-    if (world_->input().pointer_down) {
+    // A tap on an open test ad or a banner goes to the ad; the game sees no input under a
+    // full-screen ad.
+    if (world_->input().pointer_down && (full_screen_before || !ads_->full_screen_open())) {
         const auto& i = world_->input();
         ads_->handle_tap(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
     }

@@ -277,3 +277,19 @@ TEST(RewardedButtons, TheMenuTemplateHoldsALockAndAVideoButton) {
     button(g, "Video_Button_1")->click();
     EXPECT_TRUE(g.nets().full_screen_open()) << "its press is bound to play a video";
 }
+
+// A press and release inside one frame (a quick click) that opens a video is not also
+// taken by the video it opened.
+TEST(RewardedButtons, TheClickThatOpensAVideoIsNotAClickOnIt) {
+    AdGame g;
+    g.load(R"({ "template": "rewarded_buttons" }, { "template": "event_system" })");
+    g.run(2);
+    ASSERT_TRUE(button(g, "Video_Button_1")->interactable);
+    // The button sits at (280, -240) on the 960 x 640 canvas: (2.8, -2.4) in the world.
+    const double now = g.world().time().time;
+    g.game().backend().add_events({{engine::ScriptedEvent::Down, now, {2.8f, -2.4f}, 0},
+                                   {engine::ScriptedEvent::Up, now, {2.8f, -2.4f}, 0}});
+    g.run(0.1);
+    ASSERT_TRUE(g.nets().full_screen_open());
+    EXPECT_EQ(g.count("RewardedVideo ad clicked."), 0);
+}

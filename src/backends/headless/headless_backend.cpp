@@ -74,9 +74,10 @@ bool HeadlessBackend::poll(InputState& input) {
     const double frame_time = time_ + (long_frame_ > 0 ? long_frame_ : dt_);
     while (!events_.empty() && events_.front().time <= frame_time + 1e-9) {
         const ScriptedEvent e = events_.front();
-        // One press edge per frame: a second edge waits for the next frame.
+        // A press and its release may fall in one frame (a quick click, as on the desktop);
+        // any other second edge waits for the next frame.
         if ((e.kind == ScriptedEvent::Down && (input.pointer_down || input.pointer_up)) ||
-            (e.kind == ScriptedEvent::Up && (input.pointer_down || input.pointer_up)))
+            (e.kind == ScriptedEvent::Up && input.pointer_up))
             break;
         events_.pop_front();
         const Vec2 px = to_screen_ ? to_screen_(e.world) : Vec2{e.world.x, e.world.y};
