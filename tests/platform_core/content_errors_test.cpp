@@ -42,6 +42,12 @@ const Case kCases[] = {
      R"({ "objects": [ { "name": "T" }, { "name": "Btn", "components": [ { "type": "UiButton", "on_click": [ { "target": "T", "op": "go" } ] } ] } ] })",
      "has the operation \"go\""},
     {"grid too large", R"({ "objects": [ { "name": "c{i}", "grid": { "count": 1000000 } } ] })", "grid count"},
+    {"grid columns not a number", R"({ "objects": [ { "name": "c{i}", "grid": { "count": 3, "columns": "x" } } ] })",
+     "\"columns\" must be an integer"},
+    {"template copy with a key it cannot take", R"({ "objects": [ { "template": "cues", "components": [] } ] })",
+     "field \"components\": unknown key for a template copy"},
+    {"template copy with a wrong active flag", R"({ "objects": [ { "template": "cues", "active": "yes" } ] })",
+     "field \"active\": expected true or false"},
 };
 }  // namespace
 
@@ -86,5 +92,43 @@ TEST(ContentErrors, TheCheckReportsAnObjectNameThatAComponentLooksUpAndTheSceneL
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "scenes/Haystack.json");
     EXPECT_NE(errors[0].message.find("\"Needle\""), std::string::npos);
+    std::filesystem::remove_all(root);
+}
+
+// Records its awakening, to see when the lifecycle reaches objects of a loading scene.
+class AwakeProbe : public engine::Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    static void describe(engine::Describe<AwakeProbe>&) {}
+    void awake() override { log("probe awake, Other " + std::string(world().find("Other") ? "built" : "missing")); }
+};
+ENGINE_COMPONENT(AwakeProbe)
+
+TEST(ContentErrors, TemplatesThatIncludeThemselvesAreRefusedAndCopiesWakeOnlyOnceTheSceneIsBuilt) {
+    const auto root = testing_support::make_temp_dir("content");
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "templates");
+    // Sixty copies of itself at every level would be 60^8 objects without the check.
+    std::ofstream(root / "templates" / "bomb.json")
+        << R"({ "name": "b", "children": [ { "grid": { "count": 60 }, "template": "bomb" } ] })";
+    std::ofstream(root / "templates" / "probe.json")
+        << R"({ "name": "P", "active": false, "components": [ { "type": "AwakeProbe" } ] })";
+    std::ofstream(root / "scenes" / "Woken.json")
+        << R"({ "objects": [ { "template": "probe", "active": true }, { "name": "Other" } ] })";
+    engine::ContentLibrary lib(root.string());
+    const auto errors = lib.check_all();
+    ASSERT_FALSE(errors.empty());
+    for (auto& e : errors) {
+        EXPECT_EQ(e.file, "templates/bomb.json");
+        EXPECT_NE(e.message.find("\"bomb\" includes itself"), std::string::npos) << e.text();
+    }
+
+    app::Options o;
+    o.content_dir = root.string();
+    TestGame g(o);
+    ASSERT_TRUE(g.load("Woken"));
+    g.frames(1);
+    EXPECT_EQ(g.log_count("probe awake, Other built"), 1);
+    EXPECT_EQ(g.log_count("probe awake, Other missing"), 0);
     std::filesystem::remove_all(root);
 }

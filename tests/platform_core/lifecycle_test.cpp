@@ -58,6 +58,29 @@ private:
 };
 ENGINE_COMPONENT(LateStarter)
 
+// Destroys "B" when it is destroyed itself; restarts its routines from inside one.
+class Chain : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    static void describe(Describe<Chain>& d) { d.op("restart", &Chain::restart); }
+    void on_destroy() override {
+        if (auto* b = world().find("B")) world().destroy(*b);
+    }
+    void restart() { start_routine(first()); }
+    Routine first() {
+        co_await next_frame();
+        stop_all_routines();
+        start_routine(second());
+        log("first goes on to its end");
+    }
+    Routine second() {
+        log("second begins");
+        co_await next_frame();
+        log("second ends");
+    }
+};
+ENGINE_COMPONENT(Chain)
+
 namespace {
 const char* kScene = R"({ "objects": [
   { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
@@ -142,6 +165,29 @@ TEST(Lifecycle, StartingARoutineDoesNotResumeOthersEarly) {
     ASSERT_NE(own, lines.end());
     ASSERT_NE(half, lines.end());
     EXPECT_LT(own, half) << "the other routine ran inside the per-frame step";
+}
+
+// An object destroyed from another's on_destroy goes through its own destroy step, and a
+// routine started right after stopping all of them runs.
+TEST(Lifecycle, DestroyFromOnDestroyAndStartAfterStopBothHappen) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(R"({ "objects": [
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+      { "name": "D", "components": [ { "type": "Chain" } ] },
+      { "name": "B", "components": [ { "type": "Recorder" } ] },
+      { "name": "R", "components": [ { "type": "Chain" } ] }
+    ] })"));
+    g.find("R")->send_action("restart");
+    g.frames(3);
+    EXPECT_EQ(g.log_count("second begins"), 1);
+    EXPECT_EQ(g.log_count("second ends"), 1);
+    EXPECT_EQ(g.log_count("first goes on to its end"), 1);  // stopping does not cut the running one short
+
+    g.world().destroy(*g.find("D"));
+    g.frames(2);
+    EXPECT_EQ(g.log_count("B destroy"), 1);
+    EXPECT_EQ(g.find("B"), nullptr);
+    g.frames(2);  // the world goes on without touching what is gone
 }
 
 TEST(Lifecycle, DelayedCallsRunOnceEachAndNotAfterDestroy) {

@@ -144,8 +144,12 @@ public:
                 return out;
             }
             const long long count = g["count"].get<long long>();
-            long long columns = g.value("columns", count);
-            if (count < 0 || static_cast<std::size_t>(count) > kMaxGridCells || columns <= 0) {
+            long long columns = count;
+            if (g.contains("columns")) {
+                if (!g["columns"].is_number_integer()) { error("\"columns\" must be an integer"); return out; }
+                columns = g["columns"].get<long long>();
+            }
+            if (count < 0 || static_cast<std::size_t>(count) > kMaxGridCells || (count > 0 && columns <= 0)) {
                 error("grid count must be 0 to " + std::to_string(kMaxGridCells) + " with columns above 0");
                 return out;
             }
@@ -172,6 +176,12 @@ public:
             field_ = "template";
             if (!j["template"].is_string()) { error("expected a template name"); return out; }
             const std::string name = j["template"].get<std::string>();
+            static const std::set<std::string> keys{"template", "name", "position", "rotation", "scale", "active", "parent"};
+            for (auto& [k, v] : j.items()) {
+                (void)v;
+                if (!keys.count(k)) { field_ = k; error("unknown key for a template copy"); }
+            }
+            field_ = "template";
             GameObject* t = build_template(name, parent);
             if (!t) return out;
             if (j.contains("name")) {
@@ -179,12 +189,16 @@ public:
                 else error("\"name\" must be text");
             }
             read_transform(j, *t);
-            if (j.contains("active") && j["active"].is_boolean()) t->set_active(j["active"].get<bool>());
+            if (j.contains("active")) {
+                field_ = "active";
+                if (j["active"].is_boolean()) t->set_active(j["active"].get<bool>());
+                else error("expected true or false");
+            }
             register_tree(*t);
             out.push_back(t);
             return out;
         }
-        if (++count_ > kMaxObjects) { error("too many objects"); return out; }
+        if (++*total_ > kMaxObjects) { error("too many objects"); return out; }
         object_ = parent_path;
         field_ = "name";
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
@@ -266,13 +280,22 @@ private:
     GameObject* build_template(const std::string& name, GameObject* parent) {
         if (!lib_.assets().has_template(name)) { error("no template \"" + name + "\" under content/templates"); return nullptr; }
         if (depth_ > 8) { error("templates include each other too deeply"); return nullptr; }
+        if (std::find(building_->begin(), building_->end(), name) != building_->end()) {
+            error("template \"" + name + "\" includes itself");
+            return nullptr;
+        }
         std::string text;
         const std::string path = lib_.assets().template_path(name);
         if (!read_text(path, text)) { error("cannot read template \"" + name + "\""); return nullptr; }
         const json j = json::parse(text, nullptr, false, true);
         Builder inner(world_, lib_, "templates/" + name + ".json", errors_, depth_ + 1);
         if (j.is_discarded()) { inner.error("not valid JSON"); return nullptr; }
+        // One object budget and one chain of templates for the whole file being loaded.
+        inner.total_ = total_;
+        inner.building_ = building_;
+        building_->push_back(name);
         auto roots = inner.build(j, parent, parent ? parent->path() : "");
+        building_->pop_back();
         inner.finish();
         sprites.insert(sprites.end(), inner.sprites.begin(), inner.sprites.end());
         return roots.empty() ? nullptr : roots.front();
@@ -311,11 +334,25 @@ private:
     std::vector<ContentError>& errors_;
     int depth_;
     std::size_t count_ = 0;
+    std::size_t* total_ = &count_;           // objects built, shared with nested templates
+    std::vector<std::string> own_building_;  // templates being built, outermost first
+    std::vector<std::string>* building_ = &own_building_;
     std::string object_, field_;
     std::vector<Fixup> fixups_;
     std::unordered_map<std::string, std::weak_ptr<GameObject>> by_path_;
     std::unordered_multimap<std::string, std::weak_ptr<GameObject>> by_name_;
 };
+
+// Runs a build step; a JSON value of a shape no check foresaw becomes a content error
+// instead of ending the program.
+template <class F>
+void guarded(Builder& b, F&& step) {
+    try {
+        step();
+    } catch (const json::exception& e) {
+        b.error(std::string("unexpected value: ") + e.what());
+    }
+}
 
 }  // namespace
 
@@ -357,8 +394,10 @@ bool ContentLibrary::build_scene(World& world, const std::string& label, const s
                 world.tweens().runner.paths().set(name, std::move(points));
             }
     }
-    if (j.contains("objects")) b.build_roots(j["objects"], roots);
-    b.finish();
+    guarded(b, [&] {
+        if (j.contains("objects")) b.build_roots(j["objects"], roots);
+        b.finish();
+    });
     return errors.size() == before;
 }
 
@@ -377,8 +416,12 @@ GameObject* ContentLibrary::instantiate_template(World& world, const std::string
         for (auto& e : errors) world.log().write(e.text());
         return nullptr;
     }
-    auto roots = b.build(j, nullptr, "");
-    b.finish();
+    b.own_building_.push_back(name);
+    std::vector<GameObject*> roots;
+    guarded(b, [&] {
+        roots = b.build(j, nullptr, "");
+        b.finish();
+    });
     for (auto& e : errors) world.log().write(e.text());
     if (!errors.empty()) {
         for (auto* r : roots) world.destroy(*r);
@@ -451,8 +494,11 @@ std::vector<ContentError> ContentLibrary::check_all() const {
         const json j = json::parse(text, nullptr, false, true);
         Builder b(w, *this, "templates/" + name + ".json", errors);
         if (j.is_discarded()) { b.error("not valid JSON"); continue; }
-        b.build(j, nullptr, "");
-        b.finish();
+        b.own_building_.push_back(name);
+        guarded(b, [&] {
+            b.build(j, nullptr, "");
+            b.finish();
+        });
     }
     return errors;
 }

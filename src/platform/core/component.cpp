@@ -26,22 +26,22 @@ void Component::start_routine(Routine r) {
     routines_.push_back(std::move(r));
     // Run the new routine at once until its first wait; other routines keep their turn.
     const auto it = std::prev(routines_.end());
+    const std::uint64_t stops = stops_;
     ++resuming_;
     const bool finished = world().advance_routine(*this, *it, false);
     --resuming_;
-    if (stop_requested_ && !resuming_) {
-        stop_requested_ = false;
-        routines_.clear();
-    } else if (finished) {
-        routines_.erase(it);
-    }
+    // A stop while it ran has moved it to the stopped ones.
+    if (finished && stops_ == stops) routines_.erase(it);
+    release_stopped();
 }
 
 void Component::stop_all_routines() {
+    ++stops_;
     // Asked from inside one of its own routines (one that hides or destroys its object): the
-    // running routine must not be freed under it, so the resume loop clears them on return.
+    // running routine must not be freed under it, so they are set aside until it returns.
+    // Routines started after this call are not affected.
     if (resuming_) {
-        stop_requested_ = true;
+        stopped_.splice(stopped_.end(), routines_);
         return;
     }
     routines_.clear();

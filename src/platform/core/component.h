@@ -73,7 +73,10 @@ private:
     bool destroyed_ = false;
     std::list<Routine> routines_;  // a list: starting one inside another keeps both valid
     int resuming_ = 0;             // >0 while one of its routines runs
-    bool stop_requested_ = false;
+    // Routines stopped while one of them runs: kept alive until it returns, then freed.
+    std::list<Routine> stopped_;
+    std::uint64_t stops_ = 0;      // counts stop_all_routines calls, so a running pass sees one
+    void release_stopped() { if (!resuming_) stopped_.clear(); }
 };
 
 inline void start_routine_on(Component& c, Routine r) { c.start_routine(std::move(r)); }

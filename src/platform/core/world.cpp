@@ -141,6 +141,7 @@ void World::disable_component(Component& c) {
 }
 
 void World::propagate_active(GameObject& root, bool was_active) {
+    if (loading_) return;  // objects being built get their lifecycle when the load activates them
     const bool now = root.active_in_hierarchy();
     if (now == was_active) return;
     std::vector<GameObject*> stack{&root};
@@ -271,9 +272,14 @@ bool World::load_scene_now(const std::string& name) {
 }
 
 bool World::load_scene_json(const std::string& name, const std::string& label, const std::string& text) {
-    // Single mode: everything but the persistent objects goes first.
+    // Single mode: everything but the persistent objects goes first. The roots are taken
+    // first, as an on_destroy may create or destroy objects.
+    flush_destroys();
+    std::vector<GameObject*> leaving;
     for (auto& o : objects_)
-        if (!o->persistent_ && !o->destroyed_ && !o->parent_) destroy_now(*o);
+        if (!o->persistent_ && !o->destroyed_ && !o->parent_) leaving.push_back(o.get());
+    for (auto* o : leaving) destroy_now(*o);
+    flush_destroys();
     step_cleanup_objects();
     ++scene_gen_;
     scene_name_ = name;
@@ -402,7 +408,8 @@ bool wait_over(const WaitState& w, const GameTime& t, bool end_of_frame) {
 bool World::advance_routine(Component& c, Routine& r, bool end_of_frame) {
     Routine::Handle top = r.handle();
     if (top.done()) return true;
-    while (!c.stop_requested_ && !c.destroyed_) {
+    const std::uint64_t stops = c.stops_;
+    while (c.stops_ == stops && !c.destroyed_) {
         Routine::Handle h = top;
         while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
         auto& w = h.promise().wait;
@@ -436,15 +443,15 @@ void World::resume_routines(bool end_of_frame) {
         Component* c = components_[i];
         if (c->routines_.empty() || c->destroyed_ || c->resuming_) continue;
         ++c->resuming_;
-        for (auto it = c->routines_.begin(); it != c->routines_.end() && !c->stop_requested_;) {
-            if (advance_routine(*c, *it, end_of_frame)) it = c->routines_.erase(it);
+        const std::uint64_t stops = c->stops_;
+        for (auto it = c->routines_.begin(); it != c->routines_.end();) {
+            const bool finished = advance_routine(*c, *it, end_of_frame);
+            if (c->stops_ != stops) break;  // all were set aside; `it` is no longer in the list
+            if (finished) it = c->routines_.erase(it);
             else ++it;
         }
         --c->resuming_;
-        if (c->stop_requested_ && !c->resuming_) {
-            c->stop_requested_ = false;
-            c->routines_.clear();
-        }
+        c->release_stopped();
     }
 }
 
@@ -465,9 +472,16 @@ void World::step_cleanup_objects() {
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
+void World::flush_destroys() {
+    // An on_destroy may destroy more: take batches until none is left.
+    while (!to_destroy_.empty()) {
+        const auto batch = std::exchange(to_destroy_, {});
+        for (auto* o : batch) destroy_now(*o);
+    }
+}
+
 void World::step_cleanup() {
-    for (auto* o : std::vector<GameObject*>(to_destroy_)) destroy_now(*o);
-    to_destroy_.clear();
+    flush_destroys();
     step_cleanup_objects();
     tweens_->runner.remove_dead(tweens_->target);
     if (!pending_scene_.empty()) {

@@ -171,6 +171,8 @@ private:
     void resume_routines(bool end_of_frame);
     // Runs one routine of `c` on as far as its waits allow; true when it has finished.
     bool advance_routine(Component& c, Routine& r, bool end_of_frame);
+    // Destroys now what destroy() queued, including what their on_destroy queues.
+    void flush_destroys();
     void step_cleanup_objects();
     GameObject* clone_tree(const GameObject& src, GameObject* parent);
     std::shared_ptr<GameObject> make_object(std::string name);
