@@ -29,7 +29,10 @@ std::string default_data_dir() {
 
 GameSession::GameSession(const Options& options) : options_(options) {
     content_ = std::make_unique<engine::ContentLibrary>(options.content_dir.empty() ? default_content_dir() : options.content_dir);
-    if (!options.log_path.empty() && options.log_path != "-") log_file_.open(options.log_path);
+    if (!options.log_path.empty() && options.log_path != "-") {
+        log_file_.open(options.log_path);
+        if (!log_file_) throw std::runtime_error("cannot write the log to " + options.log_path);
+    }
     auto sink = [this](std::string_view line) {
         if (options_.log_path == "-") std::cout << line << '\n';
         else if (log_file_) log_file_ << line << '\n' << std::flush;
@@ -72,9 +75,14 @@ GameSession::GameSession(const Options& options) : options_(options) {
     engine_->after_render = [this](engine::Backend& b) {
         while (next_capture_ < options_.captures.size() && world_->time().time + 1e-9 >= options_.captures[next_capture_].time) {
             const auto& c = options_.captures[next_capture_++];
+            std::string problem = "the frame could not be read";
             if (auto img = b.read_frame()) {
                 auto png = engine::encode_png(*img);
-                if (png.ok()) engine::write_file_atomic(c.path, png.value);
+                problem = png.ok() ? engine::write_file_atomic(c.path, png.value) : png.error;
+            }
+            if (!problem.empty()) {
+                std::cerr << "nailspa: the capture at " << c.time << " s was not saved to " << c.path << ": " << problem << '\n';
+                capture_failed_ = true;
             }
         }
     };
@@ -119,7 +127,8 @@ int run(const Options& o) {
     try {
         s = std::make_unique<GameSession>(o);
     } catch (const std::exception& e) {
-        std::cerr << "nailspa: " << e.what() << "\n(no display? try --headless)\n";
+        std::cerr << "nailspa: " << e.what() << '\n';
+        if (!o.headless) std::cerr << "(no display? try --headless)\n";
         return 1;
     }
     if (!o.input_path.empty()) {
@@ -150,11 +159,20 @@ int run(const Options& o) {
         if (o.headless && !bounded && s->world().time().time > 3600) break;  // a safety net for scripts
     }
     s->services().finish_writes();
+    int status = s->capture_failed() ? 1 : 0;
+    for (std::size_t i = s->captures_taken(); i < o.captures.size(); ++i) {
+        std::cerr << "nailspa: the run ended before the capture at " << o.captures[i].time << " s (" << o.captures[i].path << ")\n";
+        status = 1;
+    }
     if (!o.dump_path.empty()) {
         std::ofstream out(o.dump_path);
         out << s->world().dump().dump(2) << '\n';
+        if (!out.flush()) {
+            std::cerr << "nailspa: the dump could not be written to " << o.dump_path << '\n';
+            status = 1;
+        }
     }
-    return 0;
+    return status;
 }
 
 }  // namespace app

@@ -17,7 +17,8 @@ namespace app {
 
 class GameSession {
 public:
-    // Throws std::runtime_error if a window was asked for and none can be opened.
+    // Throws std::runtime_error if a window was asked for and none can be opened, or the
+    // log file cannot be written.
     explicit GameSession(const Options& options);
     ~GameSession();
 
@@ -32,6 +33,9 @@ public:
     engine::DesktopServices& services() { return *services_; }
     engine::ads::SimAdNetworks& ads() { return *ads_; }
     const engine::ContentLibrary& content() const { return *content_; }
+    // Command-line captures: how many were taken, and whether any could not be written.
+    std::size_t captures_taken() const { return next_capture_; }
+    bool capture_failed() const { return capture_failed_; }
 
 private:
     Options options_;
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Engine> engine_;
     std::size_t next_capture_ = 0;
+    bool capture_failed_ = false;
 };
 
 std::string default_content_dir();
