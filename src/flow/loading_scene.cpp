@@ -28,6 +28,11 @@ void LoadingScene::start() {
 }
 
 void LoadingScene::update() {
+    // Prepare the next scene's sprites while the child watches the bar, not when it loads.
+    if (++frames_shown_ == 2) {
+        const char* next = scene_for(SceneNumber);
+        if (next && *next) world().preload_scene(next);
+    }
     auto* bar = LoadingBar.get();
     if (!bar) return;
     const float f = bar->fill_amount();

@@ -35,4 +35,5 @@ public:
 
 private:
     void goToNextScene();
+    int frames_shown_ = 0;  // the next scene's sprites are prepared once this screen shows
 };

@@ -140,3 +140,20 @@ TEST(TovrinAds, WithoutAnAdManagerRequestsDoNothingButTheLogLines) {
     EXPECT_EQ(g.log_count("Default Mediation Banner"), 1);
     EXPECT_TRUE(g.session().ads().requests().empty());
 }
+
+// The next scene's sprites are prepared while the bar fills, long before the scene loads.
+TEST(LoadingScene, TheNextScenesSpritesArePreparedWhileTheBarFills) {
+    TestGame g;
+    std::vector<std::string> prepared;
+    g.world().hooks().preload_sprites = [&](const std::vector<std::string>& s) {
+        prepared.insert(prepared.end(), s.begin(), s.end());
+    };
+    LoadingScene::SceneNumber = 0;
+    ASSERT_TRUE(g.load("LoadingScene"));
+    const auto menu = g.session().content().sprites_of_scene("MainScene");
+    ASSERT_FALSE(menu.empty());
+    prepared.clear();
+    g.frames(3);
+    EXPECT_EQ(prepared, menu);
+    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
+}

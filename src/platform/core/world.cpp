@@ -304,9 +304,13 @@ bool World::load_scene_json(const std::string& name, const std::string& label, c
         log_.write("Scene \"" + name + "\" is broken and was not started");
         return false;
     }
-    if (hooks_.preload_sprites) hooks_.preload_sprites(content_.sprites_of_scene(name));
+    preload_scene(name);
     for (auto* r : roots) activate(*r);
     return true;
+}
+
+void World::preload_scene(const std::string& name) {
+    if (hooks_.preload_sprites) hooks_.preload_sprites(content_.sprites_of_scene(name));
 }
 
 // ---------------------------------------------------------------- camera

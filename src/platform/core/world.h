@@ -104,6 +104,8 @@ public:
     const std::string& scene_name() const { return scene_name_; }
     const std::string& pending_scene() const { return pending_scene_; }
     // Loads a scene now (used at start-up and by the end-of-frame step). False if it is broken.
+    // Has the backend prepare a scene's sprites ahead of loading it (the loading screen does).
+    void preload_scene(const std::string& name);
     bool load_scene_now(const std::string& name);
     // Loads scene content from a JSON value (tests build scenes in code this way).
     bool load_scene_json(const std::string& name, const std::string& file_label, const std::string& text);
