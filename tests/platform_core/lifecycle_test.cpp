@@ -81,6 +81,19 @@ public:
 };
 ENGINE_COMPONENT(Chain)
 
+// Holds references into its own group and out of it.
+class Pointer : public Component {
+    ENGINE_COMPONENT_BODY()
+public:
+    Ref<GameObject> inner, outer;
+    Ref<Recorder> helper;
+    std::vector<Ref<GameObject>> list;
+    static void describe(Describe<Pointer>& d) {
+        d.field("inner", &Pointer::inner).field("outer", &Pointer::outer).field("helper", &Pointer::helper).field("list", &Pointer::list);
+    }
+};
+ENGINE_COMPONENT(Pointer)
+
 namespace {
 const char* kScene = R"({ "objects": [
   { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
@@ -249,4 +262,31 @@ TEST(Lifecycle, SingleModeLoadKeepsPersistentObjectsAndCopiesKeepWorldPosition) 
     EXPECT_NE(g.find("Keeper"), nullptr);
     EXPECT_EQ(g.find("Parent"), nullptr);
     EXPECT_EQ(g.world().scene_name(), "Other");
+}
+
+// A copied group works on its own: references into the group go to the copy's objects,
+// references out of it stay where they were.
+TEST(Lifecycle, ACopiedGroupsReferencesIntoItselfMoveToTheCopy) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(R"({ "objects": [
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+      { "name": "Out" },
+      { "name": "Group", "components": [ { "type": "Pointer", "inner": "Group/In", "outer": "Out",
+                                           "helper": "Group/In", "list": ["Group/In", "Out"] } ],
+        "children": [ { "name": "In", "components": [ { "type": "Recorder" } ] } ] }
+    ] })"));
+    GameObject* copy = g.world().instantiate(*g.find("Group"), nullptr);
+    ASSERT_NE(copy, nullptr);
+    GameObject* copy_in = copy->find_child("In");
+    ASSERT_NE(copy_in, nullptr);
+    auto* p = copy->get_component<Pointer>();
+    EXPECT_EQ(p->inner.get(), copy_in);
+    EXPECT_EQ(p->helper.get(), copy_in->get_component<Recorder>());
+    EXPECT_EQ(p->outer.get(), g.find("Out"));
+    ASSERT_EQ(p->list.size(), 2u);
+    EXPECT_EQ(p->list[0].get(), copy_in);
+    EXPECT_EQ(p->list[1].get(), g.find("Out"));
+    // The original is untouched.
+    auto* o = g.find("Group")->get_component<Pointer>();
+    EXPECT_EQ(o->inner.get(), g.find("Group")->find_child("In"));
 }

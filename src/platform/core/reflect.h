@@ -63,6 +63,45 @@ public:
     virtual bool has_template(const std::string& name) const = 0;
 };
 
+// Originals and their copies while an object tree is copied: references that point into
+// the copied tree are moved to the copy, the way a copied group keeps working on its own.
+class CopyMap {
+public:
+    void add(const GameObject& original, GameObject& copy) { objects_[&original] = &copy; }
+    void add(const Component& original, Component& copy) { components_[&original] = &copy; }
+    // The copy of a target inside the copied tree, or null for targets outside it.
+    std::shared_ptr<GameObject> copy_of(const GameObject* original) const;
+    std::shared_ptr<Component> copy_of(const Component* original) const;
+
+private:
+    std::map<const GameObject*, GameObject*> objects_;
+    std::map<const Component*, Component*> components_;
+};
+
+// Moves references of a copied field onto the copy (see CopyMap); other fields stay.
+template <class T>
+struct RefRemap {
+    static void apply(T&, const CopyMap&) {}
+};
+template <class T>
+struct RefRemap<Ref<T>> {
+    static void apply(Ref<T>& r, const CopyMap& map) {
+        T* target = r.get();
+        if (!target) return;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (auto c = map.copy_of(target)) r = Ref<T>(c);
+        } else {
+            if (auto c = map.copy_of(static_cast<const Component*>(target))) r = Ref<T>(std::static_pointer_cast<T>(c));
+        }
+    }
+};
+template <class T>
+struct RefRemap<std::vector<T>> {
+    static void apply(std::vector<T>& list, const CopyMap& map) {
+        for (auto& v : list) RefRemap<T>::apply(v, map);
+    }
+};
+
 // Names of an enum's values, for enum fields: specialise for each enum used in a field.
 template <class E>
 struct EnumNames;
@@ -78,6 +117,7 @@ struct FieldInfo {
     std::function<void(Component&, const json&, LoadContext&)> read;
     std::function<json(const Component&)> write;
     std::function<void(Component& dst, const Component& src)> copy;
+    std::function<void(Component&, const CopyMap&)> remap;
 };
 
 struct OpInfo {
@@ -142,7 +182,8 @@ public:
             [member](const Component& c) { return FieldCodec<T>::write(static_cast<const C&>(c).*member); },
             [member](Component& dst, const Component& src) {
                 static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
-            }});
+            },
+            [member](Component& c, const CopyMap& map) { RefRemap<T>::apply(static_cast<C&>(c).*member, map); }});
         return *this;
     }
     Describe& op(std::string name, void (C::*fn)()) {

@@ -182,8 +182,19 @@ void World::activate(GameObject& root) {
     }
 }
 
-GameObject* World::clone_tree(const GameObject& src, GameObject* parent) {
+std::shared_ptr<GameObject> CopyMap::copy_of(const GameObject* original) const {
+    auto it = objects_.find(original);
+    return it == objects_.end() ? nullptr : it->second->shared_from_this();
+}
+
+std::shared_ptr<Component> CopyMap::copy_of(const Component* original) const {
+    auto it = components_.find(original);
+    return it == components_.end() ? nullptr : it->second->game_object().shared_of(*it->second);
+}
+
+GameObject* World::clone_tree(const GameObject& src, GameObject* parent, CopyMap& map) {
     auto o = make_object(src.name_);
+    map.add(src, *o);
     o->tag_ = src.tag_;
     index_tag(*o, false);
     index_tag(*o, true);
@@ -199,14 +210,16 @@ GameObject* World::clone_tree(const GameObject& src, GameObject* parent) {
         if (!t) continue;
         auto copy = t->create();
         copy->enabled_ = c->enabled_;
-        // Public fields are copied as they are; references keep pointing at their targets.
+        // Public fields are copied as they are; references into the copied tree move to
+        // the copy once the whole tree exists.
         for (auto& f : t->fields) f.copy(*copy, *c);
         copy->object_ = o.get();
         o->components_.push_back(copy);
+        map.add(*c, *copy);
         on_attach(*copy);
     }
     for (auto* ch : src.children_)
-        if (!ch->destroyed_) clone_tree(*ch, o.get());
+        if (!ch->destroyed_) clone_tree(*ch, o.get(), map);
     return o.get();
 }
 
@@ -216,7 +229,17 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent, s
     const Vec3 src_scale = original.lossy_scale();
     const bool was_loading = loading_;
     loading_ = true;
-    GameObject* copy = clone_tree(original, nullptr);
+    CopyMap map;
+    GameObject* copy = clone_tree(original, nullptr, map);
+    std::vector<GameObject*> stack{copy};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_)
+            if (const TypeInfo* t = c->type())
+                for (auto& f : t->fields) f.remap(*c, map);
+        stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
     loading_ = was_loading;
     copy->persistent_ = false;
     // Place it where the original is (or at `position`) in world space, under the new parent.

@@ -176,7 +176,7 @@ private:
     // Destroys now what destroy() queued, including what their on_destroy queues.
     void flush_destroys();
     void step_cleanup_objects();
-    GameObject* clone_tree(const GameObject& src, GameObject* parent);
+    GameObject* clone_tree(const GameObject& src, GameObject* parent, CopyMap& map);
     std::shared_ptr<GameObject> make_object(std::string name);
 
     const ContentLibrary& content_;
