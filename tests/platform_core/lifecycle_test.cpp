@@ -290,3 +290,17 @@ TEST(Lifecycle, ACopiedGroupsReferencesIntoItselfMoveToTheCopy) {
     auto* o = g.find("Group")->get_component<Pointer>();
     EXPECT_EQ(o->inner.get(), g.find("Group")->find_child("In"));
 }
+
+// A long session's log keeps only its recent lines in memory; the sink sees every one.
+TEST(Lifecycle, TheLogKeepsRecentLinesAndPassesEveryLineOn) {
+    DebugLog log;
+    std::size_t sunk = 0;
+    log.set_sink([&](std::string_view) { ++sunk; });
+    const std::size_t n = DebugLog::kKept * 2 + 7;
+    for (std::size_t i = 0; i < n; ++i) log.write("line " + std::to_string(i));
+    EXPECT_EQ(sunk, n);
+    EXPECT_LE(log.lines().size(), DebugLog::kKept);
+    EXPECT_GE(log.lines().size(), DebugLog::kKept / 2);
+    EXPECT_EQ(log.lines().back(), "line " + std::to_string(n - 1));
+    EXPECT_TRUE(log.contains("line " + std::to_string(n - 2)));
+}

@@ -1,6 +1,8 @@
-// The debug log: every log line of the game goes through here. Tests read the lines; a
-// headless run can send them to standard output or a file.
+// The debug log: every log line of the game goes through here. Tests read the recent lines
+// (the oldest are let go past kKept, so a long session does not grow); a headless run can
+// send every line to standard output or a file.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,10 +12,14 @@ namespace engine {
 
 class DebugLog {
 public:
+    static constexpr std::size_t kKept = 20000;
+
     void write(std::string_view line) {
+        if (lines_.size() >= kKept) lines_.erase(lines_.begin(), lines_.begin() + kKept / 2);
         lines_.emplace_back(line);
         if (sink_) sink_(line);
     }
+    // The most recent lines, oldest first.
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     void set_sink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
