@@ -40,15 +40,16 @@ std::optional<Image> DesktopServices::load_png(const std::string& path) const {
 }
 
 void DesktopServices::save_png_async(Image image, const std::string& path, std::function<void(bool)> done) {
-    pending_[std::filesystem::path(path).string()] = std::move(done);
+    // Two saves to one path (two screenshots in one second) each get their completion.
+    pending_.emplace(std::filesystem::path(path).string(), std::move(done));
     writer_.submit(std::move(image), path);
 }
 
 void DesktopServices::poll() {
     for (auto& c : writer_.poll()) {
         if (!c.ok && log_) log_("Screenshot not saved: " + c.error);
-        auto it = pending_.find(c.path.string());
-        if (it == pending_.end()) continue;
+        auto it = pending_.lower_bound(c.path.string());  // the oldest save to this path
+        if (it == pending_.end() || it->first != c.path.string()) continue;
         auto done = std::move(it->second);
         pending_.erase(it);
         if (done) done(c.ok);

@@ -3,8 +3,8 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 #include "platform/core/services.h"
 #include "platform/services/async_writer.h"
@@ -42,7 +42,7 @@ private:
     UrlOpener opener_;
     ReachabilityMonitor reach_;
     AsyncImageWriter writer_;
-    std::unordered_map<std::string, std::function<void(bool)>> pending_;
+    std::multimap<std::string, std::function<void(bool)>> pending_;  // by path; equal paths oldest first
     bool quit_requested_ = false;
 };
 

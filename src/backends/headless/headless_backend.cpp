@@ -24,7 +24,11 @@ bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out
             error = "line " + std::to_string(n) + ": expected a time";
             return false;
         }
-        if (!(ls >> kind) || !std::isfinite(t) || t < 0) {
+        if (!std::isfinite(t) || t < 0) {
+            error = "line " + std::to_string(n) + ": the time must be 0 or more seconds";
+            return false;
+        }
+        if (!(ls >> kind)) {
             error = "line " + std::to_string(n) + ": expected an event after the time";
             return false;
         }
@@ -49,6 +53,10 @@ bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out
             e.kind = ScriptedEvent::Escape;
         } else {
             error = "line " + std::to_string(n) + ": unknown event \"" + kind + "\"";
+            return false;
+        }
+        if (std::string extra; ls >> extra) {
+            error = "line " + std::to_string(n) + ": unexpected \"" + extra + "\" after the event";
             return false;
         }
         out.push_back(e);
