@@ -46,6 +46,9 @@ const Case kCases[] = {
      "\"columns\" must be an integer"},
     {"template copy with a key it cannot take", R"({ "objects": [ { "template": "cues", "components": [] } ] })",
      "field \"components\": unknown key for a template copy"},
+    {"reference to a path two objects share",
+     R"({ "objects": [ { "name": "B" }, { "name": "B" }, { "name": "L", "components": [ { "type": "LoadingScene", "LoadingBar": "B" } ] } ] })",
+     "\"B\" names more than one object in this file"},
     {"template copy with a wrong active flag", R"({ "objects": [ { "template": "cues", "active": "yes" } ] })",
      "field \"active\": expected true or false"},
 };

@@ -66,6 +66,10 @@ public:
         fixups_.push_back({object_, field_, std::move(fixup)});
     }
     std::shared_ptr<GameObject> resolve(const std::string& path) override {
+        if (ambiguous_.count(path)) {
+            error("\"" + path + "\" names more than one object in this file");
+            return nullptr;
+        }
         if (auto it = by_path_.find(path); it != by_path_.end()) return it->second.lock();
         auto [a, b] = by_name_.equal_range(path);
         if (a != b && std::next(a) == b) return a->second.lock();
@@ -226,7 +230,7 @@ public:
             else error("expected true or false");
         }
         read_transform(j, o);
-        by_path_[path] = o.weak_from_this();
+        remember_path(path, o);
         by_name_.emplace(name, o.weak_from_this());
         if (j.contains("components")) {
             field_ = "components";
@@ -266,12 +270,18 @@ private:
         }
     }
 
+    // Object paths for references; a path that two objects share is refused when used.
+    void remember_path(const std::string& path, GameObject& o) {
+        auto [it, added] = by_path_.try_emplace(path, o.weak_from_this());
+        if (!added && it->second.lock().get() != &o) ambiguous_.insert(path);
+    }
+
     void register_tree(GameObject& root) {
         std::vector<GameObject*> stack{&root};
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            by_path_[o->path()] = o->weak_from_this();
+            remember_path(o->path(), *o);
             by_name_.emplace(o->name(), o->weak_from_this());
             for (auto* c : o->children()) stack.push_back(c);
         }
@@ -340,6 +350,7 @@ private:
     std::string object_, field_;
     std::vector<Fixup> fixups_;
     std::unordered_map<std::string, std::weak_ptr<GameObject>> by_path_;
+    std::set<std::string> ambiguous_;
     std::unordered_multimap<std::string, std::weak_ptr<GameObject>> by_name_;
 };
 
