@@ -91,7 +91,14 @@ void SpriteStore::set_image(const std::string& name, const Image& image) {
                 image.height, image.rgba.size());
         return;
     }
-    entries_[name] = {upload_rgba(image.rgba.data(), image.width, image.height, image.width), false, 0};
+    TexturePtr texture = upload_rgba(image.rgba.data(), image.width, image.height, image.width);
+    if (!texture) {
+        // Too large for this device's textures, say: the picture shown before stays.
+        SDL_Log("sprite %s: picture of %dx%d could not be uploaded; the previous one stays", name.c_str(),
+                image.width, image.height);
+        return;
+    }
+    entries_[name] = {std::move(texture), false, 0};
 }
 
 void SpriteStore::set_raster_scale(float scale) {
