@@ -276,6 +276,11 @@ TEST_F(RenderTest, PicturesDrawTopRowUpAndFramesReadTopRowFirst) {
     bad.width = bad.height = 4;
     bad.rgba = {1, 2, 3};
     backend_->set_image_sprite("memory/pic", bad);
+    Image huge;  // as is one wider than any texture the device can hold
+    huge.width = 1 << 16;
+    huge.height = 1;
+    huge.rgba.assign(static_cast<std::size_t>(huge.width) * 4, 0);
+    backend_->set_image_sprite("memory/pic", huge);
     DrawList f = empty_frame();
     f.sprites = {sprite("memory/pic", 0, 0, 4)};
     EXPECT_TRUE(near(pixel(draw(f), 540, 300), {255, 255, 0, 255}));
