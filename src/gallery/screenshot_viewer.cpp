@@ -75,5 +75,14 @@ void ScreenshotViewer::show(const std::string& path, engine::Image& picture) {
     const std::string sprite = "screenshots/shown_" + std::to_string(game_object().id());
     world().set_image_sprite(sprite, picture);
     image->sprite = engine::Sprite{sprite};
+    // The picture keeps its shape inside the window the content gives it.
+    if (!window_) window_ = image->size;
+    engine::Vec2 size = *window_;
+    const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+    if (size.x > 0 && size.y > 0 && picture.width > 0 && picture.height > 0) {
+        if (size.x / size.y > aspect) size.x = size.y * aspect;
+        else size.y = size.x / aspect;
+    }
+    image->size = size;
     shown_ = path;
 }

@@ -47,6 +47,7 @@ private:
     PictureLoader loader_;
     std::uint64_t wanted_ = 0;  // ticket of the picture to show next; 0 when none
     std::string shown_;
+    std::optional<engine::Vec2> window_;  // the picture image's size as the content sets it
 };
 
 class ScreenshotPreview : public ScreenshotViewer {

@@ -62,6 +62,16 @@ TEST_F(GalleryTest, ThePictureIsSetOnThePanelWithItsOwnSize) {
     const engine::Vec2 size = g().world().assets().sprite_size(image->sprite.name);
     EXPECT_FLOAT_EQ(size.x * 100, 4);  // a.png is 4 x 3
     EXPECT_FLOAT_EQ(size.y * 100, 3);
+    // Each picture keeps its shape inside the 400 x 300 window: 4:3 fills it, 5:3 and 6:3
+    // are as wide as the window and lower.
+    EXPECT_FLOAT_EQ(image->size.x, 400);
+    EXPECT_FLOAT_EQ(image->size.y, 300);
+    for (float height : {240.0f, 200.0f}) {
+        shots_->NextPicture();
+        settle(*shots_);
+        EXPECT_FLOAT_EQ(image->size.x, 400);
+        EXPECT_FLOAT_EQ(image->size.y, height);
+    }
 }
 
 TEST_F(GalleryTest, RapidStepsShowOnlyTheLastPictureAskedFor) {
