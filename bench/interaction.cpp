@@ -52,14 +52,20 @@ void finger(app::GameSession& s, engine::ScriptedEvent::Kind kind, float x, floa
     s.headless()->add_events({{kind, s.world().time().time, {x, y}, 0}});
 }
 
-void BM_PaintFrameFiveNailsMovingBrush(benchmark::State& state) {
-    app::GameSession s(headless());
+// Five nails of 10 x 20 tiles with their grids built, ready to paint.
+bool load_five_nails(app::GameSession& s, benchmark::State& state) {
     if (!s.world().load_scene_json("Bench", "bench", paint_scene(10, 20, 5))) {
         state.SkipWithError("scene did not load");
-        return;
+        return false;
     }
     s.frame();
     s.world().find("brush_col_0")->send_action("sprite_pass");
+    return true;
+}
+
+void BM_PaintFrameFiveNailsMovingBrush(benchmark::State& state) {
+    app::GameSession s(headless());
+    if (!load_five_nails(s, state)) return;
     const auto tiles = s.world().find("Tiles")->children().size();
     finger(s, engine::ScriptedEvent::Down, -4, 0);
     s.frame();
@@ -78,12 +84,7 @@ BENCHMARK(BM_PaintFrameFiveNailsMovingBrush)->Unit(benchmark::kMicrosecond);
 // brush moved along the same path each time.
 void BM_PhysicsStepFiveNailsMovingBrush(benchmark::State& state) {
     app::GameSession s(headless());
-    if (!s.world().load_scene_json("Bench", "bench", paint_scene(10, 20, 5))) {
-        state.SkipWithError("scene did not load");
-        return;
-    }
-    s.frame();
-    s.world().find("brush_col_0")->send_action("sprite_pass");
+    if (!load_five_nails(s, state)) return;
     engine::GameObject* brush = s.world().find("Brush");
     long long i = 0;
     for (auto _ : state) {
