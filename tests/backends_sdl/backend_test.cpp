@@ -45,14 +45,7 @@ TEST_F(RenderTest, ClockGivesRealTimeUnclampedAndStopsGameTimeWhilePaused) {
 }
 
 TEST_F(RenderTest, AFreshBackendHasNoFrameUntilItRendersOne) {
-    SdlBackendOptions o;
-    o.width = 320;
-    o.height = 200;
-    o.hidden = true;
-    o.vsync = false;
-    o.audio = false;
-    o.content_root = root_;
-    SdlBackend small(o);
+    SdlBackend small(hidden_window(root_, 320, 200));
     EXPECT_FALSE(small.read_frame().has_value());
     small.set_cursor_visible(false);
     small.set_cursor_visible(true);

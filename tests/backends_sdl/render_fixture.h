@@ -71,19 +71,24 @@ inline DrawList empty_frame() {
     return f;
 }
 
+// A hidden, unpaced, silent window drawing from `root`.
+inline SdlBackendOptions hidden_window(const std::filesystem::path& root, int width, int height) {
+    SdlBackendOptions o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.vsync = false;
+    o.audio = false;
+    o.content_root = root;
+    return o;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root_ = make_content_root("render");
-        SdlBackendOptions o;
-        o.width = 1280;
-        o.height = 800;
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
-        o.content_root = root_;
         try {
-            backend_ = std::make_unique<SdlBackend>(o);
+            backend_ = std::make_unique<SdlBackend>(hidden_window(root_, 1280, 800));
         } catch (const std::exception& e) {
             skip_reason_ = e.what();
         }

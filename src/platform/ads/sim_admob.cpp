@@ -35,13 +35,7 @@ struct RewardedState {
 
 }  // namespace
 
-struct SimAdMob::Core {
-    SimAdConfig config;
-    ScreenMetrics screen;
-    LoadDecider decider;
-    SimTimeline timeline;
-    FullScreenAd full_screen;
-    std::vector<AdRequestRecord> requests;
+struct SimAdMob::Core : SimNetworkCore {
     bool initialized = false;
     std::string app_id;
     AdMobReward reward{"coins", 10};
@@ -51,7 +45,7 @@ struct SimAdMob::Core {
     RewardedState rewarded;
     CallbackThread callbacks;  // last: joined first, while everything above still exists
 
-    Core(SimAdConfig c, ScreenMetrics s) : config(std::move(c)), screen(s), decider(config.seed, 1) {}
+    Core(SimAdConfig c, ScreenMetrics s) : SimNetworkCore(std::move(c), s, 1) {}
 
     // Every event goes out on the callback thread.
     void emit(std::function<void()> raise) { callbacks.post(std::move(raise)); }
@@ -261,10 +255,7 @@ bool SimAdMob::handle_tap(float x, float y) {
 
 bool SimAdMob::full_screen_open() const { return core_->full_screen.is_open(); }
 void SimAdMob::set_screen(ScreenMetrics screen) { core_->screen = screen; }
-void SimAdMob::set_config(SimAdConfig config) {
-    core_->decider = LoadDecider(config.seed, 1);
-    core_->config = std::move(config);
-}
+void SimAdMob::set_config(SimAdConfig config) { core_->reconfigure(std::move(config)); }
 void SimAdMob::set_reachable(bool reachable) { core_->config.reachable = reachable; }
 void SimAdMob::set_reward(AdMobReward reward) { core_->reward = std::move(reward); }
 const std::vector<AdRequestRecord>& SimAdMob::requests() const { return core_->requests; }

@@ -31,19 +31,13 @@ struct Callback {
 
 }  // namespace
 
-struct SimAudienceNetwork::Core {
-    SimAdConfig config;
-    ScreenMetrics screen;
-    LoadDecider decider;
-    SimTimeline timeline;
-    FullScreenAd full_screen;
+struct SimAudienceNetwork::Core : SimNetworkCore {
     std::uint64_t full_screen_ad = 0;
-    std::vector<AdRequestRecord> requests;
     std::uint64_t next_id = 1;
     std::map<std::uint64_t, AnAd> ads;
     std::vector<Callback> outbox;  // raised from advance() once the ad is registered
 
-    Core(SimAdConfig c, ScreenMetrics s) : config(std::move(c)), screen(s), decider(config.seed, 2) {}
+    Core(SimAdConfig c, ScreenMetrics s) : SimNetworkCore(std::move(c), s, 2) {}
 
     AnAd* find(std::uint64_t id) {
         auto it = ads.find(id);
@@ -279,10 +273,7 @@ void SimAudienceNetwork::destroy_ad_activity() {
 }
 
 void SimAudienceNetwork::set_screen(ScreenMetrics screen) { core_->screen = screen; }
-void SimAudienceNetwork::set_config(SimAdConfig config) {
-    core_->decider = LoadDecider(config.seed, 2);
-    core_->config = std::move(config);
-}
+void SimAudienceNetwork::set_config(SimAdConfig config) { core_->reconfigure(std::move(config)); }
 void SimAudienceNetwork::set_reachable(bool reachable) { core_->config.reachable = reachable; }
 const std::vector<AdRequestRecord>& SimAudienceNetwork::requests() const { return core_->requests; }
 std::size_t SimAudienceNetwork::live_ad_count() const { return core_->ads.size(); }

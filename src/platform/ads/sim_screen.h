@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads/ad_types.h"
+#include "platform/ads/sim_config.h"
 #include "platform/render/draw_list.h"
 
 namespace engine::ads {
@@ -84,6 +85,28 @@ private:
     double video_seconds_ = 0;
     bool video_ended_ = false;
     Hooks hooks_;
+};
+
+// What every simulated network keeps: its behaviour, the screen, its own stream of load
+// outcomes, its clock, its one full-screen ad and the requests it was sent.
+struct SimNetworkCore {
+    SimNetworkCore(SimAdConfig c, ScreenMetrics s, std::uint64_t stream)
+        : config(std::move(c)), screen(s), decider(config.seed, stream), stream_(stream) {}
+    // New behaviour; the load outcomes start again from its seed.
+    void reconfigure(SimAdConfig c) {
+        decider = LoadDecider(c.seed, stream_);
+        config = std::move(c);
+    }
+
+    SimAdConfig config;
+    ScreenMetrics screen;
+    LoadDecider decider;
+    SimTimeline timeline;
+    FullScreenAd full_screen;
+    std::vector<AdRequestRecord> requests;
+
+private:
+    std::uint64_t stream_;
 };
 
 }  // namespace engine::ads

@@ -7,13 +7,7 @@
 
 namespace engine::ads {
 
-struct SimZentro::Core {
-    SimAdConfig config;
-    ScreenMetrics screen;
-    LoadDecider decider;
-    SimTimeline timeline;
-    FullScreenAd full_screen;
-    std::vector<AdRequestRecord> requests;
+struct SimZentro::Core : SimNetworkCore {
     bool initialized = false;
     std::string game_id;
     bool test_mode = false;
@@ -21,7 +15,7 @@ struct SimZentro::Core {
     std::map<std::string, bool> ready;  // the configured placements
     std::vector<std::function<void()>> outbox;
 
-    Core(SimAdConfig c, ScreenMetrics s) : config(std::move(c)), screen(s), decider(config.seed, 3) {}
+    Core(SimAdConfig c, ScreenMetrics s) : SimNetworkCore(std::move(c), s, 3) {}
 
     void fetch(const std::string& placement) {
         requests.push_back({AdNetwork::Zentro, AdFormat::Video, placement, targeting.child_directed});
@@ -110,10 +104,7 @@ void SimZentro::overlays(std::vector<DrawOverlay>& out) const { core_->full_scre
 bool SimZentro::handle_tap(float x, float y) { return core_->full_screen.handle_tap(x, y, core_->screen); }
 bool SimZentro::full_screen_open() const { return core_->full_screen.is_open(); }
 void SimZentro::set_screen(ScreenMetrics screen) { core_->screen = screen; }
-void SimZentro::set_config(SimAdConfig config) {
-    core_->decider = LoadDecider(config.seed, 3);
-    core_->config = std::move(config);
-}
+void SimZentro::set_config(SimAdConfig config) { core_->reconfigure(std::move(config)); }
 void SimZentro::set_reachable(bool reachable) { core_->config.reachable = reachable; }
 const std::vector<AdRequestRecord>& SimZentro::requests() const { return core_->requests; }
 bool SimZentro::initialized() const { return core_->initialized; }

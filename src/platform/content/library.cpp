@@ -56,10 +56,27 @@ json substitute(const json& j, int i) {
     return j;
 }
 
+}  // namespace
+
+struct ParsedTemplates {
+    // The parsed file, or null when there is none or it cannot be read; a discarded value
+    // marks a file that is not valid JSON. Entries stay put, so the pointers stay valid.
+    const json* get(const Assets& assets, const std::string& name) {
+        if (auto it = by_name.find(name); it != by_name.end()) return &it->second;
+        std::string text;
+        if (!assets.has_template(name) || !read_text(assets.template_path(name), text)) return nullptr;
+        return &by_name.emplace(name, json::parse(text, nullptr, false, true)).first->second;
+    }
+    std::unordered_map<std::string, json> by_name;
+};
+
+namespace {
+
 class Builder : public LoadContext {
 public:
-    Builder(World& w, const ContentLibrary& lib, std::string file, std::vector<ContentError>& errors, int depth = 0)
-        : world_(w), lib_(lib), file_(std::move(file)), errors_(errors), depth_(depth) {}
+    Builder(World& w, const ContentLibrary& lib, ParsedTemplates& templates, std::string file,
+            std::vector<ContentError>& errors, int depth = 0)
+        : world_(w), lib_(lib), templates_(templates), file_(std::move(file)), errors_(errors), depth_(depth) {}
 
     void error(const std::string& message) override { errors_.push_back({file_, object_, field_, message}); }
     void defer(std::function<void()> fixup) override {
@@ -294,11 +311,10 @@ private:
             error("template \"" + name + "\" includes itself");
             return nullptr;
         }
-        std::string text;
-        const std::string path = lib_.assets().template_path(name);
-        if (!read_text(path, text)) { error("cannot read template \"" + name + "\""); return nullptr; }
-        const json j = json::parse(text, nullptr, false, true);
-        Builder inner(world_, lib_, "templates/" + name + ".json", errors_, depth_ + 1);
+        const json* parsed = templates_.get(lib_.assets(), name);
+        if (!parsed) { error("cannot read template \"" + name + "\""); return nullptr; }
+        const json& j = *parsed;
+        Builder inner(world_, lib_, templates_, "templates/" + name + ".json", errors_, depth_ + 1);
         if (j.is_discarded()) { inner.error("not valid JSON"); return nullptr; }
         // One object budget and one chain of templates for the whole file being loaded.
         inner.total_ = total_;
@@ -340,6 +356,7 @@ private:
     struct Fixup { std::string object, field; std::function<void()> fn; };
     World& world_;
     const ContentLibrary& lib_;
+    ParsedTemplates& templates_;
     std::string file_;
     std::vector<ContentError>& errors_;
     int depth_;
@@ -367,9 +384,6 @@ void guarded(Builder& b, F&& step) {
 
 }  // namespace
 
-struct ContentLibrary::ParsedTemplates {
-    std::unordered_map<std::string, json> by_name;  // a discarded value marks a broken file
-};
 
 ContentLibrary::ContentLibrary(std::string root)
     : assets_(std::make_unique<Assets>(std::move(root))), templates_(std::make_unique<ParsedTemplates>()) {}
@@ -387,7 +401,7 @@ bool ContentLibrary::build_scene(World& world, const std::string& label, const s
                                  std::vector<GameObject*>& roots, std::vector<ContentError>& errors) const {
     const std::size_t before = errors.size();
     const json j = json::parse(text, nullptr, false, true);
-    Builder b(world, *this, label, errors);
+    Builder b(world, *this, *templates_, label, errors);
     if (j.is_discarded() || !j.is_object()) {
         b.error("not valid JSON (or not a JSON object)");
         return false;
@@ -414,14 +428,10 @@ bool ContentLibrary::build_scene(World& world, const std::string& label, const s
 
 GameObject* ContentLibrary::instantiate_template(World& world, const std::string& name) const {
     std::vector<ContentError> errors;
-    auto cached = templates_->by_name.find(name);
-    if (cached == templates_->by_name.end()) {
-        std::string text;
-        if (!assets_->has_template(name) || !read_text(assets_->template_path(name), text)) return nullptr;
-        cached = templates_->by_name.emplace(name, json::parse(text, nullptr, false, true)).first;
-    }
-    const json& j = cached->second;
-    Builder b(world, *this, "templates/" + name + ".json", errors);
+    const json* parsed = templates_->get(*assets_, name);
+    if (!parsed) return nullptr;
+    const json& j = *parsed;
+    Builder b(world, *this, *templates_, "templates/" + name + ".json", errors);
     if (j.is_discarded()) {
         b.error("not valid JSON");
         for (auto& e : errors) world.log().write(e.text());
@@ -500,10 +510,10 @@ std::vector<ContentError> ContentLibrary::check_all() const {
     }
     for (auto& name : template_names()) {
         World w(*this);
-        std::string text;
-        read_text(assets_->template_path(name), text);
-        const json j = json::parse(text, nullptr, false, true);
-        Builder b(w, *this, "templates/" + name + ".json", errors);
+        Builder b(w, *this, *templates_, "templates/" + name + ".json", errors);
+        const json* parsed = templates_->get(*assets_, name);
+        if (!parsed) { b.error("cannot read the file"); continue; }
+        const json& j = *parsed;
         if (j.is_discarded()) { b.error("not valid JSON"); continue; }
         b.own_building_.push_back(name);
         guarded(b, [&] {

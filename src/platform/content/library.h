@@ -11,6 +11,7 @@ namespace engine {
 
 class World;
 class GameObject;
+struct ParsedTemplates;  // template files parsed once, kept by the library (library.cpp)
 
 struct ContentError {
     std::string file, object, field, message;
@@ -48,10 +49,9 @@ public:
     std::vector<ContentError> check_all() const;
 
 private:
-    // Parsed template files, kept after their first use: paint grids copy one template
-    // hundreds of times. Filled lazily from the main thread only.
-    struct ParsedTemplates;
     std::unique_ptr<Assets> assets_;
+    // Parsed template files, kept after their first use: scenes include the same templates
+    // and paint grids copy one hundreds of times. Filled lazily from the main thread only.
     std::unique_ptr<ParsedTemplates> templates_;
 };
 
