@@ -8,35 +8,36 @@
 
 ENGINE_COMPONENT(AdsManager)
 
+
 namespace ads = engine::ads;
 using ads_support::build_request;
 
 void AdsManager::describe(engine::Describe<AdsManager>& d) {
-    d.field("placementId", &AdsManager::placementId)
-        .op("Banner_Default", &AdsManager::Banner_Default)
-        .op("Banner_Top_Smart", &AdsManager::Banner_Top_Smart)
-        .op("Banner_Bottom_Smart", &AdsManager::Banner_Bottom_Smart)
-        .op("Banner_Top_Left", &AdsManager::Banner_Top_Left)
-        .op("Banner_Top_Center", &AdsManager::Banner_Top_Center)
-        .op("Banner_Top_Right", &AdsManager::Banner_Top_Right)
-        .op("Banner_Bottom_Left", &AdsManager::Banner_Bottom_Left)
-        .op("Banner_Bottom_Center", &AdsManager::Banner_Bottom_Center)
-        .op("Banner_Bottom_Right", &AdsManager::Banner_Bottom_Right)
-        .op("Hide_Banner", &AdsManager::Hide_Banner)
-        .op("Load_Interstitial", &AdsManager::Load_Interstitial)
-        .op("Show_Admob_Interstatial", &AdsManager::Show_Admob_Interstatial)
-        .op("Load_RewardBasedVideo", &AdsManager::Load_RewardBasedVideo)
-        .op("Show_Rewarded_Video", &AdsManager::Show_Rewarded_Video)
-        .op("FB_Banner_Top", &AdsManager::FB_Banner_Top)
-        .op("ShowMediationBanner_Top", &AdsManager::ShowMediationBanner_Top)
-        .op("FB_Banner_Bottom", &AdsManager::FB_Banner_Bottom)
-        .op("ShowMediationBanner_Bottom", &AdsManager::ShowMediationBanner_Bottom)
-        .op("Hide_FB_Banner", &AdsManager::Hide_FB_Banner)
-        .op("FB_LoadInterstitial", &AdsManager::FB_LoadInterstitial)
-        .op("FB_ShowInterstitial", &AdsManager::FB_ShowInterstitial)
-        .op("Show_Zentro_Video_Ad", &AdsManager::Show_Zentro_Video_Ad)
-        .op("ShowAdWhenReady", &AdsManager::ShowAdWhenReady)
-        .op("ShowMediationInterstatial", &AdsManager::ShowMediationInterstatial);
+    d.ENGINE_FIELD(placementId)
+        .ENGINE_OP(Banner_Default)
+        .ENGINE_OP(Banner_Top_Smart)
+        .ENGINE_OP(Banner_Bottom_Smart)
+        .ENGINE_OP(Banner_Top_Left)
+        .ENGINE_OP(Banner_Top_Center)
+        .ENGINE_OP(Banner_Top_Right)
+        .ENGINE_OP(Banner_Bottom_Left)
+        .ENGINE_OP(Banner_Bottom_Center)
+        .ENGINE_OP(Banner_Bottom_Right)
+        .ENGINE_OP(Hide_Banner)
+        .ENGINE_OP(Load_Interstitial)
+        .ENGINE_OP(Show_Admob_Interstatial)
+        .ENGINE_OP(Load_RewardBasedVideo)
+        .ENGINE_OP(Show_Rewarded_Video)
+        .ENGINE_OP(FB_Banner_Top)
+        .ENGINE_OP(ShowMediationBanner_Top)
+        .ENGINE_OP(FB_Banner_Bottom)
+        .ENGINE_OP(ShowMediationBanner_Bottom)
+        .ENGINE_OP(Hide_FB_Banner)
+        .ENGINE_OP(FB_LoadInterstitial)
+        .ENGINE_OP(FB_ShowInterstitial)
+        .ENGINE_OP(Show_Zentro_Video_Ad)
+        .ENGINE_OP(ShowAdWhenReady)
+        .ENGINE_OP(ShowMediationInterstatial);
 }
 
 // The class-wide handles hold kit objects, which must not outlive the kit: they go with the

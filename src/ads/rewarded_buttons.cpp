@@ -9,6 +9,17 @@
 ENGINE_COMPONENT(Tovrin_Canvas)
 ENGINE_COMPONENT(Tovrin_Rewarded_Canvas)
 
+void RewardedVideoButton::describe(engine::Describe<RewardedVideoButton>& d) {
+    d.ENGINE_FIELD(placementId)
+        .ENGINE_OP(Initialize_Things)
+        .ENGINE_OP(RequestRewardBasedVideo)
+        .ENGINE_OP(Load_FB_RewardedVideo)
+        .ENGINE_OP(Show_FB_RewardedVideo)
+        .ENGINE_OP(Show_Mediation_Rewarded_Ad)
+        .ENGINE_OP(WaitForAd);
+}
+
+
 namespace ads = engine::ads;
 using ads_support::build_request;
 
@@ -168,8 +179,9 @@ void RewardedVideoButton::release_videos() {
 // ---------------------------------------------------------------- Tovrin_Canvas
 
 void Tovrin_Canvas::describe(engine::Describe<Tovrin_Canvas>& d) {
-    describe_common(d);
-    d.field("videoIcon", &Tovrin_Canvas::videoIcon).field("lockIcon", &Tovrin_Canvas::lockIcon);
+    d.inherit<RewardedVideoButton>()
+        .ENGINE_FIELD(videoIcon)
+        .ENGINE_FIELD(lockIcon);
 }
 
 void Tovrin_Canvas::start() {
@@ -196,7 +208,7 @@ void Tovrin_Canvas::unlock(bool save) {
         if (auto* services = world().services()) services->set_int(game_object().name(), 1);
     if (myButton) {
         std::erase_if(myButton->on_click, [this](const engine::Binding& b) {
-            return b.op == kShowOp && b.target.get() == &game_object();
+            return b.op.name == kShowOp && b.target.get() == &game_object();
         });
         myButton->interactable = true;
     }
@@ -206,7 +218,9 @@ void Tovrin_Canvas::unlock(bool save) {
 
 // ---------------------------------------------------------------- Tovrin_Rewarded_Canvas
 
-void Tovrin_Rewarded_Canvas::describe(engine::Describe<Tovrin_Rewarded_Canvas>& d) { describe_common(d); }
+void Tovrin_Rewarded_Canvas::describe(engine::Describe<Tovrin_Rewarded_Canvas>& d) {
+    d.inherit<RewardedVideoButton>();
+}
 
 void Tovrin_Rewarded_Canvas::start() { invoke("Initialize_Things", 1); }
 

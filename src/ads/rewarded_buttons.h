@@ -35,6 +35,9 @@ public:
     bool isLoaded = false;
     bool is_initialzed = false;
 
+    // The fields and operations both buttons declare (through Describe::inherit).
+    static void describe(engine::Describe<RewardedVideoButton>& d);
+
     void update() override;
     void on_destroy() override;
 
@@ -53,16 +56,6 @@ protected:
     engine::UiButton* own_button() const { return game_object().get_component<engine::UiButton>(); }
     engine::ads::ZentroKit* zentro() const;
 
-    template <class C>
-    static void describe_common(engine::Describe<C>& d) {
-        d.field("placementId", &C::placementId)
-            .op("Initialize_Things", &C::Initialize_Things)
-            .op("RequestRewardBasedVideo", &C::RequestRewardBasedVideo)
-            .op("Load_FB_RewardedVideo", &C::Load_FB_RewardedVideo)
-            .op("Show_FB_RewardedVideo", &C::Show_FB_RewardedVideo)
-            .op("Show_Mediation_Rewarded_Ad", &C::Show_Mediation_Rewarded_Ad)
-            .op("WaitForAd", &C::WaitForAd);
-    }
 
 private:
     void subscribe_admob();

@@ -8,6 +8,16 @@ using tovrin_namespace::tovrin;
 ENGINE_COMPONENT(BgSoundScript)
 ENGINE_COMPONENT(Camera_start)
 
+void BgSoundScript::describe(engine::Describe<BgSoundScript>&) {
+}
+
+void Camera_start::describe(engine::Describe<Camera_start>& d) {
+    d.ENGINE_FIELD(Main)
+        .ENGINE_FIELD(Script_obj)
+        .ENGINE_FIELD(start_ch)
+        .ENGINE_FIELD(end_ch);
+}
+
 void BgSoundScript::start() { world().dont_destroy_on_load(game_object()); }
 
 void Camera_start::start() { start_routine(opening()); }

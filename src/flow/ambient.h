@@ -9,7 +9,7 @@
 class BgSoundScript : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
-    static void describe(engine::Describe<BgSoundScript>&) {}
+    static void describe(engine::Describe<BgSoundScript>&);
     void start() override;
 };
 
@@ -23,12 +23,7 @@ public:
     bool start_ch = false;
     bool end_ch = false;
 
-    static void describe(engine::Describe<Camera_start>& d) {
-        d.field("Main", &Camera_start::Main)
-            .field("Script_obj", &Camera_start::Script_obj)
-            .field("start_ch", &Camera_start::start_ch)
-            .field("end_ch", &Camera_start::end_ch);
-    }
+    static void describe(engine::Describe<Camera_start>& d);
 
     void start() override;
     void update() override;

@@ -6,6 +6,26 @@
 ENGINE_COMPONENT(CrossPromotions)
 ENGINE_COMPONENT(GamesLink)
 
+void CrossPromotions::describe(engine::Describe<CrossPromotions>& d) {
+    d.ENGINE_FIELD(promotionObject)
+        .ENGINE_FIELD(dialogues)
+        .ENGINE_FIELD(gameLinks)
+        .ENGINE_FIELD(eventPrefab)
+        .ENGINE_FIELD(PromoCanvas)
+        .ENGINE_OP(clickOnLink)
+        .ENGINE_OP(CloseAds);
+}
+
+void GamesLink::describe(engine::Describe<GamesLink>& d) {
+    d.ENGINE_FIELD(promotionObject)
+        .ENGINE_FIELD(dialogueToOpenafterLickClick)
+        .ENGINE_FIELD(dialogues)
+        .ENGINE_FIELD(gameLinks)
+        .ENGINE_FIELD(PromoCanvas)
+        .ENGINE_OP(openDialogue)
+        .ENGINE_OP(clickOnLink);
+}
+
 std::int32_t PromoPanel::open(engine::World& world, engine::GameObject* panel,
                               const std::vector<engine::Sprite>& pictures) {
     if (pictures.empty()) {

@@ -29,15 +29,7 @@ public:
     engine::Prefab eventPrefab;
     engine::Ref<engine::Canvas> PromoCanvas;
 
-    static void describe(engine::Describe<CrossPromotions>& d) {
-        d.field("promotionObject", &CrossPromotions::promotionObject)
-            .field("dialogues", &CrossPromotions::dialogues)
-            .field("gameLinks", &CrossPromotions::gameLinks)
-            .field("eventPrefab", &CrossPromotions::eventPrefab)
-            .field("PromoCanvas", &CrossPromotions::PromoCanvas)
-            .op("clickOnLink", &CrossPromotions::clickOnLink)
-            .op("CloseAds", &CrossPromotions::CloseAds);
-    }
+    static void describe(engine::Describe<CrossPromotions>& d);
 
     void start() override;
     void clickOnLink();
@@ -58,15 +50,7 @@ public:
     std::vector<std::string> gameLinks;
     engine::Ref<engine::Canvas> PromoCanvas;
 
-    static void describe(engine::Describe<GamesLink>& d) {
-        d.field("promotionObject", &GamesLink::promotionObject)
-            .field("dialogueToOpenafterLickClick", &GamesLink::dialogueToOpenafterLickClick)
-            .field("dialogues", &GamesLink::dialogues)
-            .field("gameLinks", &GamesLink::gameLinks)
-            .field("PromoCanvas", &GamesLink::PromoCanvas)
-            .op("openDialogue", &GamesLink::openDialogue)
-            .op("clickOnLink", &GamesLink::clickOnLink);
-    }
+    static void describe(engine::Describe<GamesLink>& d);
 
     void start() override;
     void openDialogue();

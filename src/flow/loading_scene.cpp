@@ -8,6 +8,14 @@
 
 ENGINE_COMPONENT(LoadingScene)
 
+void LoadingScene::describe(engine::Describe<LoadingScene>& d) {
+    d.ENGINE_FIELD(LoadingBar)
+        .ENGINE_FIELD(LoadingTime)
+        .ENGINE_FIELD(barFilled)
+        .ENGINE_FIELD(percentageText)
+        .ENGINE_FIELD(interstitialLoaded);
+}
+
 const char* LoadingScene::scene_for(std::int32_t number) {
     static const char* const table[] = {"MainScene", "HandSpaScene", "Nail_Art_Scene", "DressUpScenes",
                                         "RoomDecorationSCene", "LastScene", "MainScene"};

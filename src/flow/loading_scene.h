@@ -17,13 +17,7 @@ public:
     engine::Ref<engine::UiText> percentageText;
     bool interstitialLoaded = false;
 
-    static void describe(engine::Describe<LoadingScene>& d) {
-        d.field("LoadingBar", &LoadingScene::LoadingBar)
-            .field("LoadingTime", &LoadingScene::LoadingTime)
-            .field("barFilled", &LoadingScene::barFilled)
-            .field("percentageText", &LoadingScene::percentageText)
-            .field("interstitialLoaded", &LoadingScene::interstitialLoaded);
-    }
+    static void describe(engine::Describe<LoadingScene>& d);
 
     // Scene names by scene number; an empty result for numbers outside 0..6.
     static const char* scene_for(std::int32_t number);

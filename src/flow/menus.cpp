@@ -14,6 +14,53 @@ ENGINE_COMPONENT(PlayButtonScript)
 ENGINE_COMPONENT(ExitPopUp)
 ENGINE_COMPONENT(PrivacyPolicy)
 
+void Scene_1::describe(engine::Describe<Scene_1>& d) {
+    d.ENGINE_FIELD(play_but)
+        .ENGINE_FIELD(more_but)
+        .ENGINE_FIELD(rate_but)
+        .ENGINE_FIELD(character)
+        .ENGINE_FIELD(main)
+        .ENGINE_FIELD(promoted_game_url)
+        .ENGINE_FIELD(developer_catalogue_url)
+        .ENGINE_OP(play_but_fun)
+        .ENGINE_OP(rate_us_but_fun)
+        .ENGINE_OP(more_games_but_fun)
+        .looks_up({kBlackBg, tovrin::kClick1, tovrin::kClick4, tovrin::kHitBurst});
+}
+
+void PlayButtonScript::describe(engine::Describe<PlayButtonScript>& d) {
+    d.ENGINE_FIELD(ads)
+        .ENGINE_FIELD(rate_us_url)
+        .ENGINE_FIELD(more_games_url)
+        .ENGINE_OP(play_btn_fun)
+        .ENGINE_OP(rate_us_but)
+        .ENGINE_OP(more_games_but)
+        .looks_up({kPlayButton, kMoreGames, kRateUs});
+}
+
+void ExitPopUp::describe(engine::Describe<ExitPopUp>& d) {
+    d.ENGINE_FIELD(arrayOfColors)
+        .ENGINE_FIELD(ExitPopBg)
+        .ENGINE_FIELD(playOfMainPage)
+        .ENGINE_FIELD(rateOfMainPage)
+        .ENGINE_FIELD(moreFunOfMainPage)
+        .ENGINE_FIELD(buttonAudioSource)
+        .ENGINE_FIELD(buttonClickSound)
+        .ENGINE_FIELD(RateUs_Android)
+        .ENGINE_FIELD(MoreFun_Android)
+        .ENGINE_FIELD(RateUs_iOS)
+        .ENGINE_FIELD(MoreFun_iOS)
+        .ENGINE_OP(YesButton)
+        .ENGINE_OP(NoButton)
+        .ENGINE_OP(rateButton)
+        .ENGINE_OP(moreFunButton);
+}
+
+void PrivacyPolicy::describe(engine::Describe<PrivacyPolicy>& d) {
+    d.ENGINE_FIELD(privacy_policy_url)
+        .ENGINE_OP(clickOnPrivacyPolicy);
+}
+
 void open_address(engine::World& world, const std::string& address) {
     if (address.empty()) return;
     if (auto* s = world.services()) s->open_url(address);
@@ -27,7 +74,7 @@ engine::Routine Scene_1::play_but_fun() {
     shake();
     tovrin::click_4(world());
     tovrin::hit(play_but.get());
-    if (auto* bg = world().find("black_bg"))
+    if (auto* bg = world().find(kBlackBg))
         if (auto* fade = bg->get_component<Camera_start>()) fade->end_ch = true;
     co_await engine::wait_seconds(1.0);
     // The scene number is left as it is: at start-up it is 0, the main menu.
@@ -55,40 +102,13 @@ void PlayButtonScript::start() { start_routine(entrance()); }
 engine::Routine PlayButtonScript::entrance() {
     auto& w = world();
     if (auto* a = ads.get()) a->set_active(true);
-    tovrin::move_x(w, "PlayButton", -2.21f, 1.0f);
+    tovrin::move_x(w, kPlayButton, -2.21f, 1.0f);
     co_await engine::wait_seconds(1.0);
-
-    if (auto* play = w.find("PlayButton")) {
-        engine::TweenRequest swing;
-        swing.kind = engine::TweenKind::RotateTo;
-        swing.value = {0, 0, 20};
-        swing.axes = engine::kAxisZ;
-        swing.duration = 0.5f;
-        swing.loop = engine::LoopMode::PingPong;
-        w.tweens().start(*play, swing);
-    }
+    tovrin::swing(w.find(kPlayButton), 20, 0.5f);
     co_await engine::wait_seconds(0.5);
-
-    if (auto* more = w.find("MoreGames")) {
-        engine::TweenRequest in;
-        in.kind = engine::TweenKind::MoveTo;
-        in.value = {-0.94f, -1.32f, 0};
-        in.axes = engine::kAxisXY;
-        in.duration = 0.5f;
-        in.ease = "easeInBounce";
-        w.tweens().start(*more, in);
-    }
+    tovrin::move_ease(w.find(kMoreGames), -0.94f, -1.32f, 0.5f, "easeInBounce");
     co_await engine::wait_seconds(0.5);
-
-    if (auto* rate = w.find("RateUs")) {
-        engine::TweenRequest in;
-        in.kind = engine::TweenKind::MoveTo;
-        in.value = {-3.58f, -1.32f, 0};
-        in.axes = engine::kAxisXY;
-        in.duration = 0.5f;
-        in.ease = "easeInBounce";
-        w.tweens().start(*rate, in);
-    }
+    tovrin::move_ease(w.find(kRateUs), -3.58f, -1.32f, 0.5f, "easeInBounce");
     if (auto* facade = TovrinAds::instance.get()) facade->ShowBanner(TovrinAds::TopRight);
 }
 

@@ -7,6 +7,12 @@
 
 ENGINE_COMPONENT(TakeScreenshot)
 
+void TakeScreenshot::describe(engine::Describe<TakeScreenshot>& d) {
+    d.ENGINE_FIELD(UI_Elements)
+        .ENGINE_OP(TakeAShot)
+        .ENGINE_OP(CaptureIt);
+}
+
 std::tm ScreenshotClock::system_local_time() {
     const std::time_t t = std::time(nullptr);
     std::tm out{};

@@ -28,11 +28,7 @@ class TakeScreenshot : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> UI_Elements;
 
-    static void describe(engine::Describe<TakeScreenshot>& d) {
-        d.field("UI_Elements", &TakeScreenshot::UI_Elements)
-            .op("TakeAShot", &TakeScreenshot::TakeAShot)
-            .op("CaptureIt", &TakeScreenshot::CaptureIt);
-    }
+    static void describe(engine::Describe<TakeScreenshot>& d);
 
     void TakeAShot();
     engine::Routine CaptureIt();

@@ -6,6 +6,20 @@
 
 ENGINE_COMPONENT(ScreenshotPreview)
 
+void ScreenshotViewer::describe(engine::Describe<ScreenshotViewer>& d) {
+    d.ENGINE_FIELD(files)
+        .ENGINE_FIELD(whichScreenShotIsShown)
+        .ENGINE_OP(NextPicture)
+        .ENGINE_OP(PreviousPicture)
+        .ENGINE_OP(GetPictureAndShowIt);
+}
+
+void ScreenshotPreview::describe(engine::Describe<ScreenshotPreview>& d) {
+    d.ENGINE_FIELD(canvas)
+        .inherit<ScreenshotViewer>()
+        .ENGINE_OP(first_fun);
+}
+
 void ScreenshotViewer::list_and_show() {
     engine::SystemServices* services = world().services();
     if (!services) return;

@@ -22,6 +22,9 @@ public:
     std::vector<std::string> files;
     std::int32_t whichScreenShotIsShown = 0;
 
+    // The fields and operations every viewer declares (through Describe::inherit).
+    static void describe(engine::Describe<ScreenshotViewer>& d);
+
     void NextPicture();
     void PreviousPicture();
     void GetPictureAndShowIt();
@@ -55,15 +58,7 @@ class ScreenshotPreview : public ScreenshotViewer {
 public:
     engine::Ref<engine::GameObject> canvas;
 
-    static void describe(engine::Describe<ScreenshotPreview>& d) {
-        d.field("canvas", &ScreenshotPreview::canvas)
-            .field("files", &ScreenshotPreview::files)
-            .field("whichScreenShotIsShown", &ScreenshotPreview::whichScreenShotIsShown)
-            .op("first_fun", &ScreenshotPreview::first_fun)
-            .op("NextPicture", &ScreenshotPreview::NextPicture)
-            .op("PreviousPicture", &ScreenshotPreview::PreviousPicture)
-            .op("GetPictureAndShowIt", &ScreenshotPreview::GetPictureAndShowIt);
-    }
+    static void describe(engine::Describe<ScreenshotPreview>& d);
 
     void first_fun() { list_and_show(); }
 

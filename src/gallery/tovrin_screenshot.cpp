@@ -2,6 +2,18 @@
 
 ENGINE_COMPONENT(Tovrin_ScreenShot)
 
+void Tovrin_ScreenShot::describe(engine::Describe<Tovrin_ScreenShot>& d) {
+    d.ENGINE_FIELD(UI_Elements)
+        .ENGINE_FIELD(Gallery_Canvas)
+        .ENGINE_FIELD(menu)
+        .ENGINE_FIELD(pic_panel)
+        .inherit<ScreenshotViewer>()
+        .ENGINE_OP(TakeAShot)
+        .ENGINE_OP(CaptureIt)
+        .ENGINE_OP(LOAD_GALLERY_FUN)
+        .ENGINE_OP(Gallery_OUT);
+}
+
 void Tovrin_ScreenShot::TakeAShot() { start_routine(CaptureIt()); }
 
 engine::Routine Tovrin_ScreenShot::CaptureIt() { co_await capture_screen(*this, UI_Elements); }

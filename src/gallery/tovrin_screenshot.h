@@ -15,21 +15,7 @@ public:
     engine::Ref<engine::GameObject> menu;
     engine::Ref<engine::GameObject> pic_panel;
 
-    static void describe(engine::Describe<Tovrin_ScreenShot>& d) {
-        d.field("UI_Elements", &Tovrin_ScreenShot::UI_Elements)
-            .field("Gallery_Canvas", &Tovrin_ScreenShot::Gallery_Canvas)
-            .field("menu", &Tovrin_ScreenShot::menu)
-            .field("pic_panel", &Tovrin_ScreenShot::pic_panel)
-            .field("files", &Tovrin_ScreenShot::files)
-            .field("whichScreenShotIsShown", &Tovrin_ScreenShot::whichScreenShotIsShown)
-            .op("TakeAShot", &Tovrin_ScreenShot::TakeAShot)
-            .op("CaptureIt", &Tovrin_ScreenShot::CaptureIt)
-            .op("LOAD_GALLERY_FUN", &Tovrin_ScreenShot::LOAD_GALLERY_FUN)
-            .op("Gallery_OUT", &Tovrin_ScreenShot::Gallery_OUT)
-            .op("NextPicture", &Tovrin_ScreenShot::NextPicture)
-            .op("PreviousPicture", &Tovrin_ScreenShot::PreviousPicture)
-            .op("GetPictureAndShowIt", &Tovrin_ScreenShot::GetPictureAndShowIt);
-    }
+    static void describe(engine::Describe<Tovrin_ScreenShot>& d);
 
     void TakeAShot();
     engine::Routine CaptureIt();

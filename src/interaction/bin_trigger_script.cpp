@@ -6,6 +6,9 @@
 
 ENGINE_COMPONENT(BinTriggerScript)
 
+void BinTriggerScript::describe(engine::Describe<BinTriggerScript>&) {
+}
+
 using tovrin_namespace::tovrin;
 
 void BinTriggerScript::on_trigger_enter(engine::BoxCollider& other) {

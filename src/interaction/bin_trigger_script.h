@@ -9,7 +9,7 @@ class BinTriggerScript : public engine::Component {
 public:
     static constexpr float kDropSeconds = 0.5f;
 
-    static void describe(engine::Describe<BinTriggerScript>&) {}
+    static void describe(engine::Describe<BinTriggerScript>&);
 
     void on_trigger_enter(engine::BoxCollider& other) override;
     // True while an item is on its way into the bin.

@@ -6,11 +6,15 @@
 
 ENGINE_COMPONENT(Brush_Drag)
 
+void Brush_Drag::describe(engine::Describe<Brush_Drag>& d) {
+    d.looks_up({kBubbles});
+}
+
 using drag_support::fault;
 
 namespace {
 engine::AudioSource* bubbles(engine::World& w) {
-    engine::GameObject* o = w.find("bubbles");
+    engine::GameObject* o = w.find(Brush_Drag::kBubbles);
     return o ? o->get_component<engine::AudioSource>() : nullptr;
 }
 }  // namespace

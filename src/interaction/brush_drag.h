@@ -7,6 +7,7 @@
 class Brush_Drag : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
+    static constexpr engine::ObjectName kBubbles{"bubbles"};  // the brush's bubble effect
     // Declared like the other drags; the brush neither uses nor raises them.
     ActionEvent ActionDownEvent;
     ActionEvent ActionMoveEvent;
@@ -16,7 +17,7 @@ public:
     static constexpr float kLowestY = -2.09f;
     static constexpr engine::Vec3 kParked{10, 0, 0};
 
-    static void describe(engine::Describe<Brush_Drag>& d) { d.looks_up({"bubbles"}); }
+    static void describe(engine::Describe<Brush_Drag>& d);
 
     void update() override;
 

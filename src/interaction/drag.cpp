@@ -8,12 +8,19 @@
 
 ENGINE_COMPONENT(Drag)
 
+void Drag::describe(engine::Describe<Drag>& d) {
+    d.ENGINE_FIELD(ShowerSound)
+        .ENGINE_FIELD(soapBubbleSound)
+        .ENGINE_FIELD(rubbingSound)
+        .looks_up({kShower, kShowerParticles});
+}
+
 using drag_support::fault;
 using tovrin_namespace::tovrin;
 
 namespace {
 engine::ParticleEffect* shower_particles(engine::World& w) {
-    engine::GameObject* o = w.find("shower_particl");
+    engine::GameObject* o = w.find(Drag::kShowerParticles);
     return o ? o->get_component<engine::ParticleEffect>() : nullptr;
 }
 }  // namespace
@@ -21,17 +28,17 @@ engine::ParticleEffect* shower_particles(engine::World& w) {
 void Drag::on_pointer_down() {
     engine::World& w = world();
     engine::GameObject& self = game_object();
-    if (self.name() == "shower-copy") {
-        engine::GameObject* shower = w.find("shower-copy");
-        if (!shower) return fault(*this, "no object named \"shower-copy\"");
+    if (self.name() == kShower.name) {
+        engine::GameObject* shower = w.find(kShower);
+        if (!shower) return fault(*this, "no object named \"" + std::string(kShower) + "\"");
         tovrin::rotate(shower, 20, 0.5f);
         engine::ParticleEffect* fx = shower_particles(w);
-        if (!fx) return fault(*this, "no particle effect on \"shower_particl\"");
+        if (!fx) return fault(*this, "no particle effect on \"" + std::string(kShowerParticles) + "\"");
         fx->play();
         if (!ShowerSound) return fault(*this, "no ShowerSound");
         ShowerSound->play();
     }
-    if (self.name() == "soap-copy") {
+    if (self.name() == kSoap.name) {
         if (!soapBubbleSound) return fault(*this, "no soapBubbleSound");
         soapBubbleSound->play();
     }
@@ -49,12 +56,12 @@ void Drag::on_pointer_drag() {
 void Drag::on_pointer_up() {
     engine::World& w = world();
     engine::GameObject& self = game_object();
-    if (self.name() == "shower-copy") {
-        engine::GameObject* shower = w.find("shower-copy");
-        if (!shower) return fault(*this, "no object named \"shower-copy\"");
+    if (self.name() == kShower.name) {
+        engine::GameObject* shower = w.find(kShower);
+        if (!shower) return fault(*this, "no object named \"" + std::string(kShower) + "\"");
         tovrin::rotate(shower, 0, 0.5f);
         engine::ParticleEffect* fx = shower_particles(w);
-        if (!fx) return fault(*this, "no particle effect on \"shower_particl\"");
+        if (!fx) return fault(*this, "no particle effect on \"" + std::string(kShowerParticles) + "\"");
         fx->stop();
         if (!ShowerSound) return fault(*this, "no ShowerSound");
         ShowerSound->stop();
@@ -63,7 +70,7 @@ void Drag::on_pointer_up() {
     drag_support::jump_to(self, GameManager::Instance().is_old_position);
     w.set_cursor_visible(true);
     ActionUpEvent.raise();
-    if (self.name() == "soap-copy") {
+    if (self.name() == kSoap.name) {
         if (!soapBubbleSound) return fault(*this, "no soapBubbleSound");
         soapBubbleSound->stop();
     }

@@ -10,6 +10,8 @@
 class Drag : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
+    // The two tools with held-tool effects, and the shower's water.
+    static constexpr engine::ObjectName kShower{"shower-copy"}, kSoap{"soap-copy"}, kShowerParticles{"shower_particl"};
     ActionEvent ActionDownEvent;  // end of the press handling
     ActionEvent ActionMoveEvent;  // after every drag step
     ActionEvent ActionUpEvent;    // during the release handling
@@ -17,12 +19,7 @@ public:
     engine::Ref<engine::AudioSource> soapBubbleSound;
     engine::Ref<engine::AudioSource> rubbingSound;  // played by the tools' own scripts, not here
 
-    static void describe(engine::Describe<Drag>& d) {
-        d.field("ShowerSound", &Drag::ShowerSound)
-            .field("soapBubbleSound", &Drag::soapBubbleSound)
-            .field("rubbingSound", &Drag::rubbingSound)
-            .looks_up({"shower-copy", "shower_particl"});
-    }
+    static void describe(engine::Describe<Drag>& d);
 
     void on_pointer_down() override;
     void on_pointer_drag() override;

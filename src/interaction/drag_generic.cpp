@@ -9,10 +9,18 @@
 
 ENGINE_COMPONENT(Drag_Generic)
 
+void Drag_Generic::describe(engine::Describe<Drag_Generic>& d) {
+    d.ENGINE_FIELD(max_x)
+        .ENGINE_FIELD(min_x)
+        .ENGINE_FIELD(max_y)
+        .ENGINE_FIELD(min_y)
+        .looks_up({kScriptObject});
+}
+
 using drag_support::fault;
 
 engine::GameObject* Drag_Generic::bin() {
-    engine::GameObject* script = world().find("ScriptObject");
+    engine::GameObject* script = world().find(kScriptObject);
     auto* room = script ? script->get_component<MainGridItemSelection>() : nullptr;
     if (!room) {
         fault(*this, "no MainGridItemSelection on \"ScriptObject\"");

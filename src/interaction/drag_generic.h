@@ -8,6 +8,7 @@
 class Drag_Generic : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
+    static constexpr engine::ObjectName kScriptObject{"ScriptObject"};  // carries the room's MainGridItemSelection
     float max_x = 0;
     float min_x = 0;
     float max_y = 0;
@@ -16,13 +17,7 @@ public:
     ActionEvent ActionMoveEvent;
     ActionEvent ActionUpEvent;
 
-    static void describe(engine::Describe<Drag_Generic>& d) {
-        d.field("max_x", &Drag_Generic::max_x)
-            .field("min_x", &Drag_Generic::min_x)
-            .field("max_y", &Drag_Generic::max_y)
-            .field("min_y", &Drag_Generic::min_y)
-            .looks_up({"ScriptObject"});
-    }
+    static void describe(engine::Describe<Drag_Generic>& d);
 
     void on_pointer_down() override;
     void on_pointer_drag() override;

@@ -6,11 +6,15 @@
 
 ENGINE_COMPONENT(Items_Drag)
 
+void Items_Drag::describe(engine::Describe<Items_Drag>& d) {
+    d.looks_up({kRotationManager});
+}
+
 using drag_support::fault;
 
 void Items_Drag::on_pointer_down() {
     engine::World& w = world();
-    engine::GameObject* holder = w.find("RotationManager");
+    engine::GameObject* holder = w.find(kRotationManager);
     auto* rm = holder ? holder->get_component<RotationManager>() : nullptr;
     if (!rm) return fault(*this, "no RotationManager on \"RotationManager\"");
     rm->object_to_be_rotated = game_object().shared_from_this();

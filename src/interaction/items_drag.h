@@ -7,11 +7,12 @@
 class Items_Drag : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
+    static constexpr engine::ObjectName kRotationManager{"RotationManager"};  // holds the zoom target
     ActionEvent ActionDownEvent;
     ActionEvent ActionMoveEvent;
     ActionEvent ActionUpEvent;
 
-    static void describe(engine::Describe<Items_Drag>& d) { d.looks_up({"RotationManager"}); }
+    static void describe(engine::Describe<Items_Drag>& d);
 
     void on_pointer_down() override;
     void on_pointer_drag() override;

@@ -11,6 +11,16 @@
 
 ENGINE_COMPONENT(Mask_Script)
 
+void Mask_Script::describe(engine::Describe<Mask_Script>& d) {
+    d.ENGINE_FIELD(start_point)
+        .ENGINE_FIELD(end_point)
+        .ENGINE_FIELD(Tag_String)
+        .ENGINE_FIELD(clone_obj)
+        .ENGINE_FIELD(scrpt_obj)
+        .ENGINE_OP(instantiate_fun)
+        .ENGINE_OP(sprite_pass);
+}
+
 using drag_support::fault;
 
 namespace {

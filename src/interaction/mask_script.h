@@ -21,15 +21,7 @@ public:
     engine::Ref<engine::GameObject> clone_obj;    // parent of the created tiles
     engine::Ref<engine::GameObject> scrpt_obj;    // carries the Nail_Art_Scene
 
-    static void describe(engine::Describe<Mask_Script>& d) {
-        d.field("start_point", &Mask_Script::start_point)
-            .field("end_point", &Mask_Script::end_point)
-            .field("Tag_String", &Mask_Script::Tag_String)
-            .field("clone_obj", &Mask_Script::clone_obj)
-            .field("scrpt_obj", &Mask_Script::scrpt_obj)
-            .op("instantiate_fun", &Mask_Script::instantiate_fun)
-            .op("sprite_pass", &Mask_Script::sprite_pass);
-    }
+    static void describe(engine::Describe<Mask_Script>& d);
 
     void start() override;
     void on_trigger_enter(engine::BoxCollider& other) override;

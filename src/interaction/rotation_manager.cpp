@@ -4,6 +4,12 @@
 
 ENGINE_COMPONENT(RotationManager)
 
+void RotationManager::describe(engine::Describe<RotationManager>& d) {
+    d.ENGINE_FIELD(object_to_be_rotated)
+        .ENGINE_OP(zoom_in)
+        .ENGINE_OP(zoom_out);
+}
+
 // Only x decides whether a step is allowed; y follows by the same step. The sums are
 // single precision, so ten steps up from 1 end just above 2 and stop there.
 void RotationManager::zoom_in() {

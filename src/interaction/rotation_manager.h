@@ -10,11 +10,7 @@ public:
     // The selected object; written by the scene and by the sticker drag.
     engine::Ref<engine::GameObject> object_to_be_rotated;
 
-    static void describe(engine::Describe<RotationManager>& d) {
-        d.field("object_to_be_rotated", &RotationManager::object_to_be_rotated)
-            .op("zoom_in", &RotationManager::zoom_in)
-            .op("zoom_out", &RotationManager::zoom_out);
-    }
+    static void describe(engine::Describe<RotationManager>& d);
 
     // Grows x and y by 0.1 while x is below 2; z becomes 1.
     void zoom_in();

@@ -6,6 +6,27 @@
 
 ENGINE_COMPONENT(VexaButton)
 
+void VexaButton::describe(engine::Describe<VexaButton>& d) {
+    d.ENGINE_FIELD(viewCamera)
+        .ENGINE_FIELD(buttonDownSprite)
+        .ENGINE_FIELD(buttonUpSprite)
+        .ENGINE_FIELD(buttonPressedSprite)
+        .ENGINE_FIELD(itemNumber)
+        .ENGINE_FIELD(buttonDownSpriteId)
+        .ENGINE_FIELD(buttonUpSpriteId)
+        .ENGINE_FIELD(buttonPressedSpriteId)
+        .ENGINE_FIELD(buttonDownSound)
+        .ENGINE_FIELD(buttonUpSound)
+        .ENGINE_FIELD(buttonPressedSound)
+        .ENGINE_FIELD(targetObject)
+        .ENGINE_ACTION(ActionDown, targetObject)
+        .ENGINE_ACTION_ARG(ActionUp, targetObject, itemNumber)
+        .ENGINE_FIELD(targetScale)
+        .ENGINE_FIELD(scaleTime)
+        .ENGINE_FIELD(pressedWaitTime)
+        .ENGINE_OP(UpdateSpriteIds);
+}
+
 void VexaButton::UpdateSpriteIds() {
     // The button's sprite collection is its three looks: down 0, up 1, pressed 2.
     buttonDownSpriteId = buttonDownSprite.empty() ? -1 : 0;

@@ -25,34 +25,15 @@ public:
     std::int32_t buttonDownSpriteId = -1, buttonUpSpriteId = -1, buttonPressedSpriteId = -1;
     engine::AudioClip buttonDownSound, buttonUpSound, buttonPressedSound;
     engine::Ref<engine::GameObject> targetObject;
-    std::string ActionDown;
-    std::string ActionUp;
+    engine::OpName ActionDown;  // sent to targetObject when the press lands
+    engine::OpName ActionUp;    // sent on release over the button, with itemNumber unless it is 0
     std::vector<Listener> pressedListeners, autoFireListeners, downListeners, upListeners;
     engine::Ref<engine::SpriteRenderer> sprite;
     float targetScale = 1.1f;
     float scaleTime = 0.05f;
     float pressedWaitTime = 0.3f;
 
-    static void describe(engine::Describe<VexaButton>& d) {
-        d.field("viewCamera", &VexaButton::viewCamera)
-            .field("buttonDownSprite", &VexaButton::buttonDownSprite)
-            .field("buttonUpSprite", &VexaButton::buttonUpSprite)
-            .field("buttonPressedSprite", &VexaButton::buttonPressedSprite)
-            .field("itemNumber", &VexaButton::itemNumber)
-            .field("buttonDownSpriteId", &VexaButton::buttonDownSpriteId)
-            .field("buttonUpSpriteId", &VexaButton::buttonUpSpriteId)
-            .field("buttonPressedSpriteId", &VexaButton::buttonPressedSpriteId)
-            .field("buttonDownSound", &VexaButton::buttonDownSound)
-            .field("buttonUpSound", &VexaButton::buttonUpSound)
-            .field("buttonPressedSound", &VexaButton::buttonPressedSound)
-            .field("targetObject", &VexaButton::targetObject)
-            .field("ActionDown", &VexaButton::ActionDown)
-            .field("ActionUp", &VexaButton::ActionUp)
-            .field("targetScale", &VexaButton::targetScale)
-            .field("scaleTime", &VexaButton::scaleTime)
-            .field("pressedWaitTime", &VexaButton::pressedWaitTime)
-            .op("UpdateSpriteIds", &VexaButton::UpdateSpriteIds);
-    }
+    static void describe(engine::Describe<VexaButton>& d);
 
     // Resolves the three sprite names to ids (an empty name gives -1). Not called by the
     // button itself: the scenes keep the sprite they gave it.

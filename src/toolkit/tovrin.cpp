@@ -28,14 +28,14 @@ namespace {
 engine::GameObject* named(engine::World& w, std::string_view name) { return w.find(name); }
 
 void tween(engine::GameObject* obj, TweenKind kind, Vec3 value, AxisMask axes, float t,
-           LoopMode loop = LoopMode::None, const char* ease = "linear") {
+           LoopMode loop = LoopMode::None, std::string_view ease = "linear") {
     if (!obj) return;
     TweenRequest r;
     r.kind = kind;
     r.value = value;
     r.axes = axes;
     r.duration = t;
-    r.ease = ease;
+    r.ease = std::string(ease);
     r.loop = loop;
     obj->world().tweens().start(*obj, std::move(r));
 }
@@ -117,6 +117,20 @@ void tovrin::move_path(Obj obj, Name path_name, float t) {
 }
 void tovrin::move_path(World& w, Name obj, Name path_name, float t) { move_path(named(w, obj), path_name, t); }
 
+void tovrin::move_ease(Obj str, float val_1, float val_2, float t, Name ease) {
+    tween(str, TweenKind::MoveTo, {val_1, val_2, 0}, kAxisXY, t, LoopMode::None, ease);
+}
+void tovrin::move_x_ease(Obj str, float val, float t, Name ease) {
+    tween(str, TweenKind::MoveTo, {val, 0, 0}, kAxisX, t, LoopMode::None, ease);
+}
+void tovrin::move_y_ease(Obj str, float val, float t, Name ease) {
+    tween(str, TweenKind::MoveTo, {0, val, 0}, kAxisY, t, LoopMode::None, ease);
+}
+
+void tovrin::swing(Obj str, float val, float t) {
+    tween(str, TweenKind::RotateTo, {0, 0, val}, kAxisZ, t, LoopMode::PingPong);
+}
+
 void tovrin::move_to(Obj ob, Obj ob2, float t) {
     if (!ob || !ob2) return;
     // The target is read once, here: later moves of ob2 are not followed.
@@ -144,24 +158,24 @@ void tovrin::play_particles(World& w, Name object_name) {
         if (auto* p = o->get_component<engine::ParticleEffect>()) p->play();
 }
 
-void tovrin::click_1(World& w) { play_sound(w, "click_1"); }
-void tovrin::click_2(World& w) { play_sound(w, "click_2"); }
-void tovrin::click_3(World& w) { play_sound(w, "click_3"); }
-void tovrin::click_4(World& w) { play_sound(w, "click_4"); }
-void tovrin::click_5(World& w) { play_sound(w, "click_5"); }
-void tovrin::click_6(World& w) { play_sound(w, "click_6"); }
-void tovrin::good_job(World& w) { play_sound(w, "Great job"); }
-void tovrin::nice(World& w) { play_sound(w, "Nice work"); }
-void tovrin::amazing(World& w) { play_sound(w, "Amazing"); }
-void tovrin::amazing_u(World& w) { play_sound(w, "Amazing you did it"); }
-void tovrin::fantastic(World& w) { play_sound(w, "Fantastic"); }
-void tovrin::very_good(World& w) { play_sound(w, "Very good"); }
-void tovrin::outstanding(World& w) { play_sound(w, "Outstanding"); }
-void tovrin::splendid(World& w) { play_sound(w, "Splendid"); }
+void tovrin::click_1(World& w) { play_sound(w, kClick1); }
+void tovrin::click_2(World& w) { play_sound(w, kClick2); }
+void tovrin::click_3(World& w) { play_sound(w, kClick3); }
+void tovrin::click_4(World& w) { play_sound(w, kClick4); }
+void tovrin::click_5(World& w) { play_sound(w, kClick5); }
+void tovrin::click_6(World& w) { play_sound(w, kClick6); }
+void tovrin::good_job(World& w) { play_sound(w, kGreatJob); }
+void tovrin::nice(World& w) { play_sound(w, kNiceWork); }
+void tovrin::amazing(World& w) { play_sound(w, kAmazing); }
+void tovrin::amazing_u(World& w) { play_sound(w, kAmazingYouDidIt); }
+void tovrin::fantastic(World& w) { play_sound(w, kFantastic); }
+void tovrin::very_good(World& w) { play_sound(w, kVeryGood); }
+void tovrin::outstanding(World& w) { play_sound(w, kOutstanding); }
+void tovrin::splendid(World& w) { play_sound(w, kSplendid); }
 
 void tovrin::hit(Obj ob) {
     if (!ob) return;
-    auto* burst = ob->world().find("Hit_03");
+    auto* burst = ob->world().find(kHitBurst);
     if (!burst) return;
     burst->set_world_position(ob->world_position());
     if (auto* p = burst->get_component<engine::ParticleEffect>()) p->play();
@@ -169,22 +183,22 @@ void tovrin::hit(Obj ob) {
 void tovrin::hit(World& w, Name ob) { hit(named(w, ob)); }
 
 void tovrin::particles_3(World& w) {
-    play_sound(w, "particles_3");
-    play_particles(w, "last_2 (1)");
+    play_sound(w, kParticlesSound3);
+    play_particles(w, kClosingBurst);
 }
 
 engine::Routine tovrin::particles_1(World& w) {
-    play_sound(w, "particle_1");
-    play_particles(w, "particles_set_1");
+    play_sound(w, kParticleSound1);
+    play_particles(w, kParticlesSet1);
     co_await engine::wait_seconds(2.0);
-    play_particles(w, "last_2 (1)");
+    play_particles(w, kClosingBurst);
 }
 
 engine::Routine tovrin::particles_2(World& w) {
-    play_sound(w, "particles_3");
-    play_particles(w, "particles_set_2");
+    play_sound(w, kParticlesSound3);
+    play_particles(w, kParticlesSet2);
     co_await engine::wait_seconds(2.0);
-    play_particles(w, "last_2 (1)");
+    play_particles(w, kClosingBurst);
 }
 
 // ---- toggles

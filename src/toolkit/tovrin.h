@@ -6,11 +6,13 @@
 // the scene object (a null pointer does nothing). The name form takes the world and the
 // object's name and acts on the active object of exactly that name; no match does nothing.
 // The cues find their fixed scene objects ("click_1", "Great job", "Hit_03", ...) in the
-// world they are given; a missing object or component does nothing.
+// world they are given; a missing object or component does nothing. Each cue's object names
+// are constants below, for the describe() of every component that uses the cue.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/object_name.h"
 #include "platform/core/routine.h"
 
 namespace engine {
@@ -27,6 +29,17 @@ public:
     using Name = std::string_view;
 
     tovrin() = default;
+
+    // ---- the scene objects the cues use
+    static constexpr engine::ObjectName kClick1{"click_1"}, kClick2{"click_2"}, kClick3{"click_3"},
+        kClick4{"click_4"}, kClick5{"click_5"}, kClick6{"click_6"};
+    static constexpr engine::ObjectName kGreatJob{"Great job"}, kNiceWork{"Nice work"}, kAmazing{"Amazing"},
+        kAmazingYouDidIt{"Amazing you did it"}, kFantastic{"Fantastic"}, kVeryGood{"Very good"},
+        kOutstanding{"Outstanding"}, kSplendid{"Splendid"};
+    static constexpr engine::ObjectName kHitBurst{"Hit_03"};
+    static constexpr engine::ObjectName kParticlesSound3{"particles_3"}, kParticleSound1{"particle_1"};
+    static constexpr engine::ObjectName kParticlesSet1{"particles_set_1"}, kParticlesSet2{"particles_set_2"},
+        kClosingBurst{"last_2 (1)"};
 
     // ---- tweens (ease "linear" unless noted)
     static void move(Obj str, float val_1, float val_2, float t);
@@ -63,6 +76,12 @@ public:
     static void pop_Stop(World& w, Name str);
     static void move_path(Obj obj, Name path_name, float t);
     static void move_path(World& w, Name obj, Name path_name, float t);
+    // Moves (on x and y, or on one axis) with a named ease curve ("spring", "easeInBounce", ...).
+    static void move_ease(Obj str, float val_1, float val_2, float t, Name ease);
+    static void move_x_ease(Obj str, float val, float t, Name ease);
+    static void move_y_ease(Obj str, float val, float t, Name ease);
+    // Swings about z to the angle and back in t each way, forever.
+    static void swing(Obj str, float val, float t);
     // Moves `ob` to where `ob2` is now; it does not follow `ob2` afterwards.
     static void move_to(Obj ob, Obj ob2, float t);
     static void move_to(World& w, Name ob, Name ob2, float t);

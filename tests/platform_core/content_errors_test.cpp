@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
 #include "support/harness.h"
 
 using testing_support::TestGame;
@@ -41,6 +43,18 @@ const Case kCases[] = {
     {"binding to a missing operation",
      R"({ "objects": [ { "name": "T" }, { "name": "Btn", "components": [ { "type": "UiButton", "on_click": [ { "target": "T", "op": "go" } ] } ] } ] })",
      "has the operation \"go\""},
+    {"push button sending a mistyped operation on release",
+     R"({ "objects": [ { "name": "T", "components": [ { "type": "AudioSource" } ] },
+                       { "name": "Btn", "components": [ { "type": "VexaButton", "targetObject": "T", "ActionUp": "Plya" } ] } ] })",
+     "field \"VexaButton.ActionUp\": no component of \"T\" has the operation \"Plya\""},
+    {"push button sending a mistyped operation on press",
+     R"({ "objects": [ { "name": "T", "components": [ { "type": "AudioSource" } ] },
+                       { "name": "Btn", "components": [ { "type": "VexaButton", "targetObject": "T", "ActionDown": "Stpo" } ] } ] })",
+     "has the operation \"Stpo\""},
+    {"push button with an item number for an operation that takes none",
+     R"({ "objects": [ { "name": "T", "components": [ { "type": "AudioSource" } ] },
+                       { "name": "Btn", "components": [ { "type": "VexaButton", "targetObject": "T", "ActionUp": "Play", "itemNumber": 2 } ] } ] })",
+     "has the operation \"Play\" taking a number"},
     {"grid too large", R"({ "objects": [ { "name": "c{i}", "grid": { "count": 1000000 } } ] })", "grid count"},
     {"grid columns not a number", R"({ "objects": [ { "name": "c{i}", "grid": { "count": 3, "columns": "x" } } ] })",
      "\"columns\" must be an integer"},
@@ -69,6 +83,20 @@ TEST(ContentErrors, EachBrokenFileIsRefusedWithItsReason) {
     }
 }
 
+TEST(ContentErrors, AnOperationNoComponentHasIsLoggedWhenSentOrInvoked) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(R"({ "objects": [ { "name": "T", "components": [ { "type": "AudioSource" } ] } ] })"));
+    engine::GameObject* t = g.find("T");
+    ASSERT_NE(t, nullptr);
+    t->send_action("Plya");
+    t->send_action("Play", 3);
+    t->get_component<engine::AudioSource>()->invoke("Stpo", 0.1f);
+    g.seconds(0.3);
+    EXPECT_EQ(g.log_count("No operation \"Plya\" on \"T\""), 1);
+    EXPECT_EQ(g.log_count("No operation \"Play\" taking a number on \"T\""), 1);
+    EXPECT_EQ(g.log_count("No operation \"Stpo\" on AudioSource of \"T\" to invoke"), 1);
+}
+
 TEST(ContentErrors, ShippedContentIsClean) {
     engine::ContentLibrary lib(app::default_content_dir());
     const auto errors = lib.check_all();
@@ -80,7 +108,8 @@ TEST(ContentErrors, ShippedContentIsClean) {
 class Seeker : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
-    static void describe(engine::Describe<Seeker>& d) { d.looks_up({"Needle"}); }
+    static constexpr engine::ObjectName kNeedle{"Needle"};
+    static void describe(engine::Describe<Seeker>& d) { d.looks_up({kNeedle}); }
 };
 ENGINE_COMPONENT(Seeker)
 

@@ -6,6 +6,15 @@ namespace engine {
 
 ENGINE_TYPE_NAME(AudioSource)
 
+void AudioSource::describe(Describe<AudioSource>& d) {
+    d.ENGINE_FIELD(clip)
+        .ENGINE_FIELD(loop)
+        .ENGINE_FIELD(volume)
+        .ENGINE_FIELD(play_on_awake)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+}
+
 void AudioSource::play() {
     stop();
     if (clip.empty()) return;

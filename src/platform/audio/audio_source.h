@@ -14,14 +14,7 @@ public:
     bool loop = false;
     float volume = 1;
     bool play_on_awake = false;
-    static void describe(Describe<AudioSource>& d) {
-        d.field("clip", &AudioSource::clip)
-            .field("loop", &AudioSource::loop)
-            .field("volume", &AudioSource::volume)
-            .field("play_on_awake", &AudioSource::play_on_awake)
-            .op("Play", &AudioSource::play)
-            .op("Stop", &AudioSource::stop);
-    }
+    static void describe(Describe<AudioSource>& d);
     void play();
     void stop();
     bool is_playing() const;

@@ -82,6 +82,9 @@ public:
     void defer(std::function<void()> fixup) override {
         fixups_.push_back({object_, field_, std::move(fixup)});
     }
+    void defer_check(std::function<void()> check) override {
+        checks_.push_back({object_, field_, std::move(check)});
+    }
     std::shared_ptr<GameObject> resolve(const std::string& path) override {
         if (ambiguous_.count(path)) {
             error("\"" + path + "\" names more than one object in this file");
@@ -142,14 +145,16 @@ public:
         field_.clear();
     }
 
-    // Runs the object reference fix-ups and checks bound operations.
+    // Runs the object reference fix-ups, then the checks that need them (bound operations).
     void finish() {
-        for (auto& f : fixups_) {
-            object_ = f.object;
-            field_ = f.field;
-            f.fn();
+        for (auto* list : {&fixups_, &checks_}) {
+            for (auto& f : *list) {
+                object_ = f.object;
+                field_ = f.field;
+                f.fn();
+            }
+            list->clear();
         }
-        fixups_.clear();
     }
 
     std::vector<GameObject*> build(const json& j, GameObject* parent, const std::string& parent_path) {
@@ -366,6 +371,7 @@ private:
     std::vector<std::string>* building_ = &own_building_;
     std::string object_, field_;
     std::vector<Fixup> fixups_;
+    std::vector<Fixup> checks_;
     std::unordered_map<std::string, std::weak_ptr<GameObject>> by_path_;
     std::set<std::string> ambiguous_;
     std::unordered_multimap<std::string, std::weak_ptr<GameObject>> by_name_;

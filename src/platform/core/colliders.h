@@ -14,9 +14,7 @@ public:
     Vec3 size{0, 0, 0.2f};  // local units; x and y of 0 take the sprite's size at start
     Vec3 center;
     bool is_trigger = false;
-    static void describe(Describe<BoxCollider>& d) {
-        d.field("size", &BoxCollider::size).field("center", &BoxCollider::center).field("is_trigger", &BoxCollider::is_trigger);
-    }
+    static void describe(Describe<BoxCollider>& d);
     void awake() override;
     void on_enable() override;
     void on_disable() override;
@@ -44,7 +42,7 @@ private:
 class Rigidbody : public Component {
     ENGINE_COMPONENT_BODY()
 public:
-    static void describe(Describe<Rigidbody>&) {}
+    static void describe(Describe<Rigidbody>&);
     void on_enable() override;
 };
 

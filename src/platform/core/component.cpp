@@ -50,6 +50,11 @@ void Component::stop_all_routines() {
 void Component::invoke(std::string op, float seconds) {
     if (!object_ || destroyed_) return;
     World& w = world();
+    const TypeInfo* t = type();
+    if (!t || !t->op(op)) {
+        log("No operation \"" + op + "\" on " + type_name() + " of \"" + object_->path() + "\" to invoke");
+        return;
+    }
     w.delayed_.push_back({object_->shared_of(*this), std::move(op), w.time().time + seconds});
 }
 

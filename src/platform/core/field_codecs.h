@@ -56,6 +56,12 @@ struct FieldCodec<std::string> {
     static json write(const std::string& v) { return v; }
 };
 
+template <>
+struct FieldCodec<OpName> {
+    static void read(const json& j, OpName& v, LoadContext& ctx) { FieldCodec<std::string>::read(j, v.name, ctx); }
+    static json write(const OpName& v) { return v.name; }
+};
+
 namespace detail {
 inline bool read_floats(const json& j, float* out, std::size_t min_n, std::size_t max_n, LoadContext& ctx) {
     if (!j.is_array() || j.size() < min_n || j.size() > max_n) {

@@ -111,6 +111,7 @@ std::shared_ptr<Component> GameObject::shared_of(const Component& c) const {
 void GameObject::send(std::string_view op, bool has_arg, std::int32_t arg) {
     // Copy: an operation may add or remove components.
     auto comps = components_;
+    bool found = false;
     for (auto& c : comps) {
         if (c->destroyed_) continue;
         const TypeInfo* t = c->type();
@@ -118,8 +119,22 @@ void GameObject::send(std::string_view op, bool has_arg, std::int32_t arg) {
         const OpInfo* o = t->op(op);
         if (!o) continue;
         if (o->takes_int != has_arg) continue;
+        found = true;
         o->call(*c, arg);
     }
+    // A dead control should say so: content checks catch most, this catches the rest.
+    if (!found)
+        world_->log().write("No operation \"" + std::string(op) + "\"" + (has_arg ? " taking a number" : "") +
+                            " on \"" + path() + "\"");
+}
+
+void check_operation(LoadContext& ctx, const GameObject* target, std::string_view op, bool takes_int) {
+    if (!target || op.empty()) return;
+    for (auto& c : target->components())
+        if (const TypeInfo* info = c->type())
+            if (const OpInfo* o = info->op(op); o && o->takes_int == takes_int) return;
+    ctx.error("no component of \"" + target->path() + "\" has the operation \"" + std::string(op) + "\"" +
+              (takes_int ? " taking a number" : ""));
 }
 
 void GameObject::send_action(std::string_view op) { send(op, false, 0); }

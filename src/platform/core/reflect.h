@@ -1,11 +1,14 @@
-// Each component type declares its public fields and its operations once, next to the
-// class, in a static describe():
+// Each component type declares its public fields and its operations once, in its .cpp, in
+// the order of the header. ENGINE_FIELD and ENGINE_OP write the content name from the
+// member itself, so the two cannot drift (the parameter must be called d):
 //
-//   static void describe(Describe<LoadingScene>& d) {
-//       d.field("LoadingTime", &LoadingScene::LoadingTime)
-//        .op("goToNextScene", &LoadingScene::goToNextScene);
+//   // loading_scene.h, inside the class:   static void describe(engine::Describe<LoadingScene>& d);
+//   ENGINE_COMPONENT(LoadingScene)
+//   void LoadingScene::describe(engine::Describe<LoadingScene>& d) {
+//       d.ENGINE_FIELD(LoadingTime)
+//           .ENGINE_OP(goToNextScene)
+//           .looks_up({kLoadingBar});
 //   }
-//   ENGINE_COMPONENT(LoadingScene)   // in the .cpp
 //
 // The same declaration serves the content loader (fields), the dump, controls bound to
 // operations by name, "send an action to an object" and delayed calls.
@@ -23,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/math.h"
+#include "platform/core/object_name.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -61,7 +65,13 @@ public:
     virtual bool has_sprite(const std::string& name) const = 0;
     virtual bool has_sound(const std::string& name) const = 0;
     virtual bool has_template(const std::string& name) const = 0;
+    // Checks that need every reference of the file resolved run after all deferred fix-ups.
+    virtual void defer_check(std::function<void()> check) = 0;
 };
+
+// The loader's error for an operation name that no component of `target` has (with a number
+// argument when takes_int); nothing for an empty name or a missing target.
+void check_operation(LoadContext& ctx, const GameObject* target, std::string_view op, bool takes_int);
 
 // Originals and their copies while an object tree is copied: references that point into
 // the copied tree are moved to the copy, the way a copied group keeps working on its own.
@@ -100,6 +110,16 @@ struct RefRemap<std::vector<T>> {
     static void apply(std::vector<T>& list, const CopyMap& map) {
         for (auto& v : list) RefRemap<T>::apply(v, map);
     }
+};
+
+// The name of an operation that a control sends to its target object. Declared with
+// Describe::action, which ties it to the field holding the target, so the loader checks the
+// name against the target's components like an interface button's binding.
+struct OpName {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    operator std::string_view() const { return name; }
+    friend bool operator==(const OpName&, const OpName&) = default;
 };
 
 // Names of an enum's values, for enum fields: specialise for each enum used in a field.
@@ -169,7 +189,18 @@ void start_routine_on(Component& c, Routine r);  // defined with Component
 template <class C>
 class Describe {
 public:
+    using Type = C;
     explicit Describe(TypeInfo& info) : info_(info) {}
+
+    // Takes over every field, operation and looked-up name a base class declares, so a
+    // subclass lists only its own.
+    template <class B>
+        requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
+    Describe& inherit() {
+        Describe<B> base(info_);
+        B::describe(base);
+        return *this;
+    }
 
     template <class T, class B>
         requires std::is_base_of_v<B, C>
@@ -184,6 +215,24 @@ public:
                 static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
             },
             [member](Component& c, const CopyMap& map) { RefRemap<T>::apply(static_cast<C&>(c).*member, map); }});
+        return *this;
+    }
+    // A field naming an operation of the object in field `target`, sent with a number when
+    // the field `arg` (if given) is not 0. The name is checked once the file's references
+    // are resolved.
+    template <class B, class BT>
+        requires(std::is_base_of_v<B, C> && std::is_base_of_v<BT, C>)
+    Describe& action(std::string name, OpName B::*member, Ref<GameObject> BT::*target,
+                     std::int32_t BT::*arg = nullptr) {
+        field(name, member);
+        auto plain_read = std::move(info_.fields.back().read);
+        info_.fields.back().read = [plain_read, member, target, arg](Component& c, const json& j, LoadContext& ctx) {
+            plain_read(c, j, ctx);
+            ctx.defer_check([&c, member, target, arg, &ctx] {
+                const C& self = static_cast<const C&>(c);
+                check_operation(ctx, (self.*target).get(), (self.*member).name, arg && self.*arg != 0);
+            });
+        };
         return *this;
     }
     Describe& op(std::string name, void (C::*fn)()) {
@@ -201,8 +250,8 @@ public:
                              }});
         return *this;
     }
-    Describe& looks_up(std::initializer_list<const char*> names) {
-        for (auto* n : names) info_.looked_up_names.emplace_back(n);
+    Describe& looks_up(std::initializer_list<ObjectName> names) {
+        for (auto n : names) info_.looked_up_names.emplace_back(n.name);
         return *this;
     }
 
@@ -220,6 +269,15 @@ bool register_component(const char* name) {
     ComponentRegistry::instance().add(std::move(info));
     return true;
 }
+
+// One spelling for a member and its content name; `d` is describe()'s parameter.
+#define ENGINE_FIELD(member) field(#member, &std::remove_reference_t<decltype(d)>::Type::member)
+#define ENGINE_OP(member) op(#member, &std::remove_reference_t<decltype(d)>::Type::member)
+#define ENGINE_ACTION(member, target) \
+    action(#member, &std::remove_reference_t<decltype(d)>::Type::member, &std::remove_reference_t<decltype(d)>::Type::target)
+#define ENGINE_ACTION_ARG(member, target, arg)                                                     \
+    action(#member, &std::remove_reference_t<decltype(d)>::Type::member,                          \
+           &std::remove_reference_t<decltype(d)>::Type::target, &std::remove_reference_t<decltype(d)>::Type::arg)
 
 // Defines the type name of a component class declared with ENGINE_COMPONENT_BODY().
 #define ENGINE_TYPE_NAME(Type) \

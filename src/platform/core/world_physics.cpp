@@ -13,6 +13,15 @@ namespace engine {
 ENGINE_TYPE_NAME(BoxCollider)
 ENGINE_TYPE_NAME(Rigidbody)
 
+void BoxCollider::describe(Describe<BoxCollider>& d) {
+    d.ENGINE_FIELD(size)
+        .ENGINE_FIELD(center)
+        .ENGINE_FIELD(is_trigger);
+}
+
+void Rigidbody::describe(Describe<Rigidbody>&) {
+}
+
 void BoxCollider::awake() {
     if (size.x != 0 || size.y != 0) return;
     // Fit the sprite, as an editor would when the collider is added.

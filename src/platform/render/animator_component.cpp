@@ -7,6 +7,10 @@ namespace engine {
 
 ENGINE_TYPE_NAME(Animator)
 
+void Animator::describe(Describe<Animator>& d) {
+    d.ENGINE_FIELD(clip);
+}
+
 namespace {
 template <class T>
 void read_track(const json& j, const char* name, std::vector<Key<T>>& out, LoadContext& ctx) {

@@ -23,7 +23,7 @@ class Animator : public Component {
     ENGINE_COMPONENT_BODY()
 public:
     AnimationClip clip;
-    static void describe(Describe<Animator>& d) { d.field("clip", &Animator::clip); }
+    static void describe(Describe<Animator>& d);
     void on_enable() override;
     void update() override;
     // Starts the clip again from its beginning.

@@ -13,6 +13,56 @@ ENGINE_TYPE_NAME(UiImage)
 ENGINE_TYPE_NAME(UiText)
 ENGINE_TYPE_NAME(UiButton)
 
+void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
+    d.ENGINE_FIELD(sprite)
+        .ENGINE_FIELD(color)
+        .ENGINE_FIELD(sorting_order)
+        .ENGINE_FIELD(mask_interaction)
+        .ENGINE_FIELD(size);
+}
+
+void SpriteMask::describe(Describe<SpriteMask>& d) {
+    d.ENGINE_FIELD(sprite)
+        .ENGINE_FIELD(size);
+}
+
+void Camera::describe(Describe<Camera>& d) {
+    d.ENGINE_FIELD(orthographic_size)
+        .ENGINE_FIELD(aspect)
+        .ENGINE_FIELD(max_aspect)
+        .ENGINE_FIELD(stretch_to_fit)
+        .ENGINE_FIELD(background);
+}
+
+void Canvas::describe(Describe<Canvas>& d) {
+    d.ENGINE_FIELD(sort_order);
+}
+
+void EventSystem::describe(Describe<EventSystem>&) {
+}
+
+void UiImage::describe(Describe<UiImage>& d) {
+    d.ENGINE_FIELD(sprite)
+        .ENGINE_FIELD(color)
+        .ENGINE_FIELD(size)
+        .ENGINE_FIELD(fill_method)
+        .field("fill_amount", &UiImage::fill_amount_)
+        .ENGINE_FIELD(raycast_target);
+}
+
+void UiText::describe(Describe<UiText>& d) {
+    d.ENGINE_FIELD(text)
+        .ENGINE_FIELD(font_size)
+        .ENGINE_FIELD(color)
+        .ENGINE_FIELD(align)
+        .ENGINE_FIELD(size);
+}
+
+void UiButton::describe(Describe<UiButton>& d) {
+    d.ENGINE_FIELD(interactable)
+        .ENGINE_FIELD(on_click);
+}
+
 void Binding::run() const {
     if (GameObject* t = target.get()) {
         if (has_arg) t->send_action(op, arg);
@@ -30,26 +80,18 @@ void FieldCodec<Binding>::read(const json& j, Binding& b, LoadContext& ctx) {
         ctx.error("a binding needs \"target\" and \"op\"");
         return;
     }
-    b.op = j["op"].get<std::string>();
+    b.op.name = j["op"].get<std::string>();
     if (j.contains("arg")) {
         b.has_arg = true;
         FieldCodec<std::int32_t>::read(j["arg"], b.arg, ctx);
     }
     FieldCodec<Ref<GameObject>>::read(j["target"], b.target, ctx);
-    // Once the target is resolved, the operation must exist on one of its components.
-    ctx.defer([&b, &ctx] {
-        GameObject* t = b.target.get();
-        if (!t) return;
-        for (auto& c : t->components())
-            if (const TypeInfo* info = c->type())
-                if (const OpInfo* op = info->op(b.op); op && op->takes_int == b.has_arg) return;
-        ctx.error("no component of \"" + t->path() + "\" has the operation \"" + b.op + "\"" +
-                  (b.has_arg ? " taking a number" : ""));
-    });
+    // Once every reference is resolved, the operation must exist on one of the target's components.
+    ctx.defer_check([&b, &ctx] { check_operation(ctx, b.target.get(), b.op, b.has_arg); });
 }
 
 json FieldCodec<Binding>::write(const Binding& b) {
-    json j{{"target", write_object_ref(b.target.get())}, {"op", b.op}};
+    json j{{"target", write_object_ref(b.target.get())}, {"op", b.op.name}};
     if (b.has_arg) j["arg"] = b.arg;
     return j;
 }

@@ -38,13 +38,7 @@ public:
     std::int32_t sorting_order = 0;
     MaskMode mask_interaction = MaskMode::None;
     Vec2 size;  // world units; zero takes the sprite's own size
-    static void describe(Describe<SpriteRenderer>& d) {
-        d.field("sprite", &SpriteRenderer::sprite)
-            .field("color", &SpriteRenderer::color)
-            .field("sorting_order", &SpriteRenderer::sorting_order)
-            .field("mask_interaction", &SpriteRenderer::mask_interaction)
-            .field("size", &SpriteRenderer::size);
-    }
+    static void describe(Describe<SpriteRenderer>& d);
 };
 
 // Sprites with mask_interaction VisibleInsideMask show only inside active masks.
@@ -53,7 +47,7 @@ class SpriteMask : public Component {
 public:
     Sprite sprite;
     Vec2 size;
-    static void describe(Describe<SpriteMask>& d) { d.field("sprite", &SpriteMask::sprite).field("size", &SpriteMask::size); }
+    static void describe(Describe<SpriteMask>& d);
 };
 
 // Orthographic camera looking along +z. The scene's main camera is the one tagged
@@ -66,13 +60,7 @@ public:
     float max_aspect = 0;            // if above `aspect`, wider screens see more at the sides, up to this
     bool stretch_to_fit = false;     // fill the screen whatever its shape
     Color background{0, 0, 0, 1};
-    static void describe(Describe<Camera>& d) {
-        d.field("orthographic_size", &Camera::orthographic_size)
-            .field("aspect", &Camera::aspect)
-            .field("max_aspect", &Camera::max_aspect)
-            .field("stretch_to_fit", &Camera::stretch_to_fit)
-            .field("background", &Camera::background);
-    }
+    static void describe(Describe<Camera>& d);
     // What this camera sees, from its object's position and roll (no shake).
     CameraView view() const {
         CameraView v;
@@ -93,14 +81,14 @@ class Canvas : public Component {
     ENGINE_COMPONENT_BODY()
 public:
     std::int32_t sort_order = 0;
-    static void describe(Describe<Canvas>& d) { d.field("sort_order", &Canvas::sort_order); }
+    static void describe(Describe<Canvas>& d);
 };
 
 // Receives user-interface input; without one in the scene, interface buttons do not react.
 class EventSystem : public Component {
     ENGINE_COMPONENT_BODY()
 public:
-    static void describe(Describe<EventSystem>&) {}
+    static void describe(Describe<EventSystem>&);
 };
 
 class UiElement : public Component {
@@ -118,14 +106,7 @@ public:
     bool raycast_target = true;  // blocks presses from reaching the objects behind it
     float fill_amount() const { return fill_amount_; }
     void set_fill_amount(float f) { fill_amount_ = std::clamp(f, 0.0f, 1.0f); }
-    static void describe(Describe<UiImage>& d) {
-        d.field("sprite", &UiImage::sprite)
-            .field("color", &UiImage::color)
-            .field("size", &UiImage::size)
-            .field("fill_method", &UiImage::fill_method)
-            .field("fill_amount", &UiImage::fill_amount_)
-            .field("raycast_target", &UiImage::raycast_target);
-    }
+    static void describe(Describe<UiImage>& d);
     float fill_amount_ = 1;
 };
 
@@ -136,19 +117,13 @@ public:
     float font_size = 32;
     Color color;
     TextAlign align = TextAlign::Center;
-    static void describe(Describe<UiText>& d) {
-        d.field("text", &UiText::text)
-            .field("font_size", &UiText::font_size)
-            .field("color", &UiText::color)
-            .field("align", &UiText::align)
-            .field("size", &UiText::size);
-    }
+    static void describe(Describe<UiText>& d);
 };
 
 // A control bound to an operation by name, with an optional choice number.
 struct Binding {
     Ref<GameObject> target;
-    std::string op;
+    OpName op;
     std::int32_t arg = 0;
     bool has_arg = false;
     void run() const;
@@ -167,9 +142,7 @@ class UiButton : public Component {
 public:
     bool interactable = true;
     std::vector<Binding> on_click;
-    static void describe(Describe<UiButton>& d) {
-        d.field("interactable", &UiButton::interactable).field("on_click", &UiButton::on_click);
-    }
+    static void describe(Describe<UiButton>& d);
     void click() const;
 };
 

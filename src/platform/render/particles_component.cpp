@@ -6,6 +6,27 @@ namespace engine {
 
 ENGINE_TYPE_NAME(ParticleEffect)
 
+void ParticleEffect::describe(Describe<ParticleEffect>& d) {
+    d.ENGINE_FIELD(burst)
+        .ENGINE_FIELD(rate)
+        .ENGINE_FIELD(duration)
+        .ENGINE_FIELD(looping)
+        .ENGINE_FIELD(play_on_awake)
+        .ENGINE_FIELD(lifetime)
+        .ENGINE_FIELD(speed)
+        .ENGINE_FIELD(direction)
+        .ENGINE_FIELD(spread)
+        .ENGINE_FIELD(gravity)
+        .ENGINE_FIELD(size)
+        .ENGINE_FIELD(start_color)
+        .ENGINE_FIELD(end_color)
+        .ENGINE_FIELD(rotation_speed)
+        .ENGINE_FIELD(sprites)
+        .ENGINE_FIELD(sorting_order)
+        .op("Play", &ParticleEffect::play)
+        .op("Stop", &ParticleEffect::stop);
+}
+
 void ParticleEffect::build() {
     ParticleSettings s;
     s.burst = burst;

@@ -29,26 +29,7 @@ public:
     std::vector<Sprite> sprites;
     std::int32_t sorting_order = 0;
 
-    static void describe(Describe<ParticleEffect>& d) {
-        d.field("burst", &ParticleEffect::burst)
-            .field("rate", &ParticleEffect::rate)
-            .field("duration", &ParticleEffect::duration)
-            .field("looping", &ParticleEffect::looping)
-            .field("play_on_awake", &ParticleEffect::play_on_awake)
-            .field("lifetime", &ParticleEffect::lifetime)
-            .field("speed", &ParticleEffect::speed)
-            .field("direction", &ParticleEffect::direction)
-            .field("spread", &ParticleEffect::spread)
-            .field("gravity", &ParticleEffect::gravity)
-            .field("size", &ParticleEffect::size)
-            .field("start_color", &ParticleEffect::start_color)
-            .field("end_color", &ParticleEffect::end_color)
-            .field("rotation_speed", &ParticleEffect::rotation_speed)
-            .field("sprites", &ParticleEffect::sprites)
-            .field("sorting_order", &ParticleEffect::sorting_order)
-            .op("Play", &ParticleEffect::play)
-            .op("Stop", &ParticleEffect::stop);
-    }
+    static void describe(Describe<ParticleEffect>& d);
 
     void play();
     void stop();

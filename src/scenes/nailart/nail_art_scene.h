@@ -14,8 +14,5 @@ public:
     // The chosen paint, a 0-based index into nail_paint_sprites.
     std::int32_t sel_nail_paint = 0;
 
-    static void describe(engine::Describe<Nail_Art_Scene>& d) {
-        d.field("nail_paint_sprites", &Nail_Art_Scene::nail_paint_sprites)
-            .field("sel_nail_paint", &Nail_Art_Scene::sel_nail_paint);
-    }
+    static void describe(engine::Describe<Nail_Art_Scene>& d);
 };

@@ -10,5 +10,5 @@ public:
     // The waste bin: shown while a room item is held; dropping an item on it removes the item.
     engine::Ref<engine::GameObject> bin;
 
-    static void describe(engine::Describe<MainGridItemSelection>& d) { d.field("bin", &MainGridItemSelection::bin); }
+    static void describe(engine::Describe<MainGridItemSelection>& d);
 };
