@@ -1,6 +1,11 @@
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <random>
+
+#include "platform/core/world.h"
 
 namespace testing_support {
 
@@ -65,6 +70,56 @@ void TestGame::lift() {
 void TestGame::escape() {
     backend().add_events({at_now(world(), engine::ScriptedEvent::Escape, 0, 0)});
     frames(1);
+}
+
+void TestGame::child_tap(float x, float y) {
+    press(x, y);
+    seconds(0.1);
+    lift();
+    seconds(0.2);
+}
+
+namespace {
+// Moves the held finger from `from` to `to` at `speed`, one move event a frame.
+void glide(TestGame& g, engine::Vec2 from, engine::Vec2 to, float speed) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float dt = g.world().time().delta_time > 0 ? g.world().time().delta_time : 1.0f / 60;
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / (speed * dt))));
+    for (int i = 1; i <= steps; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(steps);
+        g.move(from.x + dx * u, from.y + dy * u);
+    }
+}
+}  // namespace
+
+void TestGame::child_drag(const std::vector<engine::Vec2>& points, float speed) {
+    if (points.empty()) return;
+    press(points[0].x, points[0].y);
+    seconds(0.1);
+    for (std::size_t i = 1; i < points.size(); ++i) glide(*this, points[i - 1], points[i], speed);
+    seconds(0.1);
+    lift();
+    seconds(0.2);
+}
+
+void TestGame::child_rub(engine::Vec2 a, engine::Vec2 b, int strokes, float speed) {
+    press(a.x, a.y);
+    seconds(0.1);
+    for (int i = 0; i < strokes; ++i) {
+        glide(*this, a, b, speed);
+        glide(*this, b, a, speed);
+    }
+    lift();
+    seconds(0.2);
+}
+
+engine::Vec2 TestGame::where(const std::string& name) {
+    engine::GameObject* o = find(name);
+    EXPECT_NE(o, nullptr) << "no active object \"" << name << "\"";
+    if (!o) return {0, 0};
+    const engine::Vec3 p = o->world_position();
+    return {p.x, p.y};
 }
 
 int TestGame::log_count(const std::string& line) {

@@ -3,8 +3,10 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "platform/core/math.h"
 
 namespace testing_support {
 
@@ -33,6 +35,18 @@ public:
     void move(float x, float y);
     void lift();
     void tap(float x, float y) { press(x, y); lift(); }
+
+    // ---- input as a child gives it: every event goes through the backend's input, and
+    // finger movements take time (no teleports).
+    // A child's tap: down, held for about a tenth of a second, up; then a short pause.
+    void child_tap(float x, float y);
+    // Presses at the first point, moves through the others at `speed` world units a
+    // second (one move event a frame), and lifts at the last one.
+    void child_drag(const std::vector<engine::Vec2>& points, float speed = 6.0f);
+    // Back and forth strokes between two points, `strokes` times, finger held throughout.
+    void child_rub(engine::Vec2 a, engine::Vec2 b, int strokes, float speed = 6.0f);
+    // The world position of the active object of this name (fails the test if none).
+    engine::Vec2 where(const std::string& name);
     void escape();
     // Number of log lines equal to `line`.
     int log_count(const std::string& line);
