@@ -16,15 +16,15 @@ void BinTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     start_routine(drop(temp));
 }
 
-// Each drop keeps its own item: a later arrival never makes an earlier drop destroy it.
+// Each drop keeps its own item: a later arrival never makes an earlier drop destroy it, and
+// the bin stays until the last item in flight is gone (hiding it would stop the others).
 engine::Routine BinTriggerScript::drop(engine::Ref<engine::GameObject> item) {
     engine::GameObject* o = item.get();
     if (!o || o->destroyed() || !o->compare_tag("Destroy")) co_return;
-    dropping_ = true;
+    ++flights_;
     tovrin::move_to(o, &game_object(), kDropSeconds);
     tovrin::scale(o, 0, 0, kDropSeconds);
     co_await engine::wait_seconds(kDropSeconds);
     if (engine::GameObject* now = item.get(); now && !now->destroyed()) world().destroy(*now);
-    dropping_ = false;
-    game_object().set_active(false);
+    if (--flights_ == 0) game_object().set_active(false);
 }

@@ -13,13 +13,13 @@ public:
 
     void on_trigger_enter(engine::BoxCollider& other) override;
     // True while an item is on its way into the bin.
-    bool dropping() const { return dropping_; }
+    bool dropping() const { return flights_ > 0; }
     // Hiding the bin stops its routines, so no drop is pending any more.
-    void on_disable() override { dropping_ = false; }
+    void on_disable() override { flights_ = 0; }
 
 private:
     engine::Routine drop(engine::Ref<engine::GameObject> item);
 
     engine::Ref<engine::GameObject> temp;  // the object that most recently entered
-    bool dropping_ = false;
+    int flights_ = 0;  // items on their way in; the bin hides when the last one is gone
 };

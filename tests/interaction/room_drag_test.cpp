@@ -160,6 +160,25 @@ TEST_F(Room, LiftingDuringTheFlightStillCompletesTheDrop) {
     EXPECT_FALSE(find_bin()->active_self());
 }
 
+TEST_F(Room, TwoItemsInFlightBothGoAndTheBinHidesAfterTheLast) {
+    load({item("A", -2, 0), item("B", 0, 2)});
+    g.press(-2, 0);
+    g.move(3, -2);
+    g.frames(2);
+    g.lift();
+    g.press(0, 2);  // the second item reaches the bin while the first is still flying
+    g.move(3, -2);
+    g.frames(2);
+    g.lift();
+    g.seconds(0.45);  // the first has landed, the second has not
+    EXPECT_EQ(g.find("A"), nullptr);
+    ASSERT_NE(g.find("B"), nullptr);
+    EXPECT_TRUE(find_bin()->active_self());
+    g.seconds(0.15);
+    EXPECT_EQ(g.find("B"), nullptr);
+    EXPECT_FALSE(find_bin()->active_self());
+}
+
 TEST_F(Room, AnItemTouchingTheBinWhileNotHeldIsLeftAlone) {
     // B rests under the bin; showing the bin (by touching A) makes B enter it.
     load({item("A", -2, 0), item("B", 3, -2)});
