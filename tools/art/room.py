@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Builds every sprite under content/sprites/room/ plus its layout.json.
 
-The room backdrop is 1920 x 640 px (19.2 x 6.4 world units): the view pans across it.
-Wallpapers cover the wall area and floors the floor area exactly (see layout.json).
+The room backdrop is 2560 x 640 px (25.6 x 6.4 world units): the view pans across it from
+x -4.84 to 4.84, and at either end a window as wide as 2.4:1 still sees only room.
+Wallpapers cover the wall area and floors the floor area exactly (see layout.json). The
+controls' tray covers the bottom 1.3 units of the view; the floor starts high enough to
+show above it.
 Run: python3 tools/art/room.py
 """
 
@@ -19,8 +22,8 @@ from nailart_svg import (OL, OW, n, svg, write, write_json, rect, circle, ellips
 
 G = "room"
 A, PA, WH = P.ACCENT, P.PASTEL, P.WHITE
-RW, RH = 1920, 640
-WALL_H = 450
+RW, RH = 2560, 640
+WALL_H = 340
 FLOOR_H = RH - WALL_H
 WOOD = mix(A["sun"], P.PASTEL["peach"], 0.4)
 INK = mix(OL, "#000000", 0.35)
@@ -39,78 +42,78 @@ def backdrop():
     return svg(RW, RH, b, defs)
 
 
-def wallpaper(i):
+def wallpaper(i, w=RW):
     base, ink = [(PA["pink"], WH), (PA["sky"], WH), (PA["mint"], light(A["leaf"], 0.3)),
                  (PA["lavender"], PA["lilac"]), (PA["lemon"], WH), (PA["peach"], PA["rose"])][i - 1]
-    b = [rect(0, 0, RW, WALL_H, light(base, 0.3))]
+    b = [rect(0, 0, w, WALL_H, light(base, 0.3))]
     if i == 1:    # hearts
         for r, y in enumerate(range(40, WALL_H, 80)):
-            for x in range(40 + (40 if r % 2 else 0), RW + 40, 80):
+            for x in range(40 + (40 if r % 2 else 0), w + 40, 80):
                 b.append(path(heart_path(x, y, 14), ink, fill_opacity=0.8))
     elif i == 2:  # clouds
         for r, y in enumerate(range(50, WALL_H, 110)):
-            for x in range(60 + (80 if r % 2 else 0), RW + 80, 160):
+            for x in range(60 + (80 if r % 2 else 0), w + 80, 160):
                 b += [circle(x - 22, y + 6, 18, ink), circle(x, y - 6, 24, ink), circle(x + 24, y + 6, 17, ink),
                       rect(x - 40, y + 4, 80, 20, ink, 10)]
     elif i == 3:  # stripes
-        for x in range(0, RW, 80):
+        for x in range(0, w, 80):
             b.append(rect(x, 0, 36, WALL_H, ink, 0, fill_opacity=0.6))
     elif i == 4:  # stars
         for r, y in enumerate(range(40, WALL_H, 70)):
-            for x in range(40 + (35 if r % 2 else 0), RW + 40, 70):
+            for x in range(40 + (35 if r % 2 else 0), w + 40, 70):
                 b.append(path(star_path(x, y, 13 if (x + y) % 3 else 9), ink))
     elif i == 5:  # polka dots
         for r, y in enumerate(range(30, WALL_H, 50)):
-            for x in range(30 + (25 if r % 2 else 0), RW + 30, 50):
+            for x in range(30 + (25 if r % 2 else 0), w + 30, 50):
                 b.append(circle(x, y, 9, ink))
     else:         # flowers on trellis
-        for x in range(-WALL_H, RW, 90):
+        for x in range(-WALL_H, w, 90):
             b.append(line(x, WALL_H, x + WALL_H, 0, ink, 3, stroke_opacity=0.6))
             b.append(line(x, 0, x + WALL_H, WALL_H, ink, 3, stroke_opacity=0.6))
         for r, y in enumerate(range(45, WALL_H, 90)):
-            for x in range(45 + (45 if r % 2 else 0), RW + 45, 90):
+            for x in range(45 + (45 if r % 2 else 0), w + 45, 90):
                 b.append(flower(x, y, 18, WH, A["sun"]))
-    return svg(RW, WALL_H, b)
+    return svg(w, WALL_H, b)
 
 
-def floor(i):
+def floor(i, w=RW):
     b = []
     if i == 1:    # honey boards
-        b.append(rect(0, 0, RW, FLOOR_H, WOOD))
+        b.append(rect(0, 0, w, FLOOR_H, WOOD))
         for y in range(0, FLOOR_H, 38):
-            b.append(line(0, y, RW, y, dark(WOOD, 0.25), 3))
+            b.append(line(0, y, w, y, dark(WOOD, 0.25), 3))
             off = 0 if (y // 38) % 2 else 120
-            for x in range(off, RW, 240):
+            for x in range(off, w, 240):
                 b.append(line(x, y, x, y + 38, dark(WOOD, 0.25), 3))
     elif i == 2:  # checker tiles
-        b.append(rect(0, 0, RW, FLOOR_H, WH))
+        b.append(rect(0, 0, w, FLOOR_H, WH))
         for r in range(0, 5):
-            for c in range(0, RW // 48 + 1):
+            for c in range(0, w // 48 + 1):
                 if (r + c) % 2 == 0:
                     b.append(rect(c * 48, r * 48, 48, 48, PA["pink"]))
     elif i == 3:  # soft carpet
-        b.append(rect(0, 0, RW, FLOOR_H, PA["lilac"]))
+        b.append(rect(0, 0, w, FLOOR_H, PA["lilac"]))
         rnd = random.Random(3)
         for _ in range(260):
-            b.append(circle(rnd.random() * RW, rnd.random() * FLOOR_H, 2 + rnd.random() * 2, light(PA["lilac"], 0.4)))
+            b.append(circle(rnd.random() * w, rnd.random() * FLOOR_H, 2 + rnd.random() * 2, light(PA["lilac"], 0.4)))
     elif i == 4:  # mint tiles
-        b.append(rect(0, 0, RW, FLOOR_H, PA["mint"]))
-        for x in range(0, RW, 64):
+        b.append(rect(0, 0, w, FLOOR_H, PA["mint"]))
+        for x in range(0, w, 64):
             b.append(line(x, 0, x, FLOOR_H, WH, 3))
         for y in range(0, FLOOR_H, 64):
-            b.append(line(0, y, RW, y, WH, 3))
+            b.append(line(0, y, w, y, WH, 3))
     elif i == 5:  # herringbone-ish diagonal boards
         c = mix(WOOD, PA["peach"], 0.5)
-        b.append(rect(0, 0, RW, FLOOR_H, c))
-        for x in range(-FLOOR_H, RW, 40):
+        b.append(rect(0, 0, w, FLOOR_H, c))
+        for x in range(-FLOOR_H, w, 40):
             b.append(line(x, FLOOR_H, x + FLOOR_H, 0, dark(c, 0.25), 3))
     else:         # sky blue with stars
-        b.append(rect(0, 0, RW, FLOOR_H, PA["sky"]))
+        b.append(rect(0, 0, w, FLOOR_H, PA["sky"]))
         for r, y in enumerate(range(30, FLOOR_H, 60)):
-            for x in range(30 + (40 if r % 2 else 0), RW, 80):
+            for x in range(30 + (40 if r % 2 else 0), w, 80):
                 b.append(path(star_path(x, y, 10), WH, fill_opacity=0.8))
-    b.append(rect(0, 0, RW, 10, dark(WOOD, 0.2), 0, fill_opacity=0.25))
-    return svg(RW, FLOOR_H, b)
+    b.append(rect(0, 0, w, 10, dark(WOOD, 0.2), 0, fill_opacity=0.25))
+    return svg(w, FLOOR_H, b)
 
 
 # ---- furniture -----------------------------------------------------------------
@@ -286,6 +289,25 @@ def cells(samples):
         write(G, "cat_%d" % i, text)
 
 
+def cell(name, icon_text, scale=92):
+    """A rounded white cell with another sprite's drawing inside."""
+    d, icon = inline(icon_text, 60, 60, scale)
+    text = svg(120, 120, [rect(5, 7, 110, 110, dark(PA["lavender"], 0.2), 22, fill_opacity=0.4),
+                          rect(5, 5, 110, 110, WH, 22, light(OL, 0.45), 3), icon], [d] if d else ())
+    write(G, name, text)
+
+
+def tray():
+    """The strip the grids and the bin sit on: a soft panel wider than the widest view."""
+    w, h = 1600, 140
+    defs = [lgrad("tray", [(0, light(PA["lavender"], 0.55)), (1, light(PA["lavender"], 0.2))])]
+    b = [rect(0, 6, w, h - 6, dark(PA["lavender"], 0.25), 0, fill_opacity=0.35),
+         rect(0, 10, w, h - 10, "url(#tray)", 0, dark(PA["lavender"], 0.35), 4)]
+    for x in range(40, w, 80):
+        b.append(circle(x, 24, 4, WH, fill_opacity=0.7))
+    return svg(w, h, b, defs)
+
+
 def wall_icon():
     b = [rect(10, 10, 80, 80, light(PA["pink"], 0.3), 10, light(OL, 0.2), 3)]
     b += [path(heart_path(x, y, 9), WH) for x, y in ((30, 32), (70, 32), (50, 54), (30, 74), (70, 74))]
@@ -325,6 +347,14 @@ def main():
             if i == 1:
                 firsts.append(t)
     cells([wall_icon(), floor_icon()] + firsts)
+    # One cell per sub-grid choice: a swatch for wallpapers and floors, the piece itself for furniture.
+    for i in range(1, 7):
+        cell("cell_wallpaper_%d" % i, wallpaper(i, WALL_H), 96)
+        cell("cell_floor_%d" % i, floor(i, FLOOR_H), 96)
+    for nm, mk in zip(names, makers):
+        for i in range(1, 5):
+            cell("cell_%s_%d" % (nm, i), mk(i))
+    write(G, "tray", tray())
     buttons()
     sizes = {"bed": [3.6, 2.4], "window": [2.4, 2.6], "frame": [1.6, 1.4], "lamp": [1.2, 2.6], "plant": [1.2, 2.0],
              "rug": [4.0, 1.2], "shelf": [2.6, 2.0]}
@@ -332,10 +362,12 @@ def main():
     floor_cy = (RH / 2.0 - (WALL_H + FLOOR_H / 2.0)) / 100.0
     write_json(G, "layout.json", {
         "units": "world units, y up, relative to the backdrop's centre",
-        "backdrop": {"sprite": "backdrop", "size": [RW / 100.0, RH / 100.0], "pan_x": [-4.8, 4.8]},
+        "backdrop": {"sprite": "backdrop", "size": [RW / 100.0, RH / 100.0], "pan_x": [-4.84, 4.84],
+                     "widest_aspect": 2.4},
         "wall": {"centre": [0, wall_cy], "size": [RW / 100.0, WALL_H / 100.0], "sprites": "wallpaper_1..6"},
         "floor": {"centre": [0, floor_cy], "size": [RW / 100.0, FLOOR_H / 100.0], "sprites": "floor_1..6",
                   "line_y": round((RH / 2.0 - WALL_H) / 100.0, 2)},
+        "tray": {"centre_in_view": [0, -2.55], "size": [16.0, 1.4], "top_in_view": -1.9},
         "categories": ["wallpaper", "floor", "bed", "window", "frame", "lamp", "plant", "rug", "shelf"],
         "item_sizes": sizes,
         "placement": {"bed": "stands on the floor", "window": "on the wall", "frame": "on the wall", "lamp": "stands on the floor",

@@ -1,0 +1,153 @@
+// The room decoration scene played by touch from start to finish, and the touches whose
+// outcome is easy to get wrong: the scroll limits, a finger sliding off an arrow, the bin
+// and resting pieces, the back key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "flow/loading_scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+#include "platform/render/components.h"
+#include "support/play_room.h"
+
+using engine::Vec2;
+using testing_support::TestGame;
+namespace rp = testing_support::room_play;
+
+namespace {
+
+class RoomPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g.load("RoomDecorationSCene"));
+        g.frames(1);
+    }
+    // Placed pieces whose name starts with the template prefix.
+    int pieces(const std::string& prefix) {
+        int n = 0;
+        for (engine::GameObject* o : g.find("Furniture")->children())
+            n += !o->destroyed() && o->name().rfind(prefix, 0) == 0;
+        return n;
+    }
+    engine::SpriteRenderer* renderer(const char* name) {
+        return g.find(name)->get_component<engine::SpriteRenderer>();
+    }
+    bool drag_sound_playing() {
+        return g.find("DragSound")->get_component<engine::AudioSource>()->is_playing();
+    }
+    TestGame g;
+};
+
+TEST_F(RoomPlay, FurnishedByTouchThenNextLeadsThroughTheLoadingScreenToTheLastScene) {
+    EXPECT_FALSE(renderer("BackWallpaper")->enabled());
+    EXPECT_FALSE(renderer("Floors")->enabled());
+
+    testing_support::furnish_room(g);
+
+    // The view ended at the right end after visiting the left one.
+    EXPECT_GE(rp::view_x(g), 4.79f);
+    EXPECT_LT(rp::view_x(g), 4.79f + 0.05f + 1e-4f);
+    EXPECT_EQ(pieces("Bed"), 2);
+    for (const char* kind : {"Door", "Frame", "Lamp", "Plant", "Rug", "Shelf"}) EXPECT_EQ(pieces(kind), 1) << kind;
+    EXPECT_TRUE(renderer("BackWallpaper")->enabled());
+    EXPECT_EQ(renderer("BackWallpaper")->sprite.name, "room/wallpaper_2");
+    EXPECT_TRUE(renderer("Floors")->enabled());
+    EXPECT_EQ(renderer("Floors")->sprite.name, "room/floor_3");
+    // The pieces were placed at the view of their moment and stayed where the child put
+    // them: the beds at the left end, the lamp at the right end, all on the floor plane.
+    for (engine::GameObject* o : g.find("Furniture")->children()) {
+        const engine::Vec3 p = o->world_position();
+        if (o->name().rfind("Bed", 0) == 0) {
+            EXPECT_LT(p.x, -2.5f) << o->name();
+        }
+        if (o->name() == "Lamp2") {
+            EXPECT_NEAR(p.x, 4.8f + 2.4f, 0.06f);
+        }
+        EXPECT_EQ(p.z, 0.0f) << o->name();
+    }
+    // The bin is hidden again and the grids are back.
+    EXPECT_NE(g.find("MainGrid"), nullptr);
+
+    testing_support::press_next(g);
+    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
+    EXPECT_EQ(LoadingScene::SceneNumber, 5);
+    g.seconds(5.5);
+    EXPECT_EQ(g.world().scene_name(), "LastScene");
+}
+
+TEST_F(RoomPlay, HoldingLeftStopsAtTheFirstStepPastTheLimitAndTheSoundEndsWithTheFinger) {
+    rp::settle(g);
+    const Vec2 arrow = g.where("ArrowLeft");
+    g.press(arrow.x, arrow.y);
+    g.seconds(0.5);
+    EXPECT_TRUE(drag_sound_playing());
+    g.seconds(2.0);
+    // 96 steps of 0.05 from 0: the first x not above -4.79, and no further.
+    const engine::Vec3 end = g.find("Main Camera")->world_position();
+    EXPECT_NEAR(end.x, -4.80f, 1e-3f);
+    EXPECT_EQ(end.y, 0.0f);
+    EXPECT_EQ(end.z, -10.0f);
+    g.seconds(0.5);
+    EXPECT_EQ(g.find("Main Camera")->world_position().x, end.x);
+    g.lift();
+    EXPECT_FALSE(drag_sound_playing());
+}
+
+TEST_F(RoomPlay, AFingerThatSlidesOffAnArrowStillStopsTheViewWhenLifted) {
+    rp::settle(g);
+    const Vec2 arrow = g.where("ArrowRight");
+    g.press(arrow.x, arrow.y);
+    g.seconds(0.3);
+    g.move(0, 1.5f);  // off the arrow, over the room
+    g.seconds(0.3);
+    g.lift();
+    const float x = rp::view_x(g);
+    EXPECT_GT(x, 0.5f);
+    g.seconds(0.5);
+    EXPECT_EQ(rp::view_x(g), x);
+    EXPECT_FALSE(drag_sound_playing());
+}
+
+TEST_F(RoomPlay, TheSameBedTwiceMakesTwoBedsInTheMiddleOfTheScrolledView) {
+    rp::settle(g);
+    rp::hold_arrow(g, "ArrowRight", 0.5);
+    const float x = rp::view_x(g);
+    ASSERT_GT(x, 1.0f);
+    rp::open_category(g, 3);
+    rp::choose(g, "BedCell_2");
+    rp::choose(g, "BedCell_2");
+    ASSERT_EQ(pieces("Bed2"), 2);
+    for (engine::GameObject* o : g.find("Furniture")->children())
+        EXPECT_EQ(o->world_position(), (engine::Vec3{x, 0, 0}));
+}
+
+TEST_F(RoomPlay, ATapOnAPieceRestingAsLowAsItMayNeverPutsItInTheBinAlsoAfterScrolling) {
+    rp::settle(g);
+    rp::open_category(g, 8);
+    rp::choose(g, "RugCell_1");
+    // Pushed down into the tray beside the bin (the bin shows in the tray's middle) and let
+    // go: the rug comes back up to the lowest place a piece may rest.
+    const float x0 = rp::view_x(g);
+    g.child_drag({{x0, 0}, {x0 + 3.5f, 0}, {x0 + 3.5f, -2.9f}});
+    ASSERT_EQ(pieces("Rug"), 1);
+    const Vec2 rest = g.where("Rug1");
+    // The view scrolls until the bin's place is right under the rug, then the rug is tapped.
+    rp::hold_arrow(g, "ArrowRight", 1.15);  // 3 units a second
+    ASSERT_NEAR(rp::view_x(g), rest.x, 0.06f);
+    g.child_tap(rest.x, rest.y);
+    g.seconds(1.0);
+    ASSERT_EQ(pieces("Rug"), 1);
+    EXPECT_EQ(g.where("Rug1").y, rest.y);
+    EXPECT_EQ(g.find("Rug1")->local_scale(), (engine::Vec3{1, 1, 1}));
+}
+
+TEST_F(RoomPlay, TheBackKeyReturnsToTheMainMenu) {
+    rp::settle(g);
+    g.escape();
+    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
+    g.seconds(5.5);
+    EXPECT_EQ(g.world().scene_name(), "MainScene");
+}
+
+}  // namespace
