@@ -216,7 +216,7 @@ def dress(i):
             WAIST_Y, WAIST_Y - 22, WAIST_Y, WAIST_Y + 22, WAIST_Y, WAIST_Y - 22, WAIST_Y, WAIST_Y + 22), PA["pink"], dark(c, 0.4), 3),
               circle(120, WAIST_Y, 9, A["sun"], dark(A["sun"], 0.45), 3)]
         b += [circle(x, 512 - abs(x - 120) * 0.05, 3, WH) for x in range(36, 206, 14)]
-    return svg(W, H, b, defs), back
+    return svg(W, H, b, defs), back, b, defs
 
 
 # ---- necklaces -----------------------------------------------------------------
@@ -281,24 +281,146 @@ def buttons():
     d, body = round_button(120, A["violet"], "".join(nk), "c2")
     write(G, "cat_necklace", svg(120, 120, body, d))
     defs = [lgrad("ip", [(0, PA["cream"]), (1, light(PA["lavender"], 0.2))])]
-    write(G, "item_panel", svg(300, 600, [rect(6, 10, 288, 584, dark(PA["lavender"], 0.35), 36, fill_opacity=0.35),
-                                          rect(6, 6, 288, 584, "url(#ip)", 36, OL, OW),
-                                          rect(18, 18, 264, 560, "none", 26, WH, 3, stroke_opacity=0.8)], defs))
+    pw, ph = 340, 450   # three columns of cells, four rows
+    write(G, "item_panel", svg(pw, ph, [rect(6, 10, pw - 12, ph - 16, dark(PA["lavender"], 0.35), 36, fill_opacity=0.35),
+                                        rect(6, 6, pw - 12, ph - 16, "url(#ip)", 36, OL, OW),
+                                        rect(18, 18, pw - 36, ph - 40, "none", 26, WH, 3, stroke_opacity=0.8)], defs))
     write(G, "item_cell", svg(120, 120, [rect(5, 7, 110, 110, dark(PA["lavender"], 0.2), 22, fill_opacity=0.4),
                                          rect(5, 5, 110, 110, WH, 22, light(OL, 0.45), 3)]))
     write(G, "next", next_button())
 
 
+# ---- panel cells -----------------------------------------------------------------
+
+IW = 110  # dress icon, shown in a panel cell
+
+
+def dress_icon(body, defs, has_back):
+    """The dress alone on a little hanger, scaled from the girl's frame into a square cell."""
+    k = 0.28
+    tx, ty = IW / 2.0 - 120 * k, 8 - 176 * k
+    wood = mix(A["sun"], OL, 0.35)
+    out = [path("M55 10 Q55 2 61 4 Q66 7 60 13 L55 18", "none", dark(wood, 0.2), 3),
+           path("M30 26 L55 16 L80 26", "none", wood, 4, stroke_linecap="round")]
+    if has_back:  # the long back of dress 10 peeks out behind it
+        out.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % tuple(n(v) for v in (
+            IW / 2.0 - 14, 8 + (300 - 176) * k, IW / 2.0 - 34, 8 + (450 - 176) * k, IW / 2.0 - 36, 106,
+            IW / 2.0 + 36, 106, IW / 2.0 + 34, 8 + (450 - 176) * k, IW / 2.0 + 14, 8 + (300 - 176) * k)),
+            light(PA["rose"], 0.1), dark(PA["rose"], 0.4), 2))
+    out.append(g(body, "translate(%s %s) scale(%s)" % (n(tx), n(ty), k)))
+    return svg(IW, IW, out, defs)
+
+
+# ---- the dressing room -------------------------------------------------------------
+
+RW, RH = 1600, 640   # 16 x 6.4 units: wide enough for any landscape screen
+GIRL_X = 765         # the girl stands at world x -0.35
+FLOOR_Y = 470
+
+
+def hanger_dress(x, y, col, k):
+    c = col
+    return [path("M%s %s Q%s %s %s %s" % (x, y - 18, x + 6, y - 26, x + 2, y - 30), "none", OL, 2.5),
+            path("M%s %s L%s %s L%s %s" % (x - 22, y - 6, x, y - 16, x + 22, y - 6), "none", mix(A["sun"], OL, 0.35), 4),
+            path("M%s %s L%s %s L%s %s Q%s %s %s %s Q%s %s %s %s L%s %s Z" % tuple(n(v) for v in (
+                x - 14, y - 6, x + 14, y - 6, x + 12, y + 30 * k, x + 30 * k + 8, y + 110 * k, x, y + 116 * k,
+                x - 30 * k - 8, y + 110 * k, x - 12, y + 30 * k, x - 14, y - 6)), c, dark(c, 0.45), 3)]
+
+
+def dressing_room():
+    defs = [lgrad("wall", [(0, light(PA["lilac"], 0.35)), (1, PA["lavender"])]),
+            lgrad("floor", [(0, light(PA["peach"], 0.2)), (1, mix(PA["peach"], A["coral"], 0.25))]),
+            lgrad("glass", [(0, light(PA["sky"], 0.55)), (1, light(PA["lilac"], 0.3))], x2=1, y2=1),
+            lgrad("curtain", [(0, PA["rose"]), (1, dark(PA["rose"], 0.12))], x2=1, y2=0),
+            lgrad("rug", [(0, light(PA["pink"], 0.3)), (1, PA["rose"])]),
+            lgrad("ward", [(0, light(PA["mint"], 0.3)), (1, PA["mint"])])]
+    b = [rect(0, 0, RW, FLOOR_Y, "url(#wall)")]
+    # soft wallpaper stripes and little hearts
+    for x in range(0, RW, 80):
+        b.append(rect(x, 0, 36, FLOOR_Y, WH, fill_opacity=0.22))
+    for j, x in enumerate(range(58, RW, 80)):
+        y = 70 + (j % 3) * 110
+        b.append(path(heart_path(x, y, 9), WH, fill_opacity=0.55))
+    # a string of fairy lights across the top
+    pts = [(x, 26 + 22 * math.sin(math.pi * (x % 400) / 400.0)) for x in range(0, RW + 1, 20)]
+    b.append(polyline(pts, dark(PA["lilac"], 0.35), 2.5))
+    cols = [A["sun"], A["magenta"], A["leaf"], A["ocean"], A["violet"], A["coral"]]
+    for j, x in enumerate(range(10, RW, 40)):
+        y = 26 + 22 * math.sin(math.pi * (x % 400) / 400.0)
+        b += [circle(x, y + 9, 11, cols[j % 6], fill_opacity=0.25), circle(x, y + 8, 6, light(cols[j % 6], 0.3), dark(cols[j % 6], 0.3), 2)]
+    # wainscot and skirting
+    b.append(rect(0, 360, RW, 110, light(PA["lavender"], 0.4), 0, dark(PA["lavender"], 0.3), 3))
+    for x in range(20, RW, 160):
+        b.append(rect(x, 378, 120, 74, "none", 10, dark(PA["lavender"], 0.2), 3))
+    b.append(rect(-4, 356, RW + 8, 12, WH, 6, dark(PA["lavender"], 0.35), 2))
+    # floor boards
+    b.append(rect(0, FLOOR_Y, RW, RH - FLOOR_Y, "url(#floor)"))
+    for y in (505, 548, 598):
+        b.append(line(0, y, RW, y, dark(PA["peach"], 0.18), 2.5, stroke_opacity=0.6))
+    for j, x in enumerate(range(0, RW, 130)):
+        for k, (y0, y1) in enumerate(((FLOOR_Y, 505), (505, 548), (548, 598), (598, RH))):
+            xx = x + (k % 2) * 65
+            b.append(line(xx, y0, xx, y1, dark(PA["peach"], 0.18), 2, stroke_opacity=0.5))
+    b.append(rect(-4, FLOOR_Y - 6, RW + 8, 14, light(PA["peach"], 0.5), 4, dark(PA["peach"], 0.3), 2))
+    # the big mirror with its bulbs, behind the girl
+    gold = A["sun"]
+    b.append(ellipse(GIRL_X, 250, 170, 226, dark(gold, 0.1), dark(gold, 0.45), OW))
+    b.append(ellipse(GIRL_X, 250, 146, 202, "url(#glass)", dark(gold, 0.35), 3))
+    b.append(path("M%s 120 Q%s 90 %s 96" % (GIRL_X - 90, GIRL_X - 60, GIRL_X - 30), "none", WH, 10, stroke_linecap="round", stroke_opacity=0.7))
+    b.append(path("M%s 160 L%s 130" % (GIRL_X - 110, GIRL_X - 70), "none", WH, 8, stroke_linecap="round", stroke_opacity=0.5))
+    for j in range(14):
+        a = math.pi * 2 * j / 14.0
+        bx, by = GIRL_X + 158 * math.cos(a), 250 + 214 * math.sin(a)
+        b += [circle(bx, by, 11, PA["lemon"], dark(gold, 0.4), 2.5), circle(bx - 3, by - 3, 3.5, WH, fill_opacity=0.8)]
+    # the round stage she stands on
+    b.append(ellipse(GIRL_X, 616, 250, 40, dark(PA["rose"], 0.25)))
+    b.append(ellipse(GIRL_X, 608, 250, 38, "url(#rug)", dark(PA["rose"], 0.4), 3))
+    b.append(ellipse(GIRL_X, 606, 200, 26, "none", WH, 3, stroke_opacity=0.6))
+    # a clothes rail with dresses at the far left
+    rail = dark(PA["lilac"], 0.35)
+    b += [line(40, 130, 360, 130, rail, 7, stroke_linecap="round"), line(60, 130, 50, FLOOR_Y + 20, rail, 6),
+          line(340, 130, 350, FLOOR_Y + 20, rail, 6)]
+    for j, (x, col) in enumerate(((90, PA["pink"]), (150, PA["mint"]), (210, PA["sky"]), (270, PA["lemon"]), (320, PA["lilac"]))):
+        b += hanger_dress(x, 146, col, 1.8 + 0.15 * (j % 2))
+    # a row of shoes under the rail
+    for j, x in enumerate((90, 160, 230, 300)):
+        c = cols[j]
+        b.append(path("M%s 520 Q%s 500 %s 506 L%s 520 Q%s 530 %s 528 Z" % (x - 20, x - 12, x + 4, x + 22, x + 24, x - 20), c, dark(c, 0.45), 3))
+    # a wardrobe and a window with curtains at the right
+    b.append(rect(1270, 110, 230, 370, "url(#ward)", 18, dark(PA["mint"], 0.45), OW))
+    b += [line(1385, 122, 1385, 468, dark(PA["mint"], 0.45), 3), circle(1372, 300, 7, gold, dark(gold, 0.4), 2),
+          circle(1398, 300, 7, gold, dark(gold, 0.4), 2), rect(1290, 130, 80, 140, "none", 10, WH, 3, stroke_opacity=0.6),
+          rect(1400, 130, 80, 140, "none", 10, WH, 3, stroke_opacity=0.6)]
+    for j, x in enumerate((1300, 1350, 1420, 1470)):
+        c = cols[(j + 2) % 6]
+        b.append(rect(x - 18, 72 + (j % 2) * 8, 36, 38 - (j % 2) * 8, light(c, 0.35), 6, dark(c, 0.4), 3))
+    for x0 in (0, RW - 130):
+        b.append(path("M%s 0 L%s 0 L%s %s Q%s %s %s %s Z" % (x0, x0 + 130, x0 + 130, 60, x0 + 65, 470, x0, 520) if x0 == 0 else
+                      "M%s 0 L%s 0 L%s %s Q%s %s %s %s Z" % (x0 + 130, x0, x0, 60, x0 + 65, 470, x0 + 130, 520),
+                      "url(#curtain)", dark(PA["rose"], 0.4), 3))
+    # a plant and a lamp either side of the mirror
+    pot = A["coral"]
+    for px in (540, 990):
+        b.append(path("M%s 470 L%s 470 L%s 420 L%s 420 Z" % (px - 30, px + 30, px + 38, px - 38), pot, dark(pot, 0.4), 3))
+        for a in (-50, -20, 10, 40):
+            r = math.radians(a - 90)
+            b.append(ellipse(px + 48 * math.cos(r), 400 + 48 * math.sin(r), 14, 34, A["leaf"], dark(A["leaf"], 0.4), 3,
+                             transform="rotate(%s %s %s)" % (a, n(px + 48 * math.cos(r)), n(400 + 48 * math.sin(r)))))
+    return svg(RW, RH, b, defs)
+
+
 def main():
     write(G, "character", character())
     for i in range(1, 11):
-        text, back = dress(i)
+        text, back, body, defs = dress(i)
         write(G, "dress_%d" % i, text)
+        write(G, "dress_icon_%d" % i, dress_icon(body, defs, back is not None))
         if back:
             write(G, "dress_%d_back" % i, back)
     for i in range(1, 9):
         write(G, "necklace_%d" % i, necklace(i))
     buttons()
+    write(G, "bg_dressup", dressing_room())
     cy = H / 2.0
     write_json(G, "layout.json", {
         "units": "world units, y up, relative to the character sprite's centre",

@@ -1,0 +1,10 @@
+// The last scene played by a child, for end-to-end tests that chain the scenes.
+#pragma once
+#include "support/harness.h"
+
+namespace testing_support {
+
+// With "LastScene" loaded: takes three bites out of the cake and presses the home button.
+void play_last_scene(TestGame& g);
+
+}  // namespace testing_support
