@@ -51,8 +51,14 @@ void RewardedVideoButton::subscribe_admob() {
     })));
     admob_subs_.push_back(ev.opening.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoOpened event received"); })));
     admob_subs_.push_back(ev.started.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoStarted event received"); })));
-    admob_subs_.push_back(ev.rewarded.subscribe(queue_.wrap<ads::AdMobReward>([this](const ads::AdMobReward&) { admob_reward = true; })));
-    admob_subs_.push_back(ev.closed.subscribe(queue_.wrap([this] { log("HandleRewardBasedVideoClosed event received"); })));
+    admob_subs_.push_back(ev.rewarded.subscribe(queue_.wrap<ads::AdMobReward>([this](const ads::AdMobReward&) {
+        admob_reward = true;
+        if (admob_shown_here_) video_watched();
+    })));
+    admob_subs_.push_back(ev.closed.subscribe(queue_.wrap([this] {
+        log("HandleRewardBasedVideoClosed event received");
+        admob_shown_here_ = false;
+    })));
     admob_subs_.push_back(ev.leaving_application.subscribe(
         queue_.wrap([this] { log("HandleRewardBasedVideoLeftApplication event received"); })));
 }
@@ -88,6 +94,8 @@ void RewardedVideoButton::Load_FB_RewardedVideo() {
     }));
     video_subs_.push_back(ev.will_log_impression.subscribe([this] { log("RewardedVideo ad logged impression."); }));
     video_subs_.push_back(ev.did_click.subscribe([this] { log("RewardedVideo ad clicked."); }));
+    // The button's own video: only its press shows it.
+    video_subs_.push_back(ev.did_complete.subscribe([this] { video_watched(); }));
     // Disposes the video that closed; runs inside that video's own callback, so nothing of
     // it is touched once it has gone.
     video_subs_.push_back(ev.did_close.subscribe([this, serial] {
@@ -129,6 +137,7 @@ void RewardedVideoButton::Show_Mediation_Rewarded_Ad() {
         Show_FB_RewardedVideo();
     } else if (rewardBasedVideo && rewardBasedVideo->is_loaded()) {
         rewardBasedVideo->show();
+        admob_shown_here_ = !rewardBasedVideo->is_loaded();  // it stays loaded if it could not open
     } else if (auto* z = zentro(); z && z->is_ready(placementId)) {
         start_routine(WaitForAd());
     }
@@ -189,7 +198,11 @@ void Tovrin_Canvas::start() {
     myButton = own_button();
     if (auto* icon = videoIcon.get())
         if (auto* image = icon->get_component<engine::UiImage>()) videoIconSprite = image->sprite;
-    if (myButton) myButton->on_click.push_back({game_object().shared_from_this(), kShowOp});
+    // While locked a press plays a video only: the content's actions wait for the unlock.
+    if (myButton) {
+        content_actions_ = std::move(myButton->on_click);
+        myButton->on_click = {engine::Binding{game_object().shared_from_this(), kShowOp}};
+    }
     auto* services = world().services();
     if (services && services->get_int(game_object().name()).value_or(0) == 1) unlock(false);
 }
@@ -197,6 +210,11 @@ void Tovrin_Canvas::start() {
 void Tovrin_Canvas::show_availability(bool ready) {
     if (auto* icon = videoIcon.get())
         if (auto* image = icon->get_component<engine::UiImage>()) image->sprite = ready ? videoIconSprite : lockIcon;
+}
+
+void Tovrin_Canvas::update() {
+    RewardedVideoButton::update();
+    if (watched_ && !destroyed()) unlock(true);
 }
 
 void Tovrin_Canvas::AdFinished(ads::ZentroShowResult result) {
@@ -207,9 +225,7 @@ void Tovrin_Canvas::unlock(bool save) {
     if (save)
         if (auto* services = world().services()) services->set_int(game_object().name(), 1);
     if (myButton) {
-        std::erase_if(myButton->on_click, [this](const engine::Binding& b) {
-            return b.op.name == kShowOp && b.target.get() == &game_object();
-        });
+        myButton->on_click = std::move(content_actions_);
         myButton->interactable = true;
     }
     if (auto* icon = videoIcon.get()) world().destroy(*icon);

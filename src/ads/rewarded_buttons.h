@@ -2,9 +2,12 @@
 // ready, and a press plays a video from the first network that has one: its own Audience
 // Network video, then AdMob's shared rewarded video, then the Zentro placement.
 //
-//   Tovrin_Canvas           the lock: a video or lock icon shows availability; a Zentro
-//                           video watched to the end unlocks the button for good, saved
-//                           under the button's object name.
+//   Tovrin_Canvas           the lock: a video or lock icon shows availability; while locked
+//                           a press plays a video and nothing else. A video that its own
+//                           press started and that its network reports watched to the end
+//                           (AdMob's reward, the Audience Network video's completion,
+//                           Zentro's Finished) unlocks it for good, saved under the button's
+//                           object name; from then on a press runs the content's actions.
 //   Tovrin_Rewarded_Canvas  the plain video button: dimmed while no video is ready; what
 //                           its press does besides is bound in the content.
 //
@@ -53,6 +56,9 @@ public:
 protected:
     // Shows whether a video is ready, once a frame after initialisation.
     virtual void show_availability(bool ready) = 0;
+    // A video that this button's press started was watched to the end (AdMob or Audience
+    // Network; Zentro reports through AdFinished). Runs on the main thread.
+    virtual void video_watched() {}
     engine::UiButton* own_button() const { return game_object().get_component<engine::UiButton>(); }
     engine::ads::ZentroKit* zentro() const;
 
@@ -70,6 +76,9 @@ private:
     // Declared before every subscription: handlers post here until they are unsubscribed.
     engine::ads::MainThreadQueue queue_;
     std::vector<engine::ads::Subscription> admob_subs_;
+    // The AdMob video on screen was shown by this button's press, so its reward is ours:
+    // every button and the ad manager hear the events of the one shared AdMob video.
+    bool admob_shown_here_ = false;
     std::uint64_t next_serial_ = 1;
     std::uint64_t video_serial_ = 0;
     bool video_shown_ = false;
@@ -93,10 +102,16 @@ public:
 
 protected:
     void show_availability(bool ready) override;
+    void video_watched() override { watched_ = true; }
 
 private:
-    // Unlocks for good: only the content's own press actions remain on the button.
+    void update() override;
+    // Unlocks for good: the content's own press actions come back, the video goes.
     void unlock(bool save);
+
+    // The press actions the content binds, held back while the button is locked.
+    std::vector<engine::Binding> content_actions_;
+    bool watched_ = false;  // unlock at the next frame, outside the ad's own callback
 };
 
 class Tovrin_Rewarded_Canvas : public RewardedVideoButton {

@@ -7,6 +7,7 @@
 
 #include "backends/sdl/sdl_backend.h"
 #include "flow/loading_scene.h"
+#include "gallery/screenshot_capture.h"
 #include "platform/services/files.h"
 #include "platform/services/png_codec.h"
 
@@ -53,6 +54,9 @@ GameSession::GameSession(const Options& options) : options_(options) {
     }
     auto cfg = engine::ads::SimAdConfig::preset(options.ads).value_or(engine::ads::SimAdConfig{});
     ads_ = std::make_unique<engine::ads::SimAdNetworks>(cfg, engine::ads::ScreenMetrics{float(options.width), float(options.height), 1});
+    // Headless runs are a pure function of their input: AdMob's events reach the game at the
+    // frame their game time falls due, whatever the host's thread timing.
+    if (options.headless) ads_->admob().set_frame_paced(true);
     if (options.ads == "offline") services_->reachability_monitor().set_override(engine::Reachability::NotReachable);
 
     engine::WorldHooks hooks;
@@ -71,6 +75,17 @@ GameSession::GameSession(const Options& options) : options_(options) {
     world_->random().seed(options.seed);
     if (headless_) headless_->set_world_to_screen([this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); });
     engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
+    // Headless pictures are named after the game clock from a fixed day, not the host's
+    // clock (unless a test has put its own clock in).
+    if (auto* f = ScreenshotClock::now.target<std::tm (*)()>(); headless_ && f && *f == &ScreenshotClock::system_local_time) {
+        ScreenshotClock::now = [w = world_.get()] {
+            const std::time_t t = 1798797600 + static_cast<std::time_t>(w->time().time);  // 1 January 2027, 10:00 UTC
+            std::tm out{};
+            gmtime_r(&t, &out);
+            return out;
+        };
+        owns_clock_ = true;
+    }
     // Captures asked for on the command line, taken from the frame drawn at their time.
     engine_->after_render = [this](engine::Backend& b) {
         while (next_capture_ < options_.captures.size() && world_->time().time + 1e-9 >= options_.captures[next_capture_].time) {
@@ -88,7 +103,9 @@ GameSession::GameSession(const Options& options) : options_(options) {
     };
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    if (owns_clock_) ScreenshotClock::now = ScreenshotClock::system_local_time;
+}
 
 bool GameSession::start() {
     if (options_.scene_number) LoadingScene::SceneNumber = *options_.scene_number;
@@ -101,6 +118,8 @@ bool GameSession::frame() {
     // A full-screen ad opened by this frame's tap must not take that same tap as well.
     const bool full_screen_before = ads_->full_screen_open();
     const bool running = engine_->run_frame();
+    // Headless, a picture saved in this frame is on disk before the next one can look.
+    if (headless_) services_->finish_writes();
     // A tap on an open test ad or a banner goes to the ad; the game sees no input under a
     // full-screen ad.
     if (world_->input().pointer_down && (full_screen_before || !ads_->full_screen_open())) {

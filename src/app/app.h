@@ -49,6 +49,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::size_t next_capture_ = 0;
     bool capture_failed_ = false;
+    bool owns_clock_ = false;  // the screenshot clock is this session's game clock
 };
 
 std::string default_content_dir();

@@ -125,6 +125,16 @@ engine::Routine VexaButton::press_routine(int finger_id) {
     pressed = true;
     defaultScale = game_object().local_scale();
     const bool animate = targetScale != 1.0f;
+    // However the press ends (lifted, or cut short because the object was hidden or the
+    // button disabled, which stops this routine), the button is back at its rest scale.
+    struct BackToRest {
+        VexaButton& b;
+        ~BackToRest() {
+            b.pressed = false;
+            b.buttonDown = false;
+            if (!b.destroyed()) b.game_object().set_local_scale(b.defaultScale);
+        }
+    } back_to_rest{*this};
 
     if (animate) co_await scale_anim(1, targetScale);
     play(buttonDownSound);
@@ -134,6 +144,7 @@ engine::Routine VexaButton::press_routine(int finger_id) {
 
     engine::Vec2 px;
     while (cursor(finger_id, px)) {
+        if (!is_active_and_enabled()) co_return;  // disabled mid-press: no action
         const bool over = ray_hits(px);
         if (pressed && !over) {
             if (animate) co_await scale_anim(targetScale, 1);

@@ -5,6 +5,7 @@
 
 #include "ads/rewarded_buttons.h"
 #include "ads_fixture.h"
+#include "platform/render/particles_component.h"
 
 using namespace ads_test;
 using engine::ads::AdFormat;
@@ -90,17 +91,17 @@ TEST(RewardedButtons, APressPlaysAudienceNetworkFirstAndReloadsItFiveSecondsLate
     button(g, "Lock")->click();
     EXPECT_TRUE(g.nets().audience_network().full_screen_open());
     EXPECT_FALSE(lock(g, "Lock")->isLoaded);
-    g.run(4.9);
+    g.run(4.8);
     EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo), 1);
-    g.run(0.2);
+    g.skip_video();
+    g.run(0.3);
     EXPECT_EQ(g.requests(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo), 2);
-    g.close_full_screen();
     g.run(0.6);
     EXPECT_EQ(g.count("RewardedVideo ad logged impression."), 1);
     EXPECT_EQ(g.count("Rewarded video ad did close."), 1);
     EXPECT_EQ(g.count("RewardedVideo ad loaded."), 2);
     EXPECT_TRUE(lock(g, "Lock")->isLoaded) << "closing the old video leaves the new one";
-    EXPECT_NE(lock(g, "Lock"), nullptr) << "an Audience Network video unlocks nothing";
+    EXPECT_NE(lock(g, "Lock"), nullptr) << "a skipped video unlocks nothing";
 }
 
 TEST(RewardedButtons, ShowingTheAudienceVideoWithNothingLoadedOnlyLogs) {
@@ -114,25 +115,95 @@ TEST(RewardedButtons, ShowingTheAudienceVideoWithNothingLoadedOnlyLogs) {
     EXPECT_FALSE(g.nets().full_screen_open());
 }
 
-TEST(RewardedButtons, AnAdMobOnlyVideoPlaysAndUnlocksNothing) {
+TEST(RewardedButtons, AnAdMobVideoIsRequestedAgainASecondAfterItsReward) {
     AdGame g;
     only(g, true, false, false);
-    g.load(lock_button("Lock"));
+    g.load(video_button("Video"));
     g.run(2);
     const int before = g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo);
-    button(g, "Lock")->click();
+    auto* video = g.world().find("Video")->get_component<Tovrin_Rewarded_Canvas>();
+    video->Show_Mediation_Rewarded_Ad();  // the content binds it to the press
     ASSERT_TRUE(g.nets().admob().full_screen_open());
     EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), before) << "showing requests nothing";
     g.run(5.1);
     g.close_full_screen();
     g.run(0.1);
     const int requests = g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo);
-    EXPECT_FALSE(lock(g, "Lock")->admob_reward) << "the reward is acted on in the next frame";
+    EXPECT_FALSE(video->admob_reward) << "the reward is acted on in the next frame";
     g.run(1.1);
     EXPECT_EQ(g.requests(AdNetwork::AdMob, AdFormat::RewardedVideo), requests + 1) << "a new request a second after the reward";
-    EXPECT_NE(lock(g, "Lock"), nullptr);
-    EXPECT_NE(g.world().find("Lock_icon"), nullptr);
-    EXPECT_FALSE(saved(g, "Lock").has_value());
+    EXPECT_FALSE(saved(g, "Video").has_value());
+}
+
+// A lock whose press also starts a prize (a particle burst), as the menu's surprise does.
+std::string prized_lock(const std::string& name) {
+    return R"({ "name": "Prize", "components": [ { "type": "ParticleEffect", "duration": 3, "sprites": ["particles/star"] } ] },
+      { "name": ")" + name + R"(", "components": [
+        { "type": "UiImage", "sprite": "common/cell_round" },
+        { "type": "UiButton", "interactable": false, "on_click": [ { "target": "Prize", "op": "Play" } ] },
+        { "type": "Tovrin_Canvas", "videoIcon": ")" + name + R"(_icon", "lockIcon": "ads/icon_lock" } ],
+      "children": [ { "name": ")" + name + R"(_icon", "components": [ { "type": "UiImage", "sprite": "ads/icon_video" } ] } ] })";
+}
+
+bool prize_playing(AdGame& g) { return g.world().find("Prize")->get_component<engine::ParticleEffect>()->is_playing(); }
+
+// Whichever network plays the video, watching it to the end unlocks the lock whose press
+// started it, and skipping does not; a locked press plays the video and gives no prize.
+TEST(RewardedButtons, AVideoItsOwnPressStartedUnlocksWhenWatchedToTheEndOnAnyNetwork) {
+    struct Case { const char* name; bool admob, audience, zentro; };
+    for (const Case c : {Case{"AdMob", true, false, false}, Case{"Audience Network", false, true, false},
+                         Case{"Zentro", false, false, true}}) {
+        for (bool watched : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (watched ? ", watched" : ", skipped"));
+            AdGame g;
+            only(g, c.admob, c.audience, c.zentro);
+            g.load(prized_lock("Lock"));
+            g.run(2);
+            ASSERT_TRUE(button(g, "Lock")->interactable);
+            button(g, "Lock")->click();
+            ASSERT_TRUE(g.nets().full_screen_open());
+            g.run(0.1);
+            EXPECT_FALSE(prize_playing(g)) << "a locked press plays the video only";
+            if (watched) {
+                g.run(5.1);
+                g.close_full_screen();
+            } else {
+                g.run(1);
+                g.skip_video();
+            }
+            g.run(0.2);
+            ASSERT_FALSE(g.nets().full_screen_open());
+            EXPECT_EQ(lock(g, "Lock") == nullptr, watched);
+            EXPECT_EQ(g.world().find("Lock_icon") == nullptr, watched);
+            EXPECT_EQ(saved(g, "Lock"), watched ? std::optional<int>(1) : std::nullopt);
+            EXPECT_FALSE(prize_playing(g));
+            if (!watched) continue;
+            button(g, "Lock")->click();
+            EXPECT_TRUE(prize_playing(g)) << "unlocked, the press gives the prize";
+            EXPECT_FALSE(g.nets().full_screen_open()) << "and plays no video";
+        }
+    }
+}
+
+// Every button hears the one shared AdMob video; a reward for a video that another button
+// or the ad manager showed unlocks nothing.
+TEST(RewardedButtons, AnAdMobRewardForAVideoShownElsewhereUnlocksNothing) {
+    for (const char* shower : {"the other lock", "the ad manager"}) {
+        SCOPED_TRACE(shower);
+        AdGame g;
+        only(g, true, false, false);
+        g.load(lock_button("Mine") + "," + lock_button("Other"));
+        g.run(2);
+        if (std::string(shower) == "the ad manager") g.manager().Show_Rewarded_Video();
+        else button(g, "Other")->click();
+        ASSERT_TRUE(g.nets().admob().full_screen_open());
+        g.run(5.1);
+        g.close_full_screen();
+        g.run(0.2);
+        EXPECT_NE(lock(g, "Mine"), nullptr);
+        EXPECT_FALSE(saved(g, "Mine").has_value());
+        EXPECT_EQ(lock(g, "Other") == nullptr, std::string(shower) == "the other lock");
+    }
 }
 
 TEST(RewardedButtons, AZentroVideoUnlocksOnlyWhenWatchedToTheEndAndOnlyThatButton) {

@@ -256,3 +256,33 @@ TEST_F(Button, StartAddsADepthColliderAndASilentAudioSourceWhenNeeded) {
     g.seconds(0.2);
     EXPECT_EQ(presses, 1);
 }
+
+// A press cut short, by hiding the button's object or disabling the button while it is
+// held, leaves it at its rest scale and sends no action, also once it is shown again.
+TEST_F(Button, APressCutShortReturnsToRestScaleAndSendsNothing) {
+    for (const char* how : {"object hidden", "button disabled"}) {
+        SCOPED_TRACE(how);
+        TestGame fresh;
+        ASSERT_TRUE(fresh.load_json(scene("")));
+        fresh.frames(1);
+        auto* b = fresh.find("button4");
+        auto* t = fresh.find("Seq")->get_component<ButtonTarget>();
+        fresh.press(0, 0);
+        fresh.seconds(0.2);
+        ASSERT_NEAR(b->local_scale().x, 1.1, 1e-4);
+        if (std::string(how) == "object hidden") b->set_active(false);
+        else b->get_component<VexaButton>()->set_enabled(false);
+        fresh.frames(2);
+        fresh.lift();
+        fresh.seconds(0.2);
+        if (std::string(how) == "object hidden") b->set_active(true);
+        else b->get_component<VexaButton>()->set_enabled(true);
+        fresh.frames(2);
+        EXPECT_NEAR(b->local_scale().x, 1.0, 1e-4);
+        EXPECT_EQ(t->item_clicks, 0);
+        fresh.tap(0, 0);
+        fresh.seconds(0.3);
+        EXPECT_EQ(t->item_clicks, 1) << "the button works again";
+        EXPECT_NEAR(b->local_scale().x, 1.0, 1e-4);
+    }
+}

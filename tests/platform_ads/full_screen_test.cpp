@@ -62,6 +62,34 @@ TEST(AdMobInterstitial, CoversTheScreenAndClosesOnlyAfterTheDelay) {
     EXPECT_FALSE(nets.handle_tap(0.5f, 0.5f));
 }
 
+// Only the ad's own panel is a click on it; a tap elsewhere on the ad (not its close
+// button) is taken by the ad and does nothing.
+TEST(AdMobInterstitial, OnlyATapOnItsPanelIsAClick) {
+    const NormRect cta = FullScreenAd::call_to_action();
+    struct Tap { const char* where; float x, y; bool click; };
+    const Tap taps[] = {
+        {"panel centre", cta.x + cta.w / 2, cta.y + cta.h / 2, true},
+        {"panel corner", cta.x + 0.01f, cta.y + 0.01f, true},
+        {"above the panel", 0.5f, cta.y / 2, false},
+        {"bottom left corner", 0.05f, 0.95f, false},
+    };
+    for (const auto& t : taps) {
+        SimAdNetworks nets({}, kScreen);
+        auto& admob = nets.admob();
+        admob.initialize("app");
+        auto ad = admob.create_interstitial("inter");
+        EventLog log;
+        auto sub = ad->events().leaving_application.subscribe(log.handler("leaving"));
+        ad->load({});
+        step(admob, 0.5);
+        ad->show();
+        EXPECT_TRUE(nets.handle_tap(t.x, t.y)) << t.where << ": the tap is the ad's";
+        admob.wait_for_events();
+        EXPECT_EQ(log.names().size(), t.click ? 1u : 0u) << t.where;
+        EXPECT_TRUE(nets.full_screen_open()) << t.where;
+    }
+}
+
 struct VideoCase {
     const char* name;
     bool watch;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "ad_test_util.h"
@@ -42,6 +43,33 @@ TEST(SimAdMobThreads, EventsComeFromTheCallbackThreadAndRunOnMainAtDrain) {
     EXPECT_EQ(queue.drain(), 2u);
     EXPECT_EQ(handled.names(), (std::vector<std::string>{"loaded", "failed No network connection"}));
     for (auto id : handled.threads()) EXPECT_EQ(id, main_id);
+}
+
+// Frame-paced: an event waits for the advance that brings its time, and that advance
+// returns only once the callback thread has raised it, so a drain right after always has it.
+TEST(SimAdMobThreads, FramePacedEventsArriveWithTheAdvanceTheyFallDueIn) {
+    SimAdMob admob;
+    admob.set_frame_paced(true);
+    MainThreadQueue queue;
+    EventLog raised;
+    auto& video = admob.rewarded_video();
+    std::vector<Subscription> subs;
+    subs.push_back(video.events().loaded.subscribe(queue.wrap([&] { raised.add("loaded"); })));
+    subs.push_back(video.events().opening.subscribe(queue.wrap([&] { raised.add("opening"); })));
+
+    admob.initialize("app");
+    video.load({}, "rewarded");
+    admob.advance(0.49);
+    EXPECT_EQ(queue.drain(), 0u) << "the load is not due yet";
+    admob.advance(0.01);
+    EXPECT_EQ(queue.drain(), 1u) << "raised before advance returned";
+
+    video.show();  // raised at once, but held for the next advance
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(queue.drain(), 0u);
+    admob.advance(0.016);
+    EXPECT_GE(queue.drain(), 1u);
+    EXPECT_EQ(raised.names(), (std::vector<std::string>{"loaded", "opening"}));
 }
 
 TEST(MainThreadQueue, JobsPostedDuringDrainWaitForTheNextOne) {

@@ -42,6 +42,7 @@ struct AudienceRewardedVideoEvents {
     AdEvent<> will_log_impression;
     AdEvent<> did_click;
     AdEvent<> did_close;
+    AdEvent<> did_complete;  // the video played to its end
 };
 
 // After dispose() (or destruction) an ad shows nothing and raises no more callbacks.

@@ -43,12 +43,26 @@ struct SimAdMob::Core : SimNetworkCore {
     std::map<std::uint64_t, BannerState> banners;
     std::map<std::uint64_t, InterstitialState> interstitials;
     RewardedState rewarded;
+    // Frame-paced: events wait here for the next advance, which hands them to the callback
+    // thread and waits until it has raised them all.
+    bool paced = false;
+    std::vector<std::function<void()>> held;
     CallbackThread callbacks;  // last: joined first, while everything above still exists
 
     Core(SimAdConfig c, ScreenMetrics s) : SimNetworkCore(std::move(c), s, 1) {}
 
     // Every event goes out on the callback thread.
-    void emit(std::function<void()> raise) { callbacks.post(std::move(raise)); }
+    void emit(std::function<void()> raise) {
+        if (paced) held.push_back(std::move(raise));
+        else callbacks.post(std::move(raise));
+    }
+
+    void deliver_held() {
+        auto jobs = std::move(held);
+        held.clear();
+        for (auto& job : jobs) callbacks.post(std::move(job));
+        callbacks.wait_idle();
+    }
 
     LoadOutcome request(AdFormat format, const std::string& unit, const AdRequest& req) {
         requests.push_back({AdNetwork::AdMob, format, unit, req.child_directed});
@@ -228,6 +242,12 @@ AdMobRewardedVideo& SimAdMob::rewarded_video() { return *rewarded_; }
 void SimAdMob::advance(double dt) {
     core_->timeline.advance(dt);
     core_->full_screen.advance(dt);
+    if (core_->paced) core_->deliver_held();
+}
+
+void SimAdMob::set_frame_paced(bool paced) {
+    if (core_->paced && !paced) core_->deliver_held();
+    core_->paced = paced;
 }
 
 void SimAdMob::overlays(std::vector<DrawOverlay>& out) const {
@@ -268,7 +288,7 @@ std::size_t SimAdMob::visible_banner_count() const {
     return n;
 }
 
-void SimAdMob::wait_for_events() { core_->callbacks.wait_idle(); }
+void SimAdMob::wait_for_events() { core_->deliver_held(); }
 std::thread::id SimAdMob::callback_thread_id() const { return core_->callbacks.id(); }
 
 }  // namespace engine::ads

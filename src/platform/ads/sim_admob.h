@@ -24,6 +24,10 @@ public:
     AdMobRewardedVideo& rewarded_video() override;
 
     void advance(double dt);
+    // Frame-paced (headless runs): events raised between two advances are held and handed
+    // to the callback thread by the next advance, which returns once they have all been
+    // raised, so each reaches the game at the frame its time falls due, on every host.
+    void set_frame_paced(bool paced);
     void overlays(std::vector<DrawOverlay>& out) const;
     // True if an ad took the tap: anywhere on an open full-screen ad, or on a banner.
     bool handle_tap(float x, float y);
@@ -39,7 +43,7 @@ public:
     const std::string& app_id() const;
     std::size_t visible_banner_count() const;
 
-    // Blocks until every event raised so far has been delivered (for deterministic tests).
+    // Blocks until every event raised so far, held ones too, has been delivered (tests).
     void wait_for_events();
     std::thread::id callback_thread_id() const;
 

@@ -98,6 +98,7 @@ struct SimAudienceNetwork::Core : SimNetworkCore {
                              std::move(hooks));
         } else if (auto ev = ad->video) {
             queue_event(id, ev, &AudienceRewardedVideoEvents::will_log_impression);
+            hooks.on_video_end = [this, id, ev] { queue_event(id, ev, &AudienceRewardedVideoEvents::did_complete); };
             hooks.on_closed = [this, id, ev](bool) { queue_event(id, ev, &AudienceRewardedVideoEvents::did_close); };
             hooks.on_click = [this, id, ev] { queue_event(id, ev, &AudienceRewardedVideoEvents::did_click); };
             full_screen.open(FullScreenAd::Kind::Video, "Audience Network rewarded video", 0, config.video_seconds,

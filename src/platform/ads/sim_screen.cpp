@@ -58,6 +58,7 @@ std::string whole_seconds(double t) { return std::to_string(static_cast<int>(std
 }  // namespace
 
 NormRect FullScreenAd::close_button(const ScreenMetrics& screen) { return corner_button(true, screen); }
+NormRect FullScreenAd::call_to_action() { return {0.2f, 0.35f, 0.6f, 0.3f}; }
 NormRect FullScreenAd::skip_button(const ScreenMetrics& screen) { return corner_button(false, screen); }
 
 void FullScreenAd::open(Kind kind, std::string title, double close_delay, double video_seconds, Hooks hooks) {
@@ -109,7 +110,7 @@ bool FullScreenAd::handle_tap(float x, float y, const ScreenMetrics& screen) {
         if (can_close()) finish(true);
     } else if (skip_button(screen).contains(x, y) && can_skip()) {
         finish(false);
-    } else if (hooks_.on_click) {
+    } else if (hooks_.on_click && call_to_action().contains(x, y)) {
         auto on_click = hooks_.on_click;  // the hook may close the ad
         on_click();
     }
@@ -120,7 +121,7 @@ void FullScreenAd::overlays(std::vector<DrawOverlay>& out, const ScreenMetrics& 
     if (!open_) return;
     const float big = 48 * screen.density, small = 24 * screen.density;
     out.push_back(make_overlay({0, 0, 1, 1}, {0.15f, 0.15f, 0.2f, 1}, {}, small));
-    out.push_back(make_overlay({0.2f, 0.35f, 0.6f, 0.3f}, {0.95f, 0.8f, 0.3f, 1}, "Test ad - " + title_, big));
+    out.push_back(make_overlay(call_to_action(), {0.95f, 0.8f, 0.3f, 1}, "Test ad - " + title_, big));
     NormRect close = close_button(screen);
     if (kind_ == Kind::Interstitial) {
         out.push_back(can_close()

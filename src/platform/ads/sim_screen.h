@@ -63,7 +63,8 @@ public:
     bool is_open() const { return open_; }
 
     void advance(double dt);
-    // While open, every tap is the ad's; returns whether it was open.
+    // While open, every tap is the ad's and reaches nothing behind it; only one inside the
+    // call-to-action panel is a click on the ad. Returns whether it was open.
     bool handle_tap(float x, float y, const ScreenMetrics& screen);
     void overlays(std::vector<DrawOverlay>& out, const ScreenMetrics& screen) const;
 
@@ -73,6 +74,8 @@ public:
 
     static NormRect close_button(const ScreenMetrics& screen);
     static NormRect skip_button(const ScreenMetrics& screen);
+    // The ad's own panel, the only place a tap counts as a click on it.
+    static NormRect call_to_action();
 
 private:
     void finish(bool watched);

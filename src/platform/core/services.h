@@ -25,6 +25,8 @@ public:
     // Encodes and writes a PNG atomically off the main thread; `done(ok)` runs on the main
     // thread in a later frame.
     virtual void save_png_async(Image image, const std::string& path, std::function<void(bool ok)> done) = 0;
+    // Blocks until every save started so far has finished (and run its completion).
+    virtual void finish_writes() {}
     // Persistent integer store.
     virtual std::optional<std::int32_t> get_int(const std::string& key) const = 0;
     virtual void set_int(const std::string& key, std::int32_t value) = 0;
