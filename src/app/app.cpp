@@ -39,7 +39,10 @@ GameSession::GameSession(const Options& options) : options_(options) {
         else if (log_file_) log_file_ << line << '\n' << std::flush;
     };
     services_ = std::make_unique<engine::DesktopServices>(options.data_dir.empty() ? default_data_dir() : options.data_dir,
-                                                          [this](std::string_view l) { if (world_) world_->log().write(l); });
+                                                          [this](std::string_view l) {
+                                                              if (world_) world_->log().write(l);
+                                                              else early_log_.emplace_back(l);
+                                                          });
     if (options.headless) {
         auto hb = std::make_unique<engine::HeadlessBackend>(options.fps, options.width, options.height);
         headless_ = hb.get();
@@ -72,6 +75,8 @@ GameSession::GameSession(const Options& options) : options_(options) {
     hooks.ads = {&ads_->admob(), &ads_->audience_network(), &ads_->zentro()};
     world_ = std::make_unique<engine::World>(*content_, std::move(hooks));
     world_->log().set_sink(sink);
+    // Service lines from before the world existed (settings loaded, temporaries removed).
+    for (const auto& line : std::exchange(early_log_, {})) world_->log().write(line);
     world_->random().seed(options.seed);
     if (headless_) headless_->set_world_to_screen([this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); });
     engine_ = std::make_unique<engine::Engine>(*world_, *backend_);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop_services.h"
 #include "app/options.h"
@@ -42,6 +43,7 @@ private:
     std::ofstream log_file_;
     std::unique_ptr<engine::ContentLibrary> content_;
     std::unique_ptr<engine::DesktopServices> services_;
+    std::vector<std::string> early_log_;  // service log lines written before the world exists
     std::unique_ptr<engine::Backend> backend_;
     engine::HeadlessBackend* headless_ = nullptr;
     std::unique_ptr<engine::ads::SimAdNetworks> ads_;

@@ -12,6 +12,9 @@ DesktopServices::DesktopServices(std::filesystem::path folder, LogSink log, std:
       opener_(launcher ? UrlOpener(log, *launcher) : UrlOpener(log)) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
+    for (const auto& name : remove_stale_temporaries(folder_)) {
+        if (log_) log_("Removed " + name + ", left in the data folder by an interrupted save");
+    }
 }
 
 std::vector<std::string> DesktopServices::list_files(const std::string& folder, const std::string& pattern) const {

@@ -6,14 +6,19 @@
 #include "platform/services/files.h"
 #include "platform/services/png_codec.h"
 
-engine::Result<engine::Image> decode_picture_file(const std::string& path) {
-    // Screenshots are screen-sized; 16 Mpixels (64 MB decoded) leaves room for any
-    // screen while refusing pictures made to exhaust memory.
+engine::PngLimits gallery_picture_limits() {
     engine::PngLimits limits;
-    limits.max_width = 8192;
-    limits.max_height = 8192;
-    limits.max_pixels = 16u << 20;
-    auto bytes = engine::read_file(path);
+    limits.max_width = kGalleryMaxSide;
+    limits.max_height = kGalleryMaxSide;
+    limits.max_pixels = kGalleryMaxPixels;
+    limits.budget_pixels = kGalleryBudgetPixels;
+    return limits;
+}
+
+engine::Result<engine::Image> decode_picture_file(const std::string& path) {
+    const engine::PngLimits limits = gallery_picture_limits();
+    // The game writes no links into its data folder; one there may lead anywhere.
+    auto bytes = engine::read_file(path, engine::kDefaultReadLimit, engine::Links::Refuse);
     if (!bytes.ok()) return {{}, bytes.error};
     auto img = engine::decode_png(bytes.value, limits);
     if (!img.ok()) return {{}, path + ": " + img.error};

@@ -10,10 +10,20 @@
 #include <thread>
 
 #include "platform/core/image.h"
+#include "platform/services/png_codec.h"
 #include "platform/services/result.h"
 
-// Reads and decodes one picture file of the data folder. Files that are missing, are not
-// PNG, are truncated or would decode beyond the gallery's size limits give an error.
+// What the gallery shows. Screenshots are screen-sized: up to 8192 pixels a side and
+// 32 Mpixels, which takes an 8K screen (7680 x 4320), so a capture within these can always
+// be shown. Pictures over 4 Mpixels (2560 x 1600 fits) are scaled down by a whole factor
+// while decoding, so a shown picture never takes more than 16 MiB however small its file.
+inline constexpr std::uint32_t kGalleryMaxSide = 8192;
+inline constexpr std::uint64_t kGalleryMaxPixels = 32ull << 20;
+inline constexpr std::uint64_t kGalleryBudgetPixels = 4ull << 20;
+engine::PngLimits gallery_picture_limits();
+
+// Reads and decodes one picture file of the data folder. Files that are missing, are
+// symbolic links, are not PNG, are truncated or exceed the gallery's limits give an error.
 engine::Result<engine::Image> decode_picture_file(const std::string& path);
 
 class PictureLoader {

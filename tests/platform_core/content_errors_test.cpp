@@ -116,6 +116,7 @@ ENGINE_COMPONENT(Seeker)
 TEST(ContentErrors, TheCheckReportsAnObjectNameThatAComponentLooksUpAndTheSceneLacks) {
     const auto root = testing_support::make_temp_dir("content");
     std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "TitleScene.json") << R"({ "objects": [] })";
     std::ofstream(root / "scenes" / "Haystack.json") << R"({ "objects": [ { "name": "S", "components": [ { "type": "Seeker" } ] } ] })";
     std::ofstream(root / "scenes" / "Found.json")
         << R"({ "objects": [ { "name": "S", "components": [ { "type": "Seeker" } ] }, { "name": "Needle" } ] })";
@@ -145,6 +146,7 @@ TEST(ContentErrors, TemplatesThatIncludeThemselvesAreRefusedAndCopiesWakeOnlyOnc
         << R"({ "name": "b", "children": [ { "grid": { "count": 60 }, "template": "bomb" } ] })";
     std::ofstream(root / "templates" / "probe.json")
         << R"({ "name": "P", "active": false, "components": [ { "type": "AwakeProbe" } ] })";
+    std::ofstream(root / "scenes" / "TitleScene.json") << R"({ "objects": [] })";
     std::ofstream(root / "scenes" / "Woken.json")
         << R"({ "objects": [ { "template": "probe", "active": true }, { "name": "Other" } ] })";
     engine::ContentLibrary lib(root.string());
@@ -162,5 +164,89 @@ TEST(ContentErrors, TemplatesThatIncludeThemselvesAreRefusedAndCopiesWakeOnlyOnc
     g.frames(1);
     EXPECT_EQ(g.log_count("probe awake, Other built"), 1);
     EXPECT_EQ(g.log_count("probe awake, Other missing"), 0);
+    std::filesystem::remove_all(root);
+}
+
+namespace {
+
+// A content folder the check must refuse: what to do to a good minimal folder, and a piece
+// of the error it must give.
+struct BrokenFolder {
+    const char* what;
+    void (*spoil)(const std::filesystem::path& root);
+    const char* expect;
+};
+
+void write_file(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+}  // namespace
+
+TEST(ContentErrors, TheCheckFailsForAFolderTheGameCannotStartFrom) {
+    const BrokenFolder cases[] = {
+        {"no content folder", [](auto& root) { std::filesystem::remove_all(root); }, "does not exist"},
+        {"content path is a file", [](auto& root) { std::filesystem::remove_all(root); write_file(root, "x"); }, "not a folder"},
+        {"no scenes folder", [](auto& root) { std::filesystem::remove_all(root / "scenes"); }, "no scenes folder"},
+        {"no title scene", [](auto& root) { std::filesystem::remove(root / "scenes" / "TitleScene.json"); }, "title scene"},
+        {"a scene file that is a folder",
+         [](auto& root) { std::filesystem::create_directories(root / "scenes" / "MainScene.json"); }, "not a regular file"},
+        {"a title scene that is a folder",
+         [](auto& root) {
+             std::filesystem::remove(root / "scenes" / "TitleScene.json");
+             std::filesystem::create_directories(root / "scenes" / "TitleScene.json");
+         },
+         "title scene"},
+        {"a scene file over the size limit",
+         [](auto& root) {
+             write_file(root / "scenes" / "Big.json",
+                        "{ \"objects\": [] }" + std::string(engine::ContentLibrary::kMaxFileBytes, ' '));
+         },
+         "larger than the limit"},
+        {"a template over the size limit",
+         [](auto& root) {
+             std::filesystem::create_directories(root / "templates");
+             write_file(root / "templates" / "big.json",
+                        "{ \"name\": \"b\" }" + std::string(engine::ContentLibrary::kMaxFileBytes, ' '));
+         },
+         "larger than the limit"},
+    };
+    for (const BrokenFolder& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto root = testing_support::make_temp_dir("content");
+        std::filesystem::create_directories(root / "scenes");
+        write_file(root / "scenes" / "TitleScene.json", R"({ "objects": [ { "name": "Title" } ] })");
+        {
+            engine::ContentLibrary good(root.string());
+            ASSERT_TRUE(good.check_all().empty()) << "the fixture itself is clean";
+        }
+        c.spoil(root);
+        engine::ContentLibrary lib(root.string());
+        const auto errors = lib.check_all();
+        ASSERT_FALSE(errors.empty());
+        bool named = false;
+        for (auto& e : errors) named = named || e.text().find(c.expect) != std::string::npos;
+        EXPECT_TRUE(named) << errors.front().text();
+
+        app::Options o;
+        o.check_content = true;
+        o.content_dir = root.string();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(app::run(o), 1) << "nailspa --check-content exits with an error";
+        testing::internal::GetCapturedStdout();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+}
+
+// An oversized scene is refused at run time as well, before it is read.
+TEST(ContentErrors, ASceneFileOverTheSizeLimitIsNotLoaded) {
+    const auto root = testing_support::make_temp_dir("content");
+    std::filesystem::create_directories(root / "scenes");
+    write_file(root / "scenes" / "TitleScene.json", R"({ "objects": [] })");
+    write_file(root / "scenes" / "Big.json", R"({ "objects": [ { "name": "Huge" } ] })" + std::string(engine::ContentLibrary::kMaxFileBytes, '\n'));
+    app::Options o;
+    o.content_dir = root.string();
+    TestGame g(o);
+    EXPECT_FALSE(g.load("Big"));
+    EXPECT_EQ(g.find("Huge"), nullptr);
     std::filesystem::remove_all(root);
 }

@@ -304,3 +304,24 @@ TEST(Lifecycle, TheLogKeepsRecentLinesAndPassesEveryLineOn) {
     EXPECT_EQ(log.lines().back(), "line " + std::to_string(n - 1));
     EXPECT_TRUE(log.contains("line " + std::to_string(n - 2)));
 }
+
+// A file name with a newline or an escape sequence must not split a line or reach a
+// terminal as a control code; the sink gets the same escaped line the log keeps.
+TEST(Lifecycle, ControlCharactersInALogLineAreEscaped) {
+    DebugLog log;
+    std::vector<std::string> sunk;
+    log.set_sink([&](std::string_view l) { sunk.emplace_back(l); });
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Screenshot\nFake line.png", "Screenshot\\nFake line.png"},
+        {"a\rb\tc", "a\\rb\\tc"},
+        {std::string("nul\0bell\a esc\x1b[2J del\x7f", 22), "nul\\x00bell\\x07 esc\\x1b[2J del\\x7f"},
+        {"plain \\ text, ünïcødé ✨", "plain \\ text, ünïcødé ✨"},
+    };
+    for (const auto& c : cases) {
+        log.write(c.in);
+        EXPECT_EQ(log.lines().back(), c.out);
+        EXPECT_EQ(sunk.back(), c.out);
+    }
+}

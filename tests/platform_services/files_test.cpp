@@ -120,6 +120,55 @@ TEST(WriteFileAtomic, FailedWriteKeepsTheOldFileIntact) {
     EXPECT_EQ(dir.entries(), std::set<std::string>{"shot.png"});
 }
 
+TEST(ListFiles, SymbolicLinksAreNotListedAndReadsCanRefuseThem) {
+    TempDir dir, outside;
+    write_text(outside / "secret.png", "not for the gallery");
+    write_text(dir / "mine.png", "x");
+    std::filesystem::create_symlink(outside / "secret.png", dir / "link.png");
+    std::filesystem::create_symlink(dir / "mine.png", dir / "inside_link.png");
+
+    const auto listed = list_files(dir.path(), "*.png");
+    ASSERT_TRUE(listed.ok()) << listed.error;
+    ASSERT_EQ(listed.value.size(), 1u);
+    EXPECT_EQ(listed.value[0].filename(), "mine.png");
+
+    const auto refused = read_file(dir / "link.png", kDefaultReadLimit, Links::Refuse);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.value.empty());
+    EXPECT_NE(refused.error.find("symbolic link"), std::string::npos) << refused.error;
+    EXPECT_TRUE(read_file(dir / "mine.png", kDefaultReadLimit, Links::Refuse).ok());
+}
+
+// A write killed between creating its temporary file and renaming it leaves the temporary
+// behind; the start-up clean-up removes exactly those.
+TEST(RemoveStaleTemporaries, RemovesKilledWritesLeftoversAndNothingElse) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);  // the file size limit kills the writer mid-write
+        const rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        (void)write_file_atomic(dir / "Screenshot01.png", std::string_view(std::string(100000, 's')));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(dir.entries().size(), 1u);
+    const std::string leftover = *dir.entries().begin();
+    EXPECT_TRUE(is_temporary_name(leftover)) << leftover;
+
+    const char* kept[] = {"settings.json", ".hidden", ".config.json", ".a.b.c", ".x.12345", "Screenshot.png"};
+    for (const char* name : kept) write_text(dir / name, "keep");
+    std::filesystem::create_directory(dir / ".folder.AbC123");
+    EXPECT_EQ(remove_stale_temporaries(dir.path()), std::vector<std::string>{leftover});
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    expected.insert(".folder.AbC123");
+    EXPECT_EQ(dir.entries(), expected);
+    EXPECT_TRUE(remove_stale_temporaries(dir / "missing").empty());
+}
+
 TEST(IsWritableFolder, OnlyExistingFoldersCount) {
     TempDir dir;
     write_text(dir / "file", "x");

@@ -185,5 +185,60 @@ TEST(PngCodec, CallerLimitsApply) {
     EXPECT_FALSE(decode_png(file, {9, 100, 1000}).ok());
 }
 
+// Over the decoded-size budget the picture comes out smaller by a whole factor, each pixel
+// the rounded average of its square (short squares at the right and bottom edges).
+TEST(PngCodec, PicturesOverTheBudgetAreScaledDownWhileDecoding) {
+    // 5 x 3, one channel pattern: red = x * 10 + y * 100, others fixed.
+    Image img{5, 3, std::vector<std::uint8_t>(5 * 3 * 4)};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            auto* p = &img.rgba[(std::size_t(y) * 5 + x) * 4];
+            p[0] = std::uint8_t(x * 10 + y * 100);
+            p[1] = 7;
+            p[2] = std::uint8_t(x == 4 ? 255 : 0);
+            p[3] = 255;
+        }
+    const Bytes file = encode_png(img).value;
+    PngLimits limits;
+    limits.budget_pixels = 6;  // 15 pixels: halved to 3 x 2
+    const auto small = decode_png(file, limits);
+    ASSERT_TRUE(small.ok()) << small.error;
+    ASSERT_EQ(small.value.width, 3);
+    ASSERT_EQ(small.value.height, 2);
+    auto red = [&](int x, int y) { return int(small.value.rgba[(std::size_t(y) * 3 + x) * 4]); };
+    EXPECT_EQ(red(0, 0), 55);   // (0 + 10 + 100 + 110) / 4
+    EXPECT_EQ(red(1, 0), 75);   // (20 + 30 + 120 + 130) / 4
+    EXPECT_EQ(red(2, 0), 90);   // the last column alone: (40 + 140) / 2
+    EXPECT_EQ(red(0, 1), 205);  // the last row alone: (200 + 210) / 2
+    EXPECT_EQ(red(2, 1), 240);  // the corner pixel itself
+    EXPECT_EQ(small.value.rgba[(1 * 3 + 2) * 4 + 2], 255) << "blue of the last column stays whole";
+    EXPECT_EQ(small.value.rgba[1], 7);
+
+    limits.budget_pixels = 15;
+    EXPECT_EQ(decode_png(file, limits).value.rgba, img.rgba) << "within the budget: full size";
+
+    const Bytes interlaced = make_png({5, 3, PNG_COLOR_TYPE_RGBA, 8, img.rgba, {}, {}, {}, PNG_INTERLACE_ADAM7});
+    EXPECT_TRUE(decode_png(interlaced, limits).ok());
+    limits.budget_pixels = 6;
+    const auto refused = decode_png(interlaced, limits);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.error.find("budget"), std::string::npos) << refused.error;
+}
+
+TEST(PngCodec, ScaleFactorIsTheSmallestThatFits) {
+    const struct {
+        std::uint32_t w, h;
+        std::uint64_t budget;
+        std::uint32_t factor;
+    } cases[] = {
+        {1280, 800, 4u << 20, 1},  {2560, 1600, 4u << 20, 1}, {3840, 2160, 4u << 20, 2},
+        {6016, 3384, 4u << 20, 3}, {7680, 4320, 4u << 20, 3}, {8192, 4096, 4u << 20, 3},
+        {5, 3, 6, 2},              {5, 3, 0, 1},              {1, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(png_scale_factor(c.w, c.h, c.budget), c.factor) << c.w << "x" << c.h;
+    }
+}
+
 }  // namespace
 }  // namespace engine

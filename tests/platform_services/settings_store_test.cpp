@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,30 +82,132 @@ TEST(SettingsStore, KeysThatAreNotUtf8AreRefusedWithALogLine) {
     EXPECT_EQ(SettingsStore(dir / "s.json").get("fine"), 1) << "the file stays saveable";
 }
 
-TEST(SettingsStore, UnusableFilesReadAsEmptyWithALogLine) {
-    const std::string cases[] = {
-        "",
-        "not json at all",
-        "{\"a\": 1, \"b\":",  // truncated
-        "[1, 2, 3]",
-        "42",
-        std::string("\0\0\0\0\xff\xfe", 6),
-        std::string(100000, '['),
+// Every way a settings file can fail to be read: the file itself is never lost (it is kept
+// aside byte for byte, and never overwritten), what could be read is carried on, and the
+// store goes on saving.
+struct Unreadable {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    int unlock_after;  // Unlock_Button_1 after loading: 1 where it can be read, 0 where not
+};
+
+void write_bytes(const std::filesystem::path& file, std::string_view bytes) { write_text(file, bytes); }
+
+const std::string kUnlocked = "{\"Unlock_Button_1\": 1, \"music\": 0}";
+
+TEST(SettingsStore, AFileThatCannotBeReadIsKeptAsideAndNeverOverwritten) {
+    const Unreadable cases[] = {
+        {"empty", [](auto& f) { write_bytes(f, ""); }, 0},
+        {"not JSON", [](auto& f) { write_bytes(f, "not json at all"); }, 0},
+        {"truncated", [](auto& f) { write_bytes(f, kUnlocked.substr(0, 20)); }, 0},
+        {"a list", [](auto& f) { write_bytes(f, "[1, 2, 3]"); }, 0},
+        {"binary", [](auto& f) { write_bytes(f, std::string("\0\0\0\0\xff\xfe", 6)); }, 0},
+        {"deep nesting", [](auto& f) { write_bytes(f, std::string(100000, '[')); }, 0},
+        {"over the size limit",
+         [](auto& f) {
+             write_bytes(f, "{\"Unlock_Button_1\": 1, \"pad\": \"" +
+                                std::string(SettingsStore::kMaxFileBytes, 'p') + "\"}");
+         },
+         0},
+        {"a key that is not UTF-8",
+         [](auto& f) { write_bytes(f, "{\"Unlock_Button_1\": 1, \"bad\xff\xc0key\": 2}"); }, 1},
+        {"a value that is not an integer",
+         [](auto& f) { write_bytes(f, "{\"Unlock_Button_1\": 1, \"name\": \"Mia\"}"); }, 1},
+        {"a folder", [](auto& f) { std::filesystem::create_directory(f); }, 0},
+        {"a FIFO", [](auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, 0},
     };
-    for (const auto& content : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
-        const auto file = dir / "s.json";
-        write_text(file, content);
+        const auto file = dir / "settings.json";
+        c.make(file);
+        const bool was_folder = std::filesystem::is_directory(file);
+        const std::string original = was_folder ? "" : std::filesystem::is_fifo(file) ? "" : read_text(file);
+
         LogLines log;
         SettingsStore store(file, log.sink());
-        EXPECT_EQ(store.size(), 0u) << content.substr(0, 20);
-        ASSERT_EQ(log.lines.size(), 1u) << content.substr(0, 20);
-        EXPECT_NE(log.lines[0].find(file.string()), std::string::npos) << log.lines[0];
+        EXPECT_EQ(store.get("Unlock_Button_1"), c.unlock_after);
+        EXPECT_TRUE(log.any_contains("kept it aside as " + (dir / "settings.json.unreadable").string()))
+            << (log.lines.empty() ? "" : log.lines.back());
+        ASSERT_EQ(store.kept_aside(), dir / "settings.json.unreadable");
+        if (!was_folder && !std::filesystem::is_fifo(store.kept_aside())) {
+            EXPECT_EQ(read_text(store.kept_aside()), original) << "the kept file is the original";
+        }
 
-        // The next change writes a clean file again.
         ASSERT_TRUE(store.set("after", 5));
-        EXPECT_EQ(SettingsStore(file).get("after"), 5);
+        SettingsStore again(file);
+        EXPECT_EQ(again.get("after"), 5);
+        EXPECT_EQ(again.get("Unlock_Button_1"), c.unlock_after);
+        EXPECT_TRUE(again.kept_aside().empty()) << "the new file reads back cleanly";
+        if (!was_folder && !std::filesystem::is_fifo(store.kept_aside())) {
+            EXPECT_EQ(read_text(store.kept_aside()), original);
+        }
     }
+}
+
+TEST(SettingsStore, AnOlderKeptFileIsNotReplacedByANewerOne) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    write_text(file, "first broken");
+    { SettingsStore store(file); }
+    write_text(file, "second broken");
+    SettingsStore store(file);
+    EXPECT_EQ(read_text(dir / "settings.json.unreadable"), "first broken");
+    EXPECT_EQ(read_text(dir / "settings.json.unreadable-2"), "second broken");
+    EXPECT_EQ(store.kept_aside(), dir / "settings.json.unreadable-2");
+}
+
+// Run as root, the test drops to an unprivileged user in a child so that the permission
+// is really in force.
+TEST(SettingsStore, AFileWithoutReadPermissionIsKeptAside) {
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    const auto file = dir / "settings.json";
+    write_text(file, kUnlocked);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::chown(file.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        SettingsStore store(file);
+        if (store.kept_aside().empty()) ::_exit(1);
+        if (!store.set("after", 1)) ::_exit(2);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::filesystem::permissions(dir / "settings.json.unreadable", std::filesystem::perms::owner_all);
+    EXPECT_EQ(read_text(dir / "settings.json.unreadable"), kUnlocked);
+    EXPECT_EQ(SettingsStore(file).get("after"), 1);
+}
+
+// What the store writes it can read back: a change that would make the file larger than
+// the store reads is refused, and everything before it stays readable.
+TEST(SettingsStore, NeverWritesAFileItWouldNotReadBack) {
+    TempDir dir;
+    const auto file = dir / "s.json";
+    LogLines log;
+    SettingsStore store(file, log.sink());
+    ASSERT_TRUE(store.set("Unlock_Button_1", 1));
+    const std::string long_key(SettingsStore::kMaxFileBytes / 4, 'k');
+    int stored = 0;
+    for (char c = 'a'; c <= 'h'; ++c) {
+        if (!store.set(long_key + c, 1)) break;
+        ++stored;
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, 8) << "the limit was never reached";
+    EXPECT_TRUE(log.any_contains("larger than"));
+    EXPECT_EQ(store.size(), std::size_t(stored) + 1) << "the refused value is not kept";
+    EXPECT_LE(std::filesystem::file_size(file), SettingsStore::kMaxFileBytes);
+
+    SettingsStore again(file);
+    EXPECT_TRUE(again.kept_aside().empty());
+    EXPECT_EQ(again.size(), std::size_t(stored) + 1);
+    EXPECT_EQ(again.get("Unlock_Button_1"), 1);
 }
 
 TEST(SettingsStore, MissingFileReadsAsEmptyWithALogLine) {
@@ -122,7 +227,7 @@ TEST(SettingsStore, EntriesThatAreNotIntegersAreSkippedWithALogLine) {
     EXPECT_EQ(store.size(), 2u);
     EXPECT_EQ(store.get("a"), 1);
     EXPECT_EQ(store.get("i"), -5);
-    EXPECT_EQ(log.lines.size(), 8u);
+    EXPECT_EQ(log.lines.size(), 9u) << "eight skipped entries and the file kept aside";
     EXPECT_TRUE(log.any_contains("\"b\""));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 #include "platform/core/bridges.h"
+#include "platform/services/files.h"
 
 namespace engine {
 
@@ -22,12 +23,15 @@ constexpr int kMaxDepth = 64;
 constexpr std::size_t kMaxGridCells = 4096;
 constexpr std::size_t kMaxObjects = 100000;
 
-bool read_text(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+// Reads a content file whole. The size is checked before anything is read or parsed: the
+// parsed form of a JSON file takes tens of times its size in memory.
+bool read_text(const std::string& path, std::string& out, std::string* error = nullptr) {
+    auto bytes = read_file(path, ContentLibrary::kMaxFileBytes);
+    if (!bytes.ok()) {
+        if (error) *error = bytes.error;
+        return false;
+    }
+    out.assign(bytes.value.begin(), bytes.value.end());
     return true;
 }
 
@@ -63,11 +67,16 @@ struct ParsedTemplates {
     // marks a file that is not valid JSON. Entries stay put, so the pointers stay valid.
     const json* get(const Assets& assets, const std::string& name) {
         if (auto it = by_name.find(name); it != by_name.end()) return &it->second;
-        std::string text;
-        if (!assets.has_template(name) || !read_text(assets.template_path(name), text)) return nullptr;
+        std::string text, error;
+        if (!assets.has_template(name)) return nullptr;
+        if (!read_text(assets.template_path(name), text, &error)) {
+            unreadable[name] = error;
+            return nullptr;
+        }
         return &by_name.emplace(name, json::parse(text, nullptr, false, true)).first->second;
     }
     std::unordered_map<std::string, json> by_name;
+    std::unordered_map<std::string, std::string> unreadable;  // why a template file could not be read
 };
 
 namespace {
@@ -397,10 +406,13 @@ ContentLibrary::~ContentLibrary() = default;
 ContentLibrary::ContentLibrary(ContentLibrary&&) noexcept = default;
 ContentLibrary& ContentLibrary::operator=(ContentLibrary&&) noexcept = default;
 
-bool ContentLibrary::read_scene(const std::string& name, std::string& text, std::string& label) const {
-    if (!Assets::safe_name(name)) return false;
+bool ContentLibrary::read_scene(const std::string& name, std::string& text, std::string& label, std::string* error) const {
+    if (!Assets::safe_name(name)) {
+        if (error) *error = "not a scene name";
+        return false;
+    }
     label = "scenes/" + name + ".json";
-    return read_text((fs::path(root()) / label).string(), text);
+    return read_text((fs::path(root()) / label).string(), text, error);
 }
 
 bool ContentLibrary::build_scene(World& world, const std::string& label, const std::string& text,
@@ -496,10 +508,33 @@ std::vector<std::string> ContentLibrary::sprites_of_scene(const std::string& nam
 
 std::vector<ContentError> ContentLibrary::check_all() const {
     std::vector<ContentError> errors;
-    for (auto& name : scene_names()) {
+    // Without these the game cannot start at all.
+    std::error_code ec;
+    if (!fs::is_directory(root(), ec)) {
+        errors.push_back({root(), "", "", "the content folder does not exist or is not a folder"});
+        return errors;
+    }
+    const fs::path scenes = fs::path(root()) / "scenes";
+    if (!fs::is_directory(scenes, ec)) {
+        errors.push_back({"scenes/", "", "", "there is no scenes folder in " + root()});
+        return errors;
+    }
+    for (auto it = fs::recursive_directory_iterator(scenes, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->path().extension() == ".json" && !it->is_regular_file(type_ec))
+            errors.push_back({"scenes/" + fs::relative(it->path(), scenes).generic_string(), "", "", "is not a regular file"});
+    }
+    const auto names = scene_names();
+    if (std::find(names.begin(), names.end(), kTitleScene) == names.end())
+        errors.push_back({"scenes/" + std::string(kTitleScene) + ".json", "", "", "the title scene, which the game opens first, is missing"});
+
+    for (auto& name : names) {
         World w(*this);
-        std::string text, label;
-        read_scene(name, text, label);
+        std::string text, label, unreadable;
+        if (!read_scene(name, text, label, &unreadable)) {
+            errors.push_back({label, "", "", "cannot read the file: " + unreadable});
+            continue;
+        }
         std::vector<GameObject*> roots;
         const std::size_t before = errors.size();
         build_scene(w, label, text, roots, errors);
@@ -518,7 +553,11 @@ std::vector<ContentError> ContentLibrary::check_all() const {
         World w(*this);
         Builder b(w, *this, *templates_, "templates/" + name + ".json", errors);
         const json* parsed = templates_->get(*assets_, name);
-        if (!parsed) { b.error("cannot read the file"); continue; }
+        if (!parsed) {
+            const auto why = templates_->unreadable.find(name);
+            b.error("cannot read the file" + (why != templates_->unreadable.end() ? ": " + why->second : std::string()));
+            continue;
+        }
         const json& j = *parsed;
         if (j.is_discarded()) { b.error("not valid JSON"); continue; }
         b.own_building_.push_back(name);

@@ -1,6 +1,7 @@
 // Scenes and templates as data files (see content/README.md for the format), loaded and
 // validated: every error names the file, the object path and the field.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ struct ContentError {
 
 class ContentLibrary {
 public:
+    // The scene the game opens first.
+    static constexpr const char* kTitleScene = "TitleScene";
+    // Largest scene or template file read; a larger one is refused before it is parsed.
+    // Today's largest scene is under 8 KB.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
     explicit ContentLibrary(std::string root);
     ~ContentLibrary();
     ContentLibrary(ContentLibrary&&) noexcept;
@@ -32,8 +39,9 @@ public:
     const std::string& root() const { return assets_->root(); }
     const Assets& assets() const { return *assets_; }
 
-    // The text of content/scenes/<name>.json and its label for messages.
-    bool read_scene(const std::string& name, std::string& text, std::string& label) const;
+    // The text of content/scenes/<name>.json and its label for messages; false (with the
+    // reason in `error` if given) when it cannot be read or is larger than kMaxFileBytes.
+    bool read_scene(const std::string& name, std::string& text, std::string& label, std::string* error = nullptr) const;
     // Builds the objects of a scene file into the world (no lifecycle calls yet). Returns
     // false if any error was found; the roots built so far are returned for cleanup.
     bool build_scene(World& world, const std::string& label, const std::string& text,
@@ -45,7 +53,9 @@ public:
     // Sprites a scene file names (for loading ahead).
     std::vector<std::string> sprites_of_scene(const std::string& name) const;
     // Loads every scene and template into scratch worlds and reports every error,
-    // including object names that the scene's components look up and the scene lacks.
+    // including object names that the scene's components look up and the scene lacks, a
+    // missing content or scenes folder, a missing title scene, and scene "files" that are
+    // folders or otherwise not files.
     std::vector<ContentError> check_all() const;
 
 private:

@@ -82,7 +82,7 @@ Result<std::vector<std::filesystem::path>> list_files(const std::filesystem::pat
         const std::string name = it->path().filename().string();
         if (::fnmatch(pat.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
         std::error_code type_ec;
-        if (!it->is_regular_file(type_ec)) continue;
+        if (it->symlink_status(type_ec).type() != std::filesystem::file_type::regular) continue;
         result.value.push_back(it->path());
     }
     if (ec) {
@@ -93,12 +93,15 @@ Result<std::vector<std::filesystem::path>> list_files(const std::filesystem::pat
     return result;
 }
 
-Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& file, std::size_t max_bytes) {
+Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& file, std::size_t max_bytes, Links links) {
     Result<std::vector<std::uint8_t>> result;
     // O_NONBLOCK keeps a FIFO planted in the data folder from blocking the open.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    Fd fd(::open(file.c_str(), flags));
     if (!fd.valid()) {
-        result.error = describe(file, "cannot open", errno);
+        const int err = errno;
+        result.error = err == ELOOP && links == Links::Refuse ? describe(file, "is a symbolic link; not followed", 0)
+                                                              : describe(file, "cannot open", err);
         return result;
     }
     struct stat st {};
@@ -174,6 +177,29 @@ std::string write_file_atomic(const std::filesystem::path& file, std::span<const
 std::string write_file_atomic(const std::filesystem::path& file, std::string_view text) {
     return write_file_atomic(
         file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool is_temporary_name(std::string_view name) {
+    // "." + at least one character + "." + six characters from mkstemp's alphabet.
+    if (name.size() < 9 || name.front() != '.' || name[name.size() - 7] != '.') return false;
+    return std::all_of(name.end() - 6, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+std::vector<std::string> remove_stale_temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!is_temporary_name(name)) continue;
+        std::error_code type_ec;
+        if (it->symlink_status(type_ec).type() != std::filesystem::file_type::regular) continue;
+        if (::unlink(it->path().c_str()) == 0) removed.push_back(name);
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 bool is_writable_folder(const std::filesystem::path& folder) {

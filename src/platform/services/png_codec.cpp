@@ -29,6 +29,8 @@ struct ReadState {
     std::size_t offset = 0;
     Image image;
     std::vector<png_bytep> rows;
+    std::vector<std::uint8_t> row;      // one full-width row, when scaling down
+    std::vector<std::uint32_t> sums;    // per output pixel and channel, for the current band
     png_structp png = nullptr;
     png_infop info = nullptr;
 
@@ -68,6 +70,39 @@ bool decode_into(ReadState& s, const PngLimits& limits) {
     png_read_update_info(s.png, s.info);
     if (png_get_rowbytes(s.png, s.info) != std::size_t{width} * 4) {
         png_error(s.png, "unexpected row layout after conversion");
+    }
+
+    const std::uint32_t f = png_scale_factor(width, height, limits.budget_pixels);
+    if (f > 1) {
+        if (png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE) {
+            png_error(s.png, "interlaced picture is larger than the decoded-size budget");
+        }
+        // Averages each f x f square of the picture into one pixel, reading one row at a
+        // time: memory stays at the output picture plus one row.
+        const std::uint32_t out_w = (width + f - 1) / f, out_h = (height + f - 1) / f;
+        s.image.width = static_cast<int>(out_w);
+        s.image.height = static_cast<int>(out_h);
+        s.image.rgba.resize(std::size_t{out_w} * out_h * 4);
+        s.row.resize(std::size_t{width} * 4);
+        s.sums.assign(std::size_t{out_w} * 4, 0);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(s.png, s.row.data(), nullptr);
+            for (png_uint_32 x = 0; x < width; ++x)
+                for (int c = 0; c < 4; ++c) s.sums[std::size_t{x / f} * 4 + c] += s.row[std::size_t{x} * 4 + c];
+            if ((y + 1) % f != 0 && y + 1 != height) continue;
+            const std::uint32_t band = y % f + 1;  // rows in this band (the last may be short)
+            std::uint8_t* out = s.image.rgba.data() + std::size_t{y / f} * out_w * 4;
+            for (std::uint32_t ox = 0; ox < out_w; ++ox) {
+                const std::uint32_t cols = std::min(f, width - ox * f);
+                const std::uint32_t n = cols * band;
+                for (int c = 0; c < 4; ++c) {
+                    std::uint32_t& sum = s.sums[std::size_t{ox} * 4 + c];
+                    out[std::size_t{ox} * 4 + c] = static_cast<std::uint8_t>((sum + n / 2) / n);
+                    sum = 0;
+                }
+            }
+        }
+        return true;
     }
 
     s.image.width = static_cast<int>(width);
@@ -138,6 +173,13 @@ std::string check_header_size(std::span<const std::uint8_t> bytes, const PngLimi
 }
 
 }  // namespace
+
+std::uint32_t png_scale_factor(std::uint32_t width, std::uint32_t height, std::uint64_t budget_pixels) {
+    if (budget_pixels == 0) return 1;
+    std::uint32_t f = 1;
+    while ((std::uint64_t{width} + f - 1) / f * ((std::uint64_t{height} + f - 1) / f) > budget_pixels) ++f;
+    return f;
+}
 
 Result<Image> decode_png(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
     Result<Image> result;
