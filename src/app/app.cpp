@@ -79,11 +79,13 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
         so.content_root = content_->root();
         backend_ = std::make_unique<engine::SdlBackend>(so);
         if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
-        // The window asks a grown-up before any page opens, unless a parent turned it off.
-        if (settings_.parental_gate && !options.no_parental_gate) {
-            gate_ = std::make_unique<ParentalGate>(show_gate_dialog, seed_);
-            services_->set_parental_gate([this] { return gate_->ask(); });
-        }
+    }
+    // A window asks a grown-up before any page opens, unless a parent turned that off.
+    if (options.parental_gate.value_or(!options.headless && settings_.parental_gate)) {
+        gate_ = std::make_unique<ParentalGate>(
+            seed_, [this](const std::string& a) { services_->open_now(a); },
+            [this](const std::string& l) { world_->log().write(l); });
+        services_->set_parental_gate([this](const std::string& a) { gate_->ask(a); });
     }
     audio_ = std::make_unique<SettingsAudio>(backend_->audio(), settings_.sound_effects && !options.mute,
                                              settings_.music && !options.mute);
@@ -95,8 +97,11 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     hooks.audio = audio_.get();
     hooks.services = services_.get();
     hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
-    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) { ads_->overlays(out); };
-    hooks.input_blocked = [this] { return ads_->full_screen_open(); };
+    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
+        ads_->overlays(out);
+        if (gate_) gate_->overlays(out);
+    };
+    hooks.input_blocked = [this] { return ads_->full_screen_open() || (gate_ && gate_->showing()); };
     hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
     hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
     hooks.read_frame = [this] { return backend_->read_frame(); };
@@ -139,14 +144,19 @@ bool GameSession::start(std::vector<std::string>* problems) {
 
 bool GameSession::frame() {
     ads_->advance(world_->time().delta_time);
-    // A full-screen ad opened by this frame's tap must not take that same tap as well.
+    // A full-screen ad or gate opened by this frame's tap must not take that same tap as well.
     const bool full_screen_before = ads_->full_screen_open();
+    const bool gate_before = gate_ && gate_->showing();
     const bool running = engine_->run_frame();
-    // A tap on an open test ad or a banner goes to the ad; the game sees no input under a
-    // full-screen ad.
-    if (world_->input().pointer_down && (full_screen_before || !ads_->full_screen_open())) {
-        const auto& i = world_->input();
-        ads_->handle_tap(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
+    const auto& i = world_->input();
+    const float x = i.pointer.x / std::max(1.0f, i.window_w), y = i.pointer.y / std::max(1.0f, i.window_h);
+    if (gate_before) {
+        // While the parental gate shows, a press is the grown-up's answer and goes nowhere else.
+        if (i.pointer_down) gate_->handle_tap(x, y);
+    } else if (i.pointer_down && !(gate_ && gate_->showing()) && (full_screen_before || !ads_->full_screen_open())) {
+        // A tap on an open test ad or a banner goes to the ad; the game sees no input under
+        // a full-screen ad.
+        ads_->handle_tap(x, y);
     }
     return running && !services_->quit_requested();
 }

@@ -47,7 +47,8 @@ public:
     const ParentSettings& parent_settings() const { return settings_; }
     // The seed the random numbers started from.
     unsigned seed() const { return seed_; }
-    bool parental_gate_on() const { return gate_ != nullptr; }
+    // The gate in front of outbound addresses; null when it is off.
+    const ParentalGate* parental_gate() const { return gate_.get(); }
     // Command-line captures: how many were taken, and whether any could not be written.
     std::size_t captures_taken() const { return next_capture_; }
     bool capture_failed() const { return capture_failed_; }

@@ -80,8 +80,8 @@ NetworkReachability DesktopServices::reachability() const {
 
 void DesktopServices::open_url(const std::string& address) {
     // A refused address is only logged; the grown-up is asked about the others.
-    if (gate_ && check_address(address, file_root_).empty() && !gate_()) {
-        if (log_) log_("Parental gate not passed, not opening: " + address);
+    if (gate_ && check_address(address, file_root_).empty()) {
+        gate_(address);
         return;
     }
     opener_.open(address);

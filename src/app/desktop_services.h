@@ -31,9 +31,11 @@ public:
     void quit() override { quit_requested_ = true; }
     void poll() override;
 
-    // Asked before any address that may be opened is opened; the address opens only when it
-    // returns true. Empty: no gate.
-    void set_parental_gate(std::function<bool()> gate) { gate_ = std::move(gate); }
+    // Receives every address that may be opened instead of opening it; the gate calls
+    // open_now() once a grown-up agreed. Empty: addresses open at once.
+    void set_parental_gate(std::function<void(const std::string&)> gate) { gate_ = std::move(gate); }
+    // Opens an address past the gate (still checked).
+    void open_now(const std::string& address) { opener_.open(address); }
     // file:// addresses may open files inside this folder (the game's shipped data).
     void allow_files_in(const std::string& folder) {
         file_root_ = folder;
@@ -50,7 +52,7 @@ private:
     LogSink log_;
     SettingsStore settings_;
     UrlOpener opener_;
-    std::function<bool()> gate_;
+    std::function<void(const std::string&)> gate_;
     std::string file_root_;
     ReachabilityMonitor reach_;
     AsyncImageWriter writer_;

@@ -28,6 +28,7 @@ const char* options_text() {
            "  --fullscreen          fullscreen window\n"
            "  --mute                no sound effects and no music for this run\n"
            "  --no-parental-gate    open store and web pages without asking a grown-up first\n"
+           "  --parental-gate       ask a grown-up first, also headless (where it is off)\n"
            "  --seed N              seed of the random numbers (default: the clock in a window,\n"
            "                        12345 headless)\n"
            "  --settings            print the parent settings and exit\n"
@@ -82,7 +83,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         else if (a == "--version") o.version = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--mute") o.mute = true;
-        else if (a == "--no-parental-gate") o.no_parental_gate = true;
+        else if (a == "--no-parental-gate") o.parental_gate = false;
+        else if (a == "--parental-gate") o.parental_gate = true;
         else if (a == "--settings") o.show_settings = true;
         else if (a == "--set") {
             if (!need(1)) return {};

@@ -24,7 +24,7 @@ struct Options {
     bool version = false;
     bool fullscreen = false;
     bool mute = false;                 // no sound effects and no music for this run
-    bool no_parental_gate = false;     // outbound addresses open without asking a grown-up
+    std::optional<bool> parental_gate; // unset: the parent setting in a window, off headless
     bool show_settings = false;
     std::vector<SettingChange> set_settings;
     std::string scene;                 // empty: the title screen

@@ -1,11 +1,15 @@
-// The parental gate in front of every store and web page: a grown-up is asked to tap the
-// number written in words among several numbers written in digits. A child who cannot yet
-// read words passes by chance only (one in six), and a stray tap on the game does nothing.
+// The parental gate in front of every store and web page: before an address opens, a panel
+// over the game asks a grown-up to press the number written in words among six numbers
+// written in digits. A child who cannot read words yet passes by chance only (one in six),
+// and any other press closes the panel with nothing opened.
 #pragma once
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/render/draw_list.h"
 
 namespace app {
 
@@ -13,30 +17,43 @@ namespace app {
 std::string number_in_words(int n);
 
 struct GateQuestion {
-    std::string prompt;                // names the number in words
-    std::vector<std::string> buttons;  // the choices in digits, then "Cancel"
-    int answer = 0;                    // index of the right button
+    int answer = 0;            // the number named in words
+    std::vector<int> choices;  // six numbers, the answer among them
 };
 
 // The number is 11 to 99 and never a plain ten; its digits reversed and its neighbours are
-// among the wrong choices when they fit, so reading digits alone does not help.
+// among the wrong choices, so reading digits alone does not help.
 GateQuestion make_gate_question(std::mt19937& rng);
-
-// Shows the question and returns the index of the button pressed, or -1 (closed, failed).
-using GateDialog = std::function<int(const GateQuestion&)>;
 
 class ParentalGate {
 public:
-    ParentalGate(GateDialog dialog, unsigned seed) : dialog_(std::move(dialog)), rng_(seed) {}
-    // True when the grown-up's answer was right.
-    bool ask();
+    // `open` receives the address once the grown-up has answered right; `log` one line per
+    // refusal.
+    ParentalGate(unsigned seed, std::function<void(const std::string&)> open, std::function<void(const std::string&)> log);
+
+    // Shows the panel for this address (a second request while it shows is dropped).
+    void ask(const std::string& address);
+    bool showing() const { return pending_.has_value(); }
+    const GateQuestion& question() const { return question_; }
+
+    // The panel: a veil over the game, the question, the six numbers and "Not now".
+    void overlays(std::vector<engine::DrawOverlay>& out) const;
+    // A press at a window point (0..1 across and down) while the panel shows: the right
+    // number opens the address, anything else closes the panel. False when not showing.
+    bool handle_tap(float x, float y);
+
+    // Where choice i (or, for i == 6, "Not now") is drawn, in window fractions.
+    struct Rect {
+        float x, y, w, h;
+        bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    };
+    static Rect button(int i);
 
 private:
-    GateDialog dialog_;
     std::mt19937 rng_;
+    std::function<void(const std::string&)> open_, log_;
+    std::optional<std::string> pending_;
+    GateQuestion question_;
 };
-
-// A native message box on the game's window (SDL).
-int show_gate_dialog(const GateQuestion& question);
 
 }  // namespace app
