@@ -1,10 +1,14 @@
 #include "app/app.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
+#include "app/scripted_backend.h"
 #include "backends/sdl/sdl_backend.h"
 #include "flow/loading_scene.h"
 #include "gallery/screenshot_capture.h"
@@ -15,46 +19,81 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-std::string default_content_dir() {
-    if (const char* env = std::getenv("NAILSPA_CONTENT"); env && *env) return env;
-    return NAILSPA_CONTENT_DIR;
+File open_file(const std::string& path, const char* mode) {
+    // "e": O_CLOEXEC, so that an address opener started later does not hold the file.
+    return File(std::fopen(path.c_str(), (std::string(mode) + "e").c_str()));
 }
 
 namespace {
-std::string default_data_dir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "tovrin-nail-spa").string();
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/tovrin-nail-spa").string();
-    return (fs::temp_directory_path() / "tovrin-nail-spa").string();
+constexpr unsigned kHeadlessSeed = 12345;
+
+unsigned clock_seed() {
+    const auto t = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<unsigned>(t ^ (t >> 32));
+}
+
+bool env_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
 }
 }  // namespace
 
-GameSession::GameSession(const Options& options) : options_(options) {
+GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEvent> script) : options_(options) {
     content_ = std::make_unique<engine::ContentLibrary>(options.content_dir.empty() ? default_content_dir() : options.content_dir);
     if (!options.log_path.empty() && options.log_path != "-") {
-        log_file_.open(options.log_path);
+        log_file_ = open_file(options.log_path, "w");
         if (!log_file_) throw std::runtime_error("cannot write the log to " + options.log_path);
     }
     auto sink = [this](std::string_view line) {
-        if (options_.log_path == "-") std::cout << line << '\n';
-        else if (log_file_) log_file_ << line << '\n' << std::flush;
+        if (start_lines_) start_lines_->emplace_back(line);
+        if (options_.log_path == "-") {
+            std::cout << line << '\n';
+        } else if (log_file_) {
+            std::fwrite(line.data(), 1, line.size(), log_file_.get());
+            std::fputc('\n', log_file_.get());
+            std::fflush(log_file_.get());
+        }
+    };
+    // Services log from the first line: until the world exists their lines wait here.
+    auto service_log = [this](std::string_view l) {
+        if (world_) world_->log().write(l);
+        else early_log_.emplace_back(l);
+    };
+    std::optional<engine::UrlOpener::Launcher> launcher;
+    // Headless runs never start another program: they say what they would have opened.
+    if (options.headless) launcher = [service_log](const std::vector<std::string>& argv) {
+        service_log("Would open: " + argv.back());
+        return true;
     };
     services_ = std::make_unique<engine::DesktopServices>(options.data_dir.empty() ? default_data_dir() : options.data_dir,
-                                                          [this](std::string_view l) {
-                                                              if (world_) world_->log().write(l);
-                                                              else early_log_.emplace_back(l);
-                                                          });
+                                                          service_log, launcher);
+    services_->allow_files_in(game_data_dir());
+    settings_ = load_parent_settings(*services_);
+    seed_ = options.seed ? *options.seed : options.headless ? kHeadlessSeed : clock_seed();
+
     if (options.headless) {
         auto hb = std::make_unique<engine::HeadlessBackend>(options.fps, options.width, options.height);
         headless_ = hb.get();
+        headless_->add_events(std::move(script));
         backend_ = std::move(hb);
     } else {
         engine::SdlBackendOptions so;
         so.width = options.width;
         so.height = options.height;
-        so.fullscreen = options.fullscreen;
+        so.fullscreen = options.fullscreen || settings_.fullscreen;
         so.content_root = content_->root();
         backend_ = std::make_unique<engine::SdlBackend>(so);
+        if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
     }
+    // A window asks a grown-up before any page opens, unless a parent turned that off.
+    if (options.parental_gate.value_or(!options.headless && settings_.parental_gate)) {
+        gate_ = std::make_unique<ParentalGate>(
+            seed_, [this](const std::string& a) { services_->open_now(a); },
+            [this](const std::string& l) { world_->log().write(l); });
+        services_->set_parental_gate([this](const std::string& a) { gate_->ask(a); });
+    }
+    audio_ = std::make_unique<SettingsAudio>(backend_->audio(), settings_.sound_effects && !options.mute,
+                                             settings_.music && !options.mute);
     auto cfg = engine::ads::SimAdConfig::preset(options.ads).value_or(engine::ads::SimAdConfig{});
     ads_ = std::make_unique<engine::ads::SimAdNetworks>(cfg, engine::ads::ScreenMetrics{float(options.width), float(options.height), 1});
     // Headless runs are a pure function of their input: AdMob's events reach the game at the
@@ -63,11 +102,14 @@ GameSession::GameSession(const Options& options) : options_(options) {
     if (options.ads == "offline") services_->reachability_monitor().set_override(engine::Reachability::NotReachable);
 
     engine::WorldHooks hooks;
-    hooks.audio = &backend_->audio();
+    hooks.audio = audio_.get();
     hooks.services = services_.get();
     hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
-    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) { ads_->overlays(out); };
-    hooks.input_blocked = [this] { return ads_->full_screen_open(); };
+    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
+        ads_->overlays(out);
+        if (gate_) gate_->overlays(out);
+    };
+    hooks.input_blocked = [this] { return ads_->full_screen_open() || (gate_ && gate_->showing()); };
     hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
     hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
     hooks.read_frame = [this] { return backend_->read_frame(); };
@@ -75,10 +117,17 @@ GameSession::GameSession(const Options& options) : options_(options) {
     hooks.ads = {&ads_->admob(), &ads_->audience_network(), &ads_->zentro()};
     world_ = std::make_unique<engine::World>(*content_, std::move(hooks));
     world_->log().set_sink(sink);
+<<<<<<< HEAD
     // Service lines from before the world existed (settings loaded, temporaries removed).
     for (const auto& line : std::exchange(early_log_, {})) world_->log().write(line);
     world_->random().seed(options.seed);
     if (headless_) headless_->set_world_to_screen([this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); });
+=======
+    world_->random().seed(seed_);
+    auto to_screen = [this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); };
+    if (headless_) headless_->set_world_to_screen(to_screen);
+    if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
+>>>>>>> install
     engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
     // Headless pictures are named after the game clock from a fixed day, not the host's
     // clock (unless a test has put its own clock in).
@@ -112,17 +161,22 @@ GameSession::~GameSession() {
     if (owns_clock_) ScreenshotClock::now = ScreenshotClock::system_local_time;
 }
 
-bool GameSession::start() {
+bool GameSession::start(std::vector<std::string>* problems) {
     if (options_.scene_number) LoadingScene::SceneNumber = *options_.scene_number;
     const std::string first = options_.scene.empty() ? "TitleScene" : options_.scene;
-    return world_->load_scene_now(first);
+    start_lines_ = problems;
+    const bool ok = world_->load_scene_now(first);
+    start_lines_ = nullptr;
+    return ok;
 }
 
 bool GameSession::frame() {
     ads_->advance(world_->time().delta_time);
-    // A full-screen ad opened by this frame's tap must not take that same tap as well.
+    // A full-screen ad or gate opened by this frame's tap must not take that same tap as well.
     const bool full_screen_before = ads_->full_screen_open();
+    const bool gate_before = gate_ && gate_->showing();
     const bool running = engine_->run_frame();
+<<<<<<< HEAD
     // Headless, a picture saved in this frame is on disk before the next one can look.
     if (headless_) services_->finish_writes();
     // A tap on an open test ad or a banner goes to the ad; the game sees no input under a
@@ -130,50 +184,129 @@ bool GameSession::frame() {
     if (world_->input().pointer_down && (full_screen_before || !ads_->full_screen_open())) {
         const auto& i = world_->input();
         ads_->handle_tap(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
+=======
+    const auto& i = world_->input();
+    const float x = i.pointer.x / std::max(1.0f, i.window_w), y = i.pointer.y / std::max(1.0f, i.window_h);
+    if (gate_before) {
+        // While the parental gate shows, a press is the grown-up's answer and goes nowhere else.
+        if (i.pointer_down) gate_->handle_tap(x, y);
+    } else if (i.pointer_down && !(gate_ && gate_->showing()) && (full_screen_before || !ads_->full_screen_open())) {
+        // A tap on an open test ad or a banner goes to the ad; the game sees no input under
+        // a full-screen ad.
+        ads_->handle_tap(x, y);
+>>>>>>> install
     }
     return running && !services_->quit_requested();
 }
 
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
+// --settings and --set: the parent settings in the data folder, shown or changed.
+int parent_settings_command(const Options& o) {
+    engine::DesktopServices services(o.data_dir.empty() ? default_data_dir() : o.data_dir,
+                                     [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
+    for (const auto& change : o.set_settings) {
+        if (!save_parent_setting(services, change.name, change.on)) {
+            std::string names;
+            for (auto n : parent_setting_names()) names += (names.empty() ? "" : ", ") + std::string(n);
+            std::cerr << "nailspa: no setting named '" << change.name << "'; the settings are: " << names << '\n';
+            return 2;
+        }
+    }
+    std::cout << describe(load_parent_settings(services));
+    return 0;
+}
+
+// Why no window can open here, or empty. Checked before SDL is asked, which would
+// otherwise fall back to an off-screen window nobody sees.
+std::string missing_display() {
+    if (env_set("SDL_VIDEODRIVER") || env_set("DISPLAY") || env_set("WAYLAND_DISPLAY")) return {};
+    return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+}
+
+const char* const kDisplayHint =
+    "Start it from a desktop session, or without a window: nailspa --headless ... (or under xvfb-run -a nailspa).";
+
+bool read_script(const std::string& path, std::vector<engine::ScriptedEvent>& events) {
+    std::string text, err;
+    if (auto f = open_file(path, "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) text.append(buf, n);
+        if (std::ferror(f.get())) err = "cannot read";
+    } else {
+        err = "cannot read";
+    }
+    if (err.empty() && engine::parse_input_script(text, events, err)) return true;
+    std::cerr << "nailspa: " << path << ": " << err << '\n';
+    return false;
+}
+
+}  // namespace
+
 int run(const Options& o) {
+    const std::string content_dir = o.content_dir.empty() ? default_content_dir() : o.content_dir;
     if (o.help) {
-        std::cout << usage();
+        engine::ContentLibrary lib(content_dir);
+        std::cout << usage({lib.scene_names(), o.data_dir.empty() ? default_data_dir() : o.data_dir, content_dir});
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "nailspa " << version() << '\n';
         return 0;
     }
     if (o.check_content) {
-        engine::ContentLibrary lib(o.content_dir.empty() ? default_content_dir() : o.content_dir);
+        engine::ContentLibrary lib(content_dir);
         const auto errors = lib.check_all();
         for (auto& e : errors) std::cout << e.text() << '\n';
         std::cout << lib.scene_names().size() << " scenes and " << lib.template_names().size() << " templates checked, "
                   << errors.size() << " error(s)\n";
         return errors.empty() ? 0 : 1;
     }
+    if (o.show_settings || !o.set_settings.empty()) return parent_settings_command(o);
+    if (!o.scene.empty()) {
+        const auto names = engine::ContentLibrary(content_dir).scene_names();
+        if (std::find(names.begin(), names.end(), o.scene) == names.end()) {
+            std::cerr << "nailspa: there is no scene '" << o.scene << "'; the scenes are: " << joined(names) << '\n';
+            return 2;
+        }
+    }
+    if (!o.headless) {
+        if (const std::string why = missing_display(); !why.empty()) {
+            std::cerr << "nailspa: " << why << ". " << kDisplayHint << '\n';
+            return 1;
+        }
+    }
+    std::vector<engine::ScriptedEvent> script;
+    if (!o.input_path.empty() && !read_script(o.input_path, script)) return 2;
+
     std::unique_ptr<GameSession> s;
     try {
-        s = std::make_unique<GameSession>(o);
+        s = std::make_unique<GameSession>(o, std::move(script));
     } catch (const std::exception& e) {
         std::cerr << "nailspa: " << e.what() << '\n';
-        if (!o.headless) std::cerr << "(no display? try --headless)\n";
+        if (!o.headless) std::cerr << kDisplayHint << '\n';
         return 1;
     }
-    if (!o.input_path.empty()) {
-        if (!s->headless()) {
-            std::cerr << "nailspa: --input needs --headless\n";
-            return 2;
+    if (!o.headless) {
+        // SDL may have settled for a window nobody sees; only a driver asked for by name counts.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !env_set("SDL_VIDEODRIVER")) {
+            std::cerr << "nailspa: no display to open the window on (only SDL's " << driver << " driver started). "
+                      << kDisplayHint << '\n';
+            return 1;
         }
-        std::ifstream in(o.input_path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<engine::ScriptedEvent> events;
-        std::string err;
-        if (!in || !engine::parse_input_script(ss.str(), events, err)) {
-            std::cerr << "nailspa: " << o.input_path << ": " << (in ? err : "cannot read") << '\n';
-            return 2;
-        }
-        s->headless()->add_events(std::move(events));
     }
-    if (!s->start()) {
-        std::cerr << "nailspa: the first scene could not be loaded (see the log)\n";
-        if (o.headless) return 1;
+    std::vector<std::string> problems;
+    if (!s->start(&problems)) {
+        std::cerr << "nailspa: the first scene '" << (o.scene.empty() ? "TitleScene" : o.scene) << "' could not be loaded:\n";
+        for (const auto& line : problems) std::cerr << "  " << line << '\n';
+        return 1;
     }
     const bool bounded = o.seconds || o.frames;
     while (true) {
@@ -189,9 +322,9 @@ int run(const Options& o) {
         status = 1;
     }
     if (!o.dump_path.empty()) {
-        std::ofstream out(o.dump_path);
-        out << s->world().dump().dump(2) << '\n';
-        if (!out.flush()) {
+        const std::string text = s->world().dump().dump(2) + '\n';
+        auto out = open_file(o.dump_path, "w");
+        if (!out || std::fwrite(text.data(), 1, text.size(), out.get()) != text.size() || std::fclose(out.release()) != 0) {
             std::cerr << "nailspa: the dump could not be written to " << o.dump_path << '\n';
             status = 1;
         }

@@ -1,13 +1,17 @@
 // One running game: content, services, backend, world and the frame loop, wired together.
 // main() runs one; tests make one headless and drive it frame by frame.
 #pragma once
-#include <fstream>
+#include <cstdio>
+#include <fstream>  // tests that drive a session write their inputs with it
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/desktop_services.h"
 #include "app/options.h"
+#include "app/parent_settings.h"
+#include "app/parental_gate.h"
+#include "app/paths.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/ads/sim_ad_networks.h"
 #include "platform/content/library.h"
@@ -16,15 +20,21 @@
 
 namespace app {
 
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
 class GameSession {
 public:
     // Throws std::runtime_error if a window was asked for and none can be opened, or the
-    // log file cannot be written.
-    explicit GameSession(const Options& options);
+    // log file cannot be written. `script` drives the input (headless or in the window).
+    explicit GameSession(const Options& options, std::vector<engine::ScriptedEvent> script = {});
     ~GameSession();
 
-    // Loads the first scene (the title screen unless the options name another).
-    bool start();
+    // Loads the first scene (the title screen unless the options name another). On failure
+    // `problems` holds the log lines written while trying.
+    bool start(std::vector<std::string>* problems = nullptr);
     // Runs one frame; false when the game should stop.
     bool frame();
 
@@ -34,13 +44,23 @@ public:
     engine::DesktopServices& services() { return *services_; }
     engine::ads::SimAdNetworks& ads() { return *ads_; }
     const engine::ContentLibrary& content() const { return *content_; }
+    const ParentSettings& parent_settings() const { return settings_; }
+    // The seed the random numbers started from.
+    unsigned seed() const { return seed_; }
+    // The gate in front of outbound addresses; null when it is off.
+    const ParentalGate* parental_gate() const { return gate_.get(); }
     // Command-line captures: how many were taken, and whether any could not be written.
     std::size_t captures_taken() const { return next_capture_; }
     bool capture_failed() const { return capture_failed_; }
 
 private:
     Options options_;
-    std::ofstream log_file_;
+    File log_file_;
+    std::vector<std::string>* start_lines_ = nullptr;  // set while the first scene loads
+    ParentSettings settings_;
+    unsigned seed_ = 0;
+    std::unique_ptr<ParentalGate> gate_;
+    std::unique_ptr<SettingsAudio> audio_;
     std::unique_ptr<engine::ContentLibrary> content_;
     std::unique_ptr<engine::DesktopServices> services_;
     std::vector<std::string> early_log_;  // service log lines written before the world exists
@@ -54,7 +74,10 @@ private:
     bool owns_clock_ = false;  // the screenshot clock is this session's game clock
 };
 
-std::string default_content_dir();
+// Opens a file with close-on-exec (fopen mode "r", "w", ...), so that no program the game
+// starts inherits it. Null if it cannot be opened.
+File open_file(const std::string& path, const char* mode);
+
 // The whole program: options in, exit code out.
 int run(const Options& options);
 

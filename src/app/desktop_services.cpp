@@ -81,6 +81,13 @@ NetworkReachability DesktopServices::reachability() const {
     return NetworkReachability::NotReachable;
 }
 
-void DesktopServices::open_url(const std::string& address) { opener_.open(address); }
+void DesktopServices::open_url(const std::string& address) {
+    // A refused address is only logged; the grown-up is asked about the others.
+    if (gate_ && check_address(address, file_root_).empty()) {
+        gate_(address);
+        return;
+    }
+    opener_.open(address);
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The system services of a desktop run (and of tests): a real data folder, the saved
-// settings file in it, PNG files, reachability and the system's URL opener.
+// settings file in it, PNG files, reachability and the system's URL opener behind the
+// parental gate.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,17 @@ public:
     void quit() override { quit_requested_ = true; }
     void poll() override;
 
+    // Receives every address that may be opened instead of opening it; the gate calls
+    // open_now() once a grown-up agreed. Empty: addresses open at once.
+    void set_parental_gate(std::function<void(const std::string&)> gate) { gate_ = std::move(gate); }
+    // Opens an address past the gate (still checked).
+    void open_now(const std::string& address) { opener_.open(address); }
+    // file:// addresses may open files inside this folder (the game's shipped data).
+    void allow_files_in(const std::string& folder) {
+        file_root_ = folder;
+        opener_.allow_files_in(folder);
+    }
+
     bool quit_requested() const { return quit_requested_; }
     ReachabilityMonitor& reachability_monitor() { return reach_; }
     // Waits until every screenshot has been written (tests, shutdown).
@@ -40,6 +52,8 @@ private:
     LogSink log_;
     SettingsStore settings_;
     UrlOpener opener_;
+    std::function<void(const std::string&)> gate_;
+    std::string file_root_;
     ReachabilityMonitor reach_;
     AsyncImageWriter writer_;
     std::multimap<std::string, std::function<void(bool)>> pending_;  // by path; equal paths oldest first

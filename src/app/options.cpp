@@ -6,7 +6,9 @@
 
 namespace app {
 
-const char* usage() {
+const char* version() { return NAILSPA_VERSION; }
+
+const char* options_text() {
     return "Usage: nailspa [options]\n"
            "  --headless            run without a window, sound or GPU, on a fixed clock\n"
            "  --check-content       load every scene and template, report every error, exit\n"
@@ -16,16 +18,42 @@ const char* usage() {
            "  --frames N            run for N frames, then exit\n"
            "  --fps F               frame rate of the fixed clock (default 60)\n"
            "  --log PATH            write the debug log to PATH ('-' for standard output)\n"
-           "  --input PATH          input script (see README), headless runs\n"
+           "  --input PATH          input script (see README), in a window or headless\n"
            "  --dump PATH           at the end, write the scene as JSON to PATH\n"
            "  --capture TIME PATH   save the frame drawn at TIME seconds as PNG (repeatable)\n"
-           "  --data-dir DIR        persistent data folder (screenshots, saved unlocks)\n"
+           "  --data-dir DIR        persistent data folder (screenshots, saved unlocks, settings)\n"
            "  --ads MODE            simulated ad networks: fill, nofill, flaky, offline\n"
-           "  --content DIR         content folder (default: the one built in)\n"
+           "  --content DIR         content folder (default: the one installed or built in)\n"
            "  --size WxH            window size (default 1280x800)\n"
            "  --fullscreen          fullscreen window\n"
-           "  --seed N              seed of the random numbers\n"
+           "  --mute                no sound effects and no music for this run\n"
+           "  --no-parental-gate    open store and web pages without asking a grown-up first\n"
+           "  --parental-gate       ask a grown-up first, also headless (where it is off)\n"
+           "  --seed N              seed of the random numbers (default: the clock in a window,\n"
+           "                        12345 headless)\n"
+           "  --settings            print the parent settings and exit\n"
+           "  --set NAME=on|off     change a parent setting and exit (repeatable): sound-effects,\n"
+           "                        music, fullscreen, parental-gate\n"
+           "  --version             the game's version\n"
            "  --help                this text\n";
+}
+
+std::string usage(const HelpFacts& facts) {
+    std::string s = options_text();
+    s += "\nControls: the mouse is the finger (press, drag, lift); Escape is the back button,\n"
+         "and holding it in the main menu opens the exit pop-up. Touch screens work as well.\n"
+         "Store and web pages ask a grown-up first (tap the number written in words).\n";
+    s += "\nScenes for --scene:";
+    for (const auto& n : facts.scenes) s += " " + n;
+    s += "\n\nContent folder: " + facts.content_dir + "\n";
+    s += "Data folder: " + facts.data_dir + "\n";
+    s += "\nEnvironment:\n"
+         "  NAILSPA_CONTENT            content folder (as --content)\n"
+         "  XDG_DATA_HOME, HOME        the data folder is $XDG_DATA_HOME/tovrin-nail-spa, else\n"
+         "                             ~/.local/share/tovrin-nail-spa\n"
+         "  DISPLAY, WAYLAND_DISPLAY   the desktop session a window opens on\n"
+         "  SDL_VIDEODRIVER, SDL_AUDIODRIVER   SDL's choice of window and sound system\n";
+    return s;
 }
 
 namespace {
@@ -52,7 +80,23 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         if (a == "--headless") o.headless = true;
         else if (a == "--check-content") o.check_content = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--mute") o.mute = true;
+        else if (a == "--no-parental-gate") o.parental_gate = false;
+        else if (a == "--parental-gate") o.parental_gate = true;
+        else if (a == "--settings") o.show_settings = true;
+        else if (a == "--set") {
+            if (!need(1)) return {};
+            const std::string v = argv[++i];
+            const auto eq = v.find('=');
+            const std::string value = eq == std::string::npos ? "" : v.substr(eq + 1);
+            if (eq == std::string::npos || (value != "on" && value != "off")) {
+                error = "--set needs NAME=on or NAME=off";
+                return {};
+            }
+            o.set_settings.push_back({v.substr(0, eq), value == "on"});
+        }
         else if (a == "--scene") { if (!need(1)) return {}; o.scene = argv[++i]; }
         else if (a == "--scene-number") {
             int n;
@@ -97,7 +141,9 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return {};
             }
         } else if (a == "--seed") {
-            if (!need(1) || !to_int(argv[++i], o.seed)) { error = "--seed needs a whole number"; return {}; }
+            unsigned seed;
+            if (!need(1) || !to_int(argv[++i], seed)) { error = "--seed needs a whole number"; return {}; }
+            o.seed = seed;
         } else {
             error = "unknown option " + a;
             return {};

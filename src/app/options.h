@@ -11,11 +11,22 @@ struct Capture {
     std::string path;
 };
 
+// A parent setting given as --set NAME=on|off.
+struct SettingChange {
+    std::string name;
+    bool on;
+};
+
 struct Options {
     bool headless = false;
     bool check_content = false;
     bool help = false;
+    bool version = false;
     bool fullscreen = false;
+    bool mute = false;                 // no sound effects and no music for this run
+    std::optional<bool> parental_gate; // unset: the parent setting in a window, off headless
+    bool show_settings = false;
+    std::vector<SettingChange> set_settings;
     std::string scene;                 // empty: the title screen
     std::optional<int> scene_number;
     std::optional<double> seconds;
@@ -29,11 +40,21 @@ struct Options {
     std::string ads = "fill";
     std::string content_dir;
     int width = 1280, height = 800;
-    unsigned seed = 12345;
+    std::optional<unsigned> seed;      // unset: fixed in headless runs, from the clock in a window
+};
+
+// What the help text lists besides the options.
+struct HelpFacts {
+    std::vector<std::string> scenes;
+    std::string data_dir;
+    std::string content_dir;
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.
 std::optional<Options> parse_options(int argc, char** argv, std::string& error);
-const char* usage();
+std::string usage(const HelpFacts& facts);
+// The options alone (after a bad option).
+const char* options_text();
+const char* version();
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #include "platform/services/url_opener.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform_services/temp_dir.h"
@@ -33,7 +36,8 @@ TEST(UrlOpener, AllowsWebAndStoreAddressesAsOneArgument) {
         "hTtP://x.test",
         "market://details?id=com.example.game",
         "https://store.example/apps/details?id=com.example.game",
-        "https://x.test/a;rm%20-rf%20~&b=$(id)|`id`>out'\"",  // metacharacters, no whitespace
+        "https://x.test/a;b=$(id)&c='d'!*+,=@[::1]~_.-",  // every sub-delimiter
+        "https://x.test/%22%3C%3E%60%7C%7B%7D%5C%5E%20%25",  // the rest, percent-encoded
     };
     for (const char* address : allowed) {
         Recorder r;
@@ -68,6 +72,11 @@ TEST(UrlOpener, RefusesEverythingElseAndLogsOnlyTheScheme) {
         "https://ünïcødé.test/secret",
         "1http://x.test",
         "ht tp://x.test",
+        // Characters an address never holds unencoded.
+        "https://x.test/\"secret", "https://x.test/<secret", "https://x.test/>secret",
+        "https://x.test/`secret`", "https://x.test/|secret", "https://x.test/{secret}",
+        "https://x.test/\\secret", "https://x.test/^secret",
+        "https://x.test/%secret", "https://x.test/%2", "https://x.test/%g0secret",
     };
     for (const auto& address : refused) {
         Recorder r;
@@ -96,7 +105,7 @@ TEST(UrlOpener, StartsTheProgramWithTheAddressUnchangedAndReapsIt) {
 
     std::vector<std::string> log;
     UrlOpener opener([&](std::string_view l) { log.emplace_back(l); }, program.string());
-    const std::string address = "https://x.test/a;b=$(id)&c=`id`|d>e'\"*";
+    const std::string address = "https://x.test/a;b=$(id)&c='d'*%60id%60";
     ASSERT_TRUE(opener.open(address));
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -105,7 +114,65 @@ TEST(UrlOpener, StartsTheProgramWithTheAddressUnchangedAndReapsIt) {
     }
     EXPECT_EQ(opener.reap(), 0u);
     EXPECT_EQ(test::read_text(out), "1|" + address);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, std::vector<std::string>{"Opening address: " + address});
+}
+
+// The game's log and settings are open while it runs; an opener started from it must not
+// hold them (a descriptor opened without close-on-exec is the case that matters).
+TEST(DetachedProcesses, TheChildGetsNoneOfTheGamesOpenFiles) {
+    test::TempDir dir;
+    const int fd = ::open((dir / "log.txt").c_str(), O_WRONLY | O_CREAT, 0644);  // no O_CLOEXEC
+    ASSERT_GE(fd, 3);
+    const auto report = dir / "inherited";
+    DetachedProcesses children;
+    ASSERT_EQ(children.spawn({"/bin/sh", "-c", "if [ -e /proc/self/fd/" + std::to_string(fd) + " ]; then echo yes; else echo no; fi > " +
+                                                   report.string()}),
+              "");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (children.reap() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::close(fd);
+    EXPECT_EQ(test::read_text(report), "no\n");
+}
+
+TEST(UrlOpener, OpensFilesOnlyInsideTheAllowedFolder) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "data" / "sub");
+    test::write_text(dir / "data" / "privacy policy.html", "<p>policy</p>");
+    test::write_text(dir / "data" / "sub" / "page.html", "x");
+    test::write_text(dir / "outside.html", "x");
+    std::filesystem::create_symlink(dir / "outside.html", dir / "data" / "link.html");
+    const std::string root = (dir / "data").string();
+    const std::string base = "file://" + root;
+
+    struct Case {
+        std::string address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {base + "/privacy%20policy.html", true},
+        {base + "/sub/page.html", true},
+        {base + "/sub/../privacy%20policy.html#top", true},
+        {base + "/privacy policy.html", false},     // unencoded space
+        {base + "/../outside.html", false},         // climbs out
+        {base + "/sub/%2E%2E/%2E%2E/outside.html", false},
+        {base + "/link.html", false},               // a link that leads out
+        {base + "/missing.html", false},
+        {base + "/sub", false},                     // a folder, not a file
+        {"file://host" + root + "/sub/page.html", false},
+        {"file:" + root + "/sub/page.html", false},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        r.opener.allow_files_in(root);
+        EXPECT_EQ(r.opener.open(c.address), c.allowed) << c.address;
+        if (!c.allowed) {
+            EXPECT_EQ(r.log.size(), 1u) << c.address;
+        }
+    }
+    Recorder no_root;  // without a folder, no file is opened at all
+    EXPECT_FALSE(no_root.opener.open(base + "/sub/page.html"));
 }
 
 TEST(DetachedProcesses, ReapsFinishedChildrenAndReportsStartFailures) {
@@ -130,8 +197,9 @@ TEST(UrlOpener, MissingOpenerProgramIsLogged) {
     std::vector<std::string> log;
     UrlOpener opener([&](std::string_view l) { log.emplace_back(l); }, "/nonexistent/opener");
     EXPECT_FALSE(opener.open("https://x.test"));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("/nonexistent/opener"), std::string::npos) << log[0];
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "Opening address: https://x.test");
+    EXPECT_NE(log[1].find("/nonexistent/opener"), std::string::npos) << log[1];
 }
 
 }  // namespace

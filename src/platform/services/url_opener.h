@@ -1,5 +1,6 @@
 // Opens outbound links in the system browser or store, refusing anything but plain web and
-// store addresses, and starting the opener without a shell.
+// store addresses (and files inside one allowed folder), and starting the opener without a
+// shell and without any of the game's open files.
 #pragma once
 #include <sys/types.h>
 
@@ -14,9 +15,13 @@
 namespace engine {
 
 // Empty when `address` may be opened, otherwise why not. Allowed: http://, https:// and
-// market:// (scheme in any case) followed by something, made only of printable ASCII:
-// no whitespace, no control characters, nothing that is not percent-encoded.
-std::string check_address(std::string_view address);
+// market:// (scheme in any case) followed by a host, made only of the characters an address
+// may hold unencoded (letters, digits, - . _ ~ : / ? # [ ] @ ! $ & ' ( ) * + , ; =) and
+// well-formed %XX escapes. Everything else (space, control and non-ASCII bytes, " < > \ ^ `
+// { | } and a stray %) must be percent-encoded by whoever wrote the address.
+// With a non-empty `file_root`, file:///PATH is allowed too when PATH, with every link and
+// ".." resolved, is an existing regular file inside that folder.
+std::string check_address(std::string_view address, const std::string& file_root = {});
 
 // Child processes started without waiting for them. Finished ones are reaped by reap()
 // and by the destructor, so none lingers as a zombie while the game runs.
@@ -27,7 +32,9 @@ public:
     DetachedProcesses& operator=(const DetachedProcesses&) = delete;
     ~DetachedProcesses() { reap(); }
 
-    // Starts argv[0] (looked up in PATH) with exactly these arguments. Empty on success.
+    // Starts argv[0] (looked up in PATH) with exactly these arguments and only the standard
+    // input, output and error of the game: every other descriptor is closed in the child,
+    // whether or not it was opened close-on-exec. Empty on success.
     std::string spawn(const std::vector<std::string>& argv);
     // Collects the children that have exited; returns how many are still running.
     std::size_t reap();
@@ -46,8 +53,12 @@ public:
     // Hands the argument vector to `launcher` instead of starting anything (tests).
     UrlOpener(LogSink log, Launcher launcher, std::string program = "xdg-open");
 
-    // True when the address was allowed and the opener started. A refusal is logged as
-    // "Refused to open address: " followed by the scheme and the reason, never the rest.
+    // file:// addresses are allowed inside this folder only (the game's installed data).
+    void allow_files_in(std::string folder) { file_root_ = std::move(folder); }
+
+    // True when the address was allowed and the opener started ("Opening address: " and the
+    // address is logged). A refusal is logged as "Refused to open address: " followed by the
+    // scheme and the reason, never the rest.
     bool open(std::string_view address);
 
     // Reaps finished openers and returns how many still run; cheap, may be called every frame.
@@ -57,6 +68,7 @@ private:
     LogSink log_;
     Launcher launcher_;
     std::string program_;
+    std::string file_root_;
     DetachedProcesses children_;
 };
 
