@@ -42,7 +42,25 @@ void VexaButton::show_sprite(std::int32_t id) {
     if (id < 3 && !names[id]->empty()) s->sprite = engine::Sprite{*names[id]};
 }
 
-void VexaButton::on_enable() { buttonDown = false; }
+// A button that does not react looks dimmed, so a child sees that it is not yet its turn.
+// Its sprite renderer is looked up directly: a button may be disabled before it starts.
+constexpr engine::Color kDimmed{0.55f, 0.55f, 0.6f, 0.6f};
+
+void VexaButton::awake() {
+    auto* s = game_object().get_component<engine::SpriteRenderer>();
+    if (!s) return;
+    litColor = s->color;
+    if (!enabled()) s->color = kDimmed;
+}
+
+void VexaButton::on_enable() {
+    buttonDown = false;
+    if (auto* s = game_object().get_component<engine::SpriteRenderer>()) s->color = litColor;
+}
+
+void VexaButton::on_disable() {
+    if (auto* s = game_object().get_component<engine::SpriteRenderer>()) s->color = kDimmed;
+}
 
 void VexaButton::start() {
     auto& obj = game_object();

@@ -40,7 +40,9 @@ public:
     void UpdateSpriteIds();
     bool is_down() const { return buttonDown; }
 
+    void awake() override;
     void on_enable() override;
+    void on_disable() override;
     void start() override;
     void update() override;
 
@@ -48,6 +50,7 @@ private:
     bool buttonDown = false;
     bool pressed = false;
     engine::Vec3 defaultScale{1, 1, 1};
+    engine::Color litColor = engine::Color::white();  // the sprite's colour while the button reacts
 
     // The press hits this button's collider, with nothing else nearer than 0.01 in front.
     bool ray_hits_first(engine::Vec2 px) const;

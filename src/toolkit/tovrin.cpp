@@ -131,6 +131,21 @@ void tovrin::swing(Obj str, float val, float t) {
     tween(str, TweenKind::RotateTo, {0, 0, val}, kAxisZ, t, LoopMode::PingPong);
 }
 
+void tovrin::bounce_x(Obj str, float val, float t) {
+    tween(str, TweenKind::MoveTo, {val, 0, 0}, kAxisX, t, LoopMode::PingPong);
+}
+void tovrin::bounce_y(Obj str, float val, float t) {
+    tween(str, TweenKind::MoveTo, {0, val, 0}, kAxisY, t, LoopMode::PingPong);
+}
+
+void tovrin::scale_ease(Obj str, float val_1, float val_2, float t, Name ease) {
+    tween(str, TweenKind::ScaleTo, {val_1, val_2, 0}, kAxisXY, t, LoopMode::None, ease);
+}
+
+void tovrin::stop_tweens(Obj str) {
+    if (str) str->world().tweens().runner.stop_all(str->id());
+}
+
 void tovrin::move_to(Obj ob, Obj ob2, float t) {
     if (!ob || !ob2) return;
     // The target is read once, here: later moves of ob2 are not followed.

@@ -82,6 +82,13 @@ public:
     static void move_y_ease(Obj str, float val, float t, Name ease);
     // Swings about z to the angle and back in t each way, forever.
     static void swing(Obj str, float val, float t);
+    // Moves along one axis to the value and back in t each way, forever (a bouncing arrow).
+    static void bounce_x(Obj str, float val, float t);
+    static void bounce_y(Obj str, float val, float t);
+    // Scales on x and y with a named ease curve.
+    static void scale_ease(Obj str, float val_1, float val_2, float t, Name ease);
+    // Stops every tween running on the object, where it stands.
+    static void stop_tweens(Obj str);
     // Moves `ob` to where `ob2` is now; it does not follow `ob2` afterwards.
     static void move_to(Obj ob, Obj ob2, float t);
     static void move_to(World& w, Name ob, Name ob2, float t);

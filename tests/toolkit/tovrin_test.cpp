@@ -112,6 +112,35 @@ TEST_F(Fixture, PopUpTwiceLeavesOnePulseAndPopStopSettlesAtFullSize) {
     EXPECT_NEAR(a->local_scale().x, 1.0, 1e-4);
 }
 
+TEST_F(Fixture, BounceSwingsOneAxisBetweenItsPlaceAndTheValueUntilStopped) {
+    tovrin::bounce_x(a, 1, 0.4f);
+    tovrin::bounce_y(b, 3, 0.4f);
+    g.seconds(0.4);
+    EXPECT_NEAR(a->world_position().x, 1, 0.05);
+    EXPECT_NEAR(b->world_position().y, 3, 0.05);
+    EXPECT_NEAR(b->world_position().x, 3, 1e-4);  // the other axis stays
+    g.seconds(0.4);  // back where they started
+    EXPECT_NEAR(a->world_position().x, 0, 0.05);
+    EXPECT_NEAR(b->world_position().y, 2, 0.05);
+    g.seconds(0.2);
+    tovrin::stop_tweens(a);
+    const float x = a->world_position().x;
+    g.seconds(0.5);
+    EXPECT_EQ(a->world_position().x, x);
+    EXPECT_FALSE(w().tweens().runner.running(a->id(), engine::TweenKind::MoveTo));
+    EXPECT_TRUE(w().tweens().runner.running(b->id(), engine::TweenKind::MoveTo));
+}
+
+TEST_F(Fixture, ScaleEaseUsesTheNamedCurve) {
+    tovrin::scale_ease(a, 2, 3, 0.5f, "easeInQuad");
+    g.seconds(0.25);  // halfway in time, a quarter of the way on an ease-in square
+    EXPECT_NEAR(a->local_scale().x, 1.25, 0.05);
+    g.seconds(0.3);
+    EXPECT_NEAR(a->local_scale().x, 2, 1e-4);
+    EXPECT_NEAR(a->local_scale().y, 3, 1e-4);
+    EXPECT_NEAR(a->local_scale().z, 1, 1e-4);
+}
+
 TEST_F(Fixture, MoveToGoesWhereTheOtherWasAtTheCall) {
     tovrin::move_to(a, b, 1);
     b->set_world_position({-3, -3, 0});

@@ -1,0 +1,188 @@
+#include "scenes/spa/nail_care_tools.h"
+
+#include "flow/loading_scene.h"
+#include "interaction/drag.h"
+#include "interaction/drag_support.h"
+#include "platform/core/colliders.h"
+#include "platform/core/world.h"
+#include "platform/render/animator_component.h"
+#include "platform/render/particles_component.h"
+#include "scenes/spa/spa_support.h"
+#include "toolkit/tovrin.h"
+
+using drag_support::fault;
+using tovrin_namespace::tovrin;
+
+ENGINE_COMPONENT(CottonTriggerScript)
+
+void CottonTriggerScript::describe(engine::Describe<CottonTriggerScript>& d) {
+    d.ENGINE_FIELD(greatJob)
+        .looks_up({kCotton, kHandArrow, kNextButton, kNextArrow});
+}
+
+ENGINE_COMPONENT(NailCutterTriggerScript)
+
+void NailCutterTriggerScript::describe(engine::Describe<NailCutterTriggerScript>& d) {
+    d.ENGINE_FIELD(nailCutterSound)
+        .looks_up({kBlades, kCutter, kNextButton, kNextArrow});
+}
+
+ENGINE_COMPONENT(ShinerTriggerScript)
+
+void ShinerTriggerScript::describe(engine::Describe<ShinerTriggerScript>& d) {
+    d.ENGINE_FIELD(AmazingSound)
+        .ENGINE_FIELD(EndParticlesSound)
+        .ENGINE_OP(next_btn_click)
+        .looks_up({kFiler, kHandArrow, kSparkle, kClosingBurst, kNextButton});
+}
+
+namespace {
+constexpr std::string_view kPolish = "NailAlreadyGivenPolish", kTip = "NailLayer", kShine = "ShineLayer";
+
+void play_effect(engine::GameObject& fx) {
+    if (auto* p = fx.get_component<engine::ParticleEffect>()) p->play();
+}
+}  // namespace
+
+// ---- cotton
+
+void CottonTriggerScript::start() {
+    cotton = spa::look_up(*this, kCotton);
+    hand_arrow = spa::look_up(*this, kHandArrow);
+    next_button = spa::look_up(*this, kNextButton);
+    next_arrow = spa::look_up(*this, kNextArrow);
+}
+
+void CottonTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
+    engine::GameObject& polish = other.game_object();
+    if (!polish.compare_tag(kPolish)) return;
+    auto* arrow = spa::need(*this, hand_arrow, kHandArrow);
+    if (!arrow) return;
+    spa::hide_arrow(*arrow);
+    const float a = spa::alpha(polish);
+    spa::set_white_alpha(polish, a - 0.2f);
+    if (spa::alpha(polish) <= 0) {
+        spa::collider_off(polish);
+        ++count;
+    }
+    if (count > kThreshold) start_routine(complete());
+}
+
+engine::Routine CottonTriggerScript::complete() {
+    auto* tool = spa::need(*this, cotton, kCotton);
+    if (!tool) co_return;
+    spa::remove_drag(*tool);
+    tovrin::move_x(tool, 8, 1.0f);
+    co_await engine::wait_seconds(1.0);
+    auto* button = spa::need(*this, next_button, kNextButton);
+    if (!button) co_return;
+    tovrin::but_on(button);
+    if (!greatJob) co_return fault(*this, "no greatJob");
+    greatJob->play();
+    co_await engine::wait_seconds(1.0);
+    button = spa::need(*this, next_button, kNextButton);
+    if (!button || !spa::button_enabled(*button)) co_return;
+    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, -2.76f);
+}
+
+// ---- nail cutter
+
+void NailCutterTriggerScript::start() {
+    cutter = spa::look_up(*this, kCutter);
+    next_button = spa::look_up(*this, kNextButton);
+    next_arrow = spa::look_up(*this, kNextArrow);
+}
+
+void NailCutterTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
+    if (game_object().name() != kBlades.name) return;
+    engine::GameObject& b = other.game_object();
+    if (b.compare_tag(kTip)) start_routine(cut_tip(b.shared_from_this()));
+    else completion_test();
+}
+
+// While it clips, the cutter has no drag: it stays on the nail and the finger that held it
+// lets go of it. A fresh drag comes back after the cut; it takes the next press. Cuts that
+// overlap share that one drag, so the cutter never holds two.
+engine::Routine NailCutterTriggerScript::cut_tip(engine::Ref<engine::GameObject> tip) {
+    auto* tool = spa::need(*this, cutter, kCutter);
+    if (!tool) co_return;
+    auto* clip = tool->get_component<engine::Animator>();
+    if (!clip) co_return fault(*this, "no animator on \"" + std::string(kCutter) + "\"");
+    clip->set_enabled(true);
+    clip->play();
+    if (auto* t = tip.get()) spa::collider_off(*t);
+    spa::remove_drag(*tool);
+    if (!nailCutterSound) co_return fault(*this, "no nailCutterSound");
+    nailCutterSound->play();
+    co_await engine::wait_seconds(kCutSeconds);
+    tool = spa::need(*this, cutter, kCutter);
+    if (!tool) co_return;
+    if (auto* a = tool->get_component<engine::Animator>()) a->set_enabled(false);
+    if (!tool->get_component<Drag>()) tool->add_component<Drag>();
+    nailCutterSound->stop();
+    engine::GameObject* t = tip.get();  // it may have gone with the scene meanwhile
+    if (!t || t->destroyed()) co_return;
+    tovrin::move_y(t, kTipFallToY, 0.5f);
+    ++count;
+    completion_test();
+}
+
+void NailCutterTriggerScript::completion_test() {
+    if (count <= kThreshold) return;
+    auto* tool = spa::need(*this, cutter, kCutter);
+    if (!tool) return;
+    spa::remove_drag(*tool);
+    if (!nailCutterSound) return fault(*this, "no nailCutterSound");
+    nailCutterSound->stop();
+    tovrin::move_x(tool, 15, 1.0f);
+    auto* button = spa::need(*this, next_button, kNextButton);
+    if (!button) return;
+    tovrin::but_on(button);
+    if (!spa::button_enabled(*button)) return;
+    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, -2.63f);
+}
+
+// ---- nail filer
+
+void ShinerTriggerScript::start() {
+    filer = spa::look_up(*this, kFiler);
+    hand_arrow = spa::look_up(*this, kHandArrow);
+    sparkle = spa::look_up(*this, kSparkle);
+    closing_burst = spa::look_up(*this, kClosingBurst);
+    next_button = spa::look_up(*this, kNextButton);
+}
+
+void ShinerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
+    engine::GameObject& shine = other.game_object();
+    if (!shine.compare_tag(kShine)) return;
+    spa::set_white_alpha(shine, spa::alpha(shine) + 0.25f);
+    // Only the renderer goes off: the arrow's swing carries on unseen.
+    auto* arrow = spa::need(*this, hand_arrow, kHandArrow);
+    if (!arrow) return;
+    tovrin::sprite_off(arrow);
+    if (spa::alpha(shine) >= 1) {
+        spa::collider_off(shine);
+        ++count;
+    }
+    if (count > kThreshold) start_routine(end_spa());
+}
+
+engine::Routine ShinerTriggerScript::end_spa() {
+    auto* tool = spa::need(*this, filer, kFiler);
+    if (!tool) co_return;
+    spa::remove_drag(*tool);
+    tovrin::move(tool, 7.53f, 0.6176f, 1.0f);
+    auto* fx = spa::need(*this, sparkle, kSparkle);
+    auto* burst = fx ? spa::need(*this, closing_burst, kClosingBurst) : nullptr;
+    if (!burst) co_return;
+    play_effect(*fx);
+    play_effect(*burst);
+    if (!AmazingSound) co_return fault(*this, "no AmazingSound");
+    AmazingSound->play();
+    if (!EndParticlesSound) co_return fault(*this, "no EndParticlesSound");
+    EndParticlesSound->play();
+    co_await engine::wait_seconds(2.0);
+    if (auto* next = spa::need(*this, next_button, kNextButton)) tovrin::move_x(next, kNextButtonX, 1.0f);
+}
+
+void ShinerTriggerScript::next_btn_click() { LoadingScene::go_to(world(), 2); }

@@ -1,0 +1,71 @@
+#include "scenes/spa/spa_support.h"
+
+#include <string>
+
+#include "interaction/drag.h"
+#include "interaction/drag_support.h"
+#include "interaction/vexa_button.h"
+#include "platform/core/colliders.h"
+#include "platform/core/world.h"
+#include "platform/render/components.h"
+#include "toolkit/tovrin.h"
+
+using tovrin_namespace::tovrin;
+
+namespace spa {
+
+namespace {
+constexpr float kBounceSeconds = 0.4f;
+}
+
+engine::GameObject* need(const engine::Component& c, const engine::Ref<engine::GameObject>& ref,
+                         engine::ObjectName name) {
+    engine::GameObject* o = ref.get();
+    if (!o || o->destroyed()) {
+        drag_support::fault(c, "no object named \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    return o;
+}
+
+engine::Ref<engine::GameObject> look_up(const engine::Component& c, engine::ObjectName name) {
+    engine::GameObject* o = c.world().find(name);
+    return o ? o->shared_from_this() : engine::Ref<engine::GameObject>{};
+}
+
+void hide_arrow(engine::GameObject& arrow) {
+    tovrin::sprite_off(&arrow);
+    tovrin::stop_tweens(&arrow);
+}
+
+void show_arrow_bouncing_x(engine::GameObject& arrow, float x) {
+    tovrin::sprite_on(&arrow);
+    tovrin::bounce_x(&arrow, x, kBounceSeconds);
+}
+
+void show_arrow_bouncing_y(engine::GameObject& arrow, float y) {
+    tovrin::sprite_on(&arrow);
+    tovrin::bounce_y(&arrow, y, kBounceSeconds);
+}
+
+void remove_drag(engine::GameObject& tool) {
+    if (auto* d = tool.get_component<Drag>()) tool.remove_component(*d);
+}
+
+float alpha(const engine::GameObject& o) {
+    auto* s = o.get_component<engine::SpriteRenderer>();
+    return s ? s->color.a : 1.0f;
+}
+
+void set_white_alpha(engine::GameObject& o, float a) {
+    if (auto* s = o.get_component<engine::SpriteRenderer>()) s->color = {1, 1, 1, a};
+}
+
+void collider_off(engine::GameObject& o) { tovrin::col_off(&o); }
+
+bool button_enabled(const engine::GameObject& button) {
+    auto* b = button.get_component<VexaButton>();
+    return b && b->enabled();
+}
+
+}  // namespace spa

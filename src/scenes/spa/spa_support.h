@@ -1,0 +1,41 @@
+// Small steps shared by the hand spa's sequencer and its six tool scripts.
+#pragma once
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/object_name.h"
+
+namespace spa {
+
+// The two tags the washing tools work on.
+inline constexpr std::string_view kSoapBubbles = "SoapBubbles", kWaterDrops = "WaterDrops";
+
+// The object behind a reference resolved at start, or null after logging the one line that
+// says which object the step needed.
+engine::GameObject* need(const engine::Component& c, const engine::Ref<engine::GameObject>& ref,
+                         engine::ObjectName name);
+// Finds an object by name for a start() look-up; a missing one is logged when a step needs it.
+engine::Ref<engine::GameObject> look_up(const engine::Component& c, engine::ObjectName name);
+
+// Arrows: hidden means renderer off and tweens stopped; shown means renderer on and a 0.4 s
+// ping-pong between the arrow's place and the value on one axis.
+void hide_arrow(engine::GameObject& arrow);
+void show_arrow_bouncing_x(engine::GameObject& arrow, float x);
+void show_arrow_bouncing_y(engine::GameObject& arrow, float y);
+
+// The tool stops following the finger and no longer goes back to its pick-up spot.
+// Nothing happens if it has no drag.
+void remove_drag(engine::GameObject& tool);
+
+// A sprite's alpha (colour otherwise white), and the alpha it has now.
+float alpha(const engine::GameObject& o);
+void set_white_alpha(engine::GameObject& o, float a);
+
+// The box collider of an object off (it can no longer be touched or counted).
+void collider_off(engine::GameObject& o);
+
+// Whether the object's push button reacts.
+bool button_enabled(const engine::GameObject& button);
+
+}  // namespace spa

@@ -1,0 +1,197 @@
+#include "scenes/spa/washing_tools.h"
+
+#include <cmath>
+
+#include "interaction/drag_support.h"
+#include "platform/core/colliders.h"
+#include "platform/core/world.h"
+#include "platform/render/particles_component.h"
+#include "scenes/spa/spa_support.h"
+#include "toolkit/tovrin.h"
+
+using drag_support::fault;
+using tovrin_namespace::tovrin;
+
+ENGINE_COMPONENT(SoapTriggerScript)
+
+void SoapTriggerScript::describe(engine::Describe<SoapTriggerScript>& d) {
+    d.ENGINE_FIELD(soapBubbleSound)
+        .looks_up({kSoap, kDust, kLayer, kNextButton, kNextArrow});
+}
+
+ENGINE_COMPONENT(ShowerTriggerScript)
+
+void ShowerTriggerScript::describe(engine::Describe<ShowerTriggerScript>& d) {
+    d.ENGINE_FIELD(ShowerSound)
+        .ENGINE_FIELD(particleSound)
+        .looks_up({kShower, kSparkle, kNextButton, kNextArrow});
+}
+
+ENGINE_COMPONENT(TowelTriggerScript)
+
+void TowelTriggerScript::describe(engine::Describe<TowelTriggerScript>& d) {
+    d.ENGINE_FIELD(particleSound)
+        .ENGINE_FIELD(rubbingSound)
+        .looks_up({kTowel, kSparkle, kNextButton, kNextArrow});
+}
+
+namespace {
+constexpr float kArrowToX[] = {2.43f, 2.56f, -2.55f};  // soap, shower, towel: the next arrow's swing
+
+void play_sparkle(engine::GameObject& fx) {
+    if (auto* p = fx.get_component<engine::ParticleEffect>()) p->play();
+}
+}  // namespace
+
+// ---- soap
+
+void SoapTriggerScript::start() {
+    soap = spa::look_up(*this, kSoap);
+    dust = spa::look_up(*this, kDust);
+    layer = spa::look_up(*this, kLayer);
+    next_button = spa::look_up(*this, kNextButton);
+    next_arrow = spa::look_up(*this, kNextArrow);
+}
+
+void SoapTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
+    engine::GameObject& bubble = other.game_object();
+    if (!bubble.compare_tag(spa::kSoapBubbles)) return;
+    const engine::Vec3 before = bubble.local_scale();
+    tovrin::scale_ease(&bubble, before.x + 0.5f, before.y + 0.5f, 0.5f, "spring");
+    // A bubble at half size or less only grows; the next touch counts it.
+    if (bubble.local_scale().x > 0.5f) {
+        spa::collider_off(bubble);
+        ++count;
+    }
+    if (count > kThreshold) start_routine(complete());
+}
+
+engine::Routine SoapTriggerScript::complete() {
+    auto* tool = spa::need(*this, soap, kSoap);
+    if (!tool) co_return;
+    spa::remove_drag(*tool);
+    if (!soapBubbleSound) co_return fault(*this, "no soapBubbleSound");
+    soapBubbleSound->stop();
+    // The hand's dirt goes behind the hand: it is clean now.
+    auto* d = spa::need(*this, dust, kDust);
+    auto* l = spa::need(*this, layer, kLayer);
+    if (!d || !l) co_return;
+    tovrin::layer(d, -1);
+    tovrin::layer(l, -1);
+    tovrin::move(tool, 6.8f, 1.69f, 0.5f);
+    co_await engine::wait_seconds(0.5);
+    auto* button = spa::need(*this, next_button, kNextButton);
+    if (!button) co_return;
+    tovrin::but_on(button);
+    co_await engine::wait_seconds(1.0);
+    button = spa::need(*this, next_button, kNextButton);
+    if (!button || !spa::button_enabled(*button)) co_return;
+    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, kArrowToX[0]);
+}
+
+// ---- shower
+
+void ShowerTriggerScript::start() {
+    shower = spa::look_up(*this, kShower);
+    sparkle = spa::look_up(*this, kSparkle);
+    next_button = spa::look_up(*this, kNextButton);
+    next_arrow = spa::look_up(*this, kNextArrow);
+}
+
+void ShowerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
+    engine::GameObject& b = other.game_object();
+    if (b.compare_tag(spa::kSoapBubbles)) {
+        wash(b);
+        if (done()) start_routine(complete());
+    } else if (b.compare_tag(spa::kWaterDrops)) {
+        start_routine(wet(b.shared_from_this()));
+    }
+}
+
+// The bubble falls away and can no longer be washed. Its collider must go off at once, and a
+// body in our physics falls only while its box is in the world, so the fall is drawn as a
+// move from rest at constant acceleration (an ease-in square) to below the screen.
+void ShowerTriggerScript::wash(engine::GameObject& bubble) {
+    constexpr float kGravity = 9.81f;
+    const float drop = bubble.world_position().y - kFallToY;
+    const float seconds = drop > 0 ? std::sqrt(2 * drop / kGravity) : 0.1f;
+    tovrin::move_y_ease(&bubble, kFallToY, seconds, "easeInQuad");
+    spa::collider_off(bubble);
+    ++count2;
+}
+
+// The drop is counted at once and shows half a second later; only then does its collider go
+// off, so the same drop entered twice within that time counts twice.
+engine::Routine ShowerTriggerScript::wet(engine::Ref<engine::GameObject> drop) {
+    ++count;
+    co_await engine::wait_seconds(kDropSeconds);
+    engine::GameObject* d = drop.get();  // it may have gone with the scene meanwhile
+    if (!d || d->destroyed()) co_return;
+    tovrin::sprite_on(d);
+    spa::collider_off(*d);
+    if (done()) co_await complete();
+}
+
+engine::Routine ShowerTriggerScript::complete() {
+    auto* tool = spa::need(*this, shower, kShower);
+    if (!tool) co_return;
+    spa::remove_drag(*tool);
+    if (!ShowerSound) co_return fault(*this, "no ShowerSound");
+    ShowerSound->stop();
+    tovrin::move(tool, 7.6f, -0.91f, 1.0f);
+    auto* fx = spa::need(*this, sparkle, kSparkle);
+    if (!fx) co_return;
+    play_sparkle(*fx);
+    if (!particleSound) co_return fault(*this, "no particleSound");
+    particleSound->play();
+    co_await engine::wait_seconds(1.0);
+    auto* button = spa::need(*this, next_button, kNextButton);
+    if (!button) co_return;
+    tovrin::but_on(button);
+    if (!spa::button_enabled(*button)) co_return;
+    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, kArrowToX[1]);
+}
+
+// ---- towel
+
+void TowelTriggerScript::start() {
+    towel = spa::look_up(*this, kTowel);
+    sparkle = spa::look_up(*this, kSparkle);
+    next_button = spa::look_up(*this, kNextButton);
+    next_arrow = spa::look_up(*this, kNextArrow);
+}
+
+void TowelTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
+    engine::GameObject& drop = other.game_object();
+    if (!drop.compare_tag(spa::kWaterDrops)) return;
+    if (!rubbingSound) return fault(*this, "no rubbingSound");
+    rubbingSound->stop();  // from its start
+    rubbingSound->play();
+    spa::set_white_alpha(drop, spa::alpha(drop) - 0.25f);
+    if (spa::alpha(drop) <= 0) {
+        spa::collider_off(drop);
+        ++count;
+    }
+    if (count > kThreshold) start_routine(complete());
+}
+
+engine::Routine TowelTriggerScript::complete() {
+    auto* tool = spa::need(*this, towel, kTowel);
+    if (!tool) co_return;
+    spa::remove_drag(*tool);
+    rubbingSound->stop();
+    tovrin::move(tool, 7.53f, 0.6176f, 1.0f);
+    auto* fx = spa::need(*this, sparkle, kSparkle);
+    if (!fx) co_return;
+    play_sparkle(*fx);
+    if (!particleSound) co_return fault(*this, "no particleSound");
+    particleSound->play();
+    co_await engine::wait_seconds(1.0);
+    auto* button = spa::need(*this, next_button, kNextButton);
+    if (!button) co_return;
+    tovrin::but_on(button);
+    co_await engine::wait_seconds(0.2);
+    button = spa::need(*this, next_button, kNextButton);
+    if (!button || !spa::button_enabled(*button)) co_return;
+    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, kArrowToX[2]);
+}
