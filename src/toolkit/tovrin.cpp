@@ -101,6 +101,17 @@ void tovrin::rotate_by(Obj str, float val) {
 }
 void tovrin::rotate_by(World& w, Name str, float val) { rotate_by(named(w, str), val); }
 
+void tovrin::spin(Obj str, float degrees, float speed) {
+    if (!str) return;
+    TweenRequest r;
+    r.kind = TweenKind::RotateBy;
+    r.value = {0, 0, degrees};
+    r.axes = kAxisZ;
+    r.speed = speed;
+    r.loop = LoopMode::Loop;
+    str->world().tweens().start(*str, std::move(r));
+}
+
 void tovrin::pop_up(Obj str) { tween(str, TweenKind::ScaleTo, {0.8f, 0.8f, 0}, kAxisXY, 0.5f, LoopMode::PingPong); }
 void tovrin::pop_up(World& w, Name str) { pop_up(named(w, str)); }
 

@@ -69,6 +69,9 @@ public:
     // Spins `val` whole turns about z at 700 degrees per second, forever.
     static void rotate_by(Obj str, float val);
     static void rotate_by(World& w, Name str, float val);
+    // Turns by `degrees` about z at `speed` degrees per second, then starts over from the
+    // starting angle, forever (whole turns make it one endless steady spin).
+    static void spin(Obj str, float degrees, float speed);
     // Pulses between the current scale and 0.8, half a second each way; pop_Stop settles at 1.
     static void pop_up(Obj str);
     static void pop_up(World& w, Name str);

@@ -93,6 +93,17 @@ TEST_F(Fixture, RotateByOneTurnsAtSevenHundredDegreesASecondForever) {
     EXPECT_TRUE(w().tweens().runner.running(a->id(), engine::TweenKind::RotateBy));
 }
 
+TEST_F(Fixture, SpinTurnsSteadilyAtItsSpeedInEitherDirection) {
+    tovrin::spin(a, -3600, 100);
+    tovrin::spin(b, 3600, 100);
+    g.seconds(0.5);
+    EXPECT_NEAR(angle_diff(a->world_euler().z, -50), 0, 2);
+    EXPECT_NEAR(angle_diff(b->world_euler().z, 50), 0, 2);
+    g.seconds(36);  // past one whole pass of 36 s: still turning, at the same rate
+    EXPECT_NEAR(angle_diff(a->world_euler().z, -100 * 36.5f), 0, 3);
+    EXPECT_TRUE(w().tweens().runner.running(a->id(), engine::TweenKind::RotateBy));
+}
+
 TEST_F(Fixture, PopUpTwiceLeavesOnePulseAndPopStopSettlesAtFullSize) {
     tovrin::pop_up(a);
     g.seconds(0.25);

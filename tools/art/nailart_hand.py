@@ -11,20 +11,42 @@ import math
 PALM_W, PALM_H = 4.0, 4.0
 
 # Palm outline, clockwise from the wrist's bottom left (below the sprite edge, so the
-# wrist has no outline where the screen cuts it).
-PALM = [(-1.0, -2.9), (-1.0, -2.3), (-1.02, -1.6), (-1.3, -1.0), (-1.64, -0.6), (-1.72, 0.1),
-        (-1.48, 0.92), (-1.02, 1.4), (-0.1, 1.55), (0.76, 1.46), (1.4, 1.16),
-        (1.7, 0.62), (1.7, -0.2), (1.4, -1.0), (1.08, -1.6), (1.04, -2.3), (1.04, -2.9)]
+# wrist has no outline where the screen cuts it). The lower left bulges for the thumb.
+PALM = [(-1.0, -2.9), (-1.0, -2.3), (-1.15, -1.9), (-1.8, -1.7), (-2.4, -1.25), (-2.15, -0.35),
+        (-1.6, 0.7), (-1.1, 1.3), (-0.1, 1.52), (0.76, 1.38), (1.4, 1.0),
+        (1.7, 0.3), (1.66, -0.4), (1.4, -1.0), (1.08, -1.6), (1.04, -2.3), (1.04, -2.9)]
 
-# name, knuckle pivot, length (pivot to tip), width, resting angle (degrees, ccw),
-# where along the finger its left and right outlines start (the thumb's inner side
-# is hidden in the palm).
-FINGERS = [
-    ("thumb", (-1.18, -0.3), 1.95, 0.92, 40.0, (0.0, 0.42)),
-    ("index", (-0.98, 1.15), 2.15, 0.84, 7.0, (-0.12, 0.0)),
-    ("middle", (-0.12, 1.32), 2.3, 0.86, 1.0, (0.0, 0.0)),
-    ("ring", (0.72, 1.2), 2.15, 0.82, -5.0, (0.0, 0.0)),
-    ("little", (1.36, 0.95), 1.7, 0.7, -12.0, (0.0, -0.1)),
+# The scene draws the hand at HAND_SCALE inside its "Hand" object and poses "Hand" so that
+# one nail at a time sits in the middle of the view, upright and about 3 units long. Each
+# pose (position p, turn r, scale 1) puts the hand-local point R(-r)(-p) at the view's
+# centre, so that is where the nail goes, turned by -r to stand upright there.
+HAND_SCALE = 5.0
+POSES = {  # finger number in the game: (x, y, turn)
+    1: (6.1, -16.87, -3.0), 2: (1.42, -17.84, 0.0), 3: (-1.95, -15.53, 6.0),
+    4: (-6.44, -11.0, 16.51), 5: (12.54, -7.2, -30.52),
+}
+
+
+def posed_nail(game_finger):
+    """Hand-local nail centre (in hand sprite units) and its angle for a game finger."""
+    x, y, r = POSES[game_finger]
+    a = math.radians(r)
+    cx = -(x * math.cos(a) + y * math.sin(a))
+    cy = -(-x * math.sin(a) + y * math.cos(a))
+    return (cx / HAND_SCALE, cy / HAND_SCALE), -r
+
+
+# name, game finger, length (pivot to tip), width, where along the finger its left and right
+# outlines start (the thumb's inner side is hidden in the palm). The knuckle pivot and the
+# angle follow from the nail's place: the finger runs straight from its knuckle to its nail.
+# Sprites keep the drawing's order, thumb first; in the game the thumb is finger 5 and the
+# others are 1 to 4 from left to right.
+_FINGER_SHAPES = [
+    ("thumb", 5, 1.66, 0.56, (0.0, 0.42)),
+    ("index", 1, 2.26, 0.5, (-0.12, 0.0)),
+    ("middle", 2, 2.4, 0.52, (0.0, 0.0)),
+    ("ring", 3, 2.2, 0.49, (0.0, 0.0)),
+    ("little", 4, 1.7, 0.44, (0.0, -0.1)),
 ]
 
 # ---- nails ---------------------------------------------------------------
@@ -73,6 +95,21 @@ def nail_offset(length, width):
     """Distance from the knuckle pivot to the nail sprite's centre along the finger."""
     s = nail_scale(width)
     return length - 0.04 - (NAIL_H / 2.0 - NAIL_TIP_REF) / 100.0 * s
+
+
+def _solve_fingers():
+    out = []
+    for name, game, length, width, start in _FINGER_SHAPES:
+        (nx, ny), angle = posed_nail(game)
+        off = nail_offset(length, width)
+        dx, dy = rot((0, off), angle)
+        out.append((name, (round(nx - dx, 4), round(ny - dy, 4)), length, width, round(angle, 2), start))
+    return out
+
+
+# name, knuckle pivot, length, width, resting angle (degrees, ccw), outline starts.
+FINGERS = _solve_fingers()
+GAME_FINGER = {name: game for name, game, *_ in _FINGER_SHAPES}
 
 
 # ---- smooth outlines -----------------------------------------------------
