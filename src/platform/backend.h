@@ -26,6 +26,9 @@ public:
     virtual FrameTiming advance_time() = 0;
     // Draws the frame and presents it.
     virtual void render(const DrawList& frame) = 0;
+    // True while nobody is looking (unfocused, minimised, in the background): the engine
+    // then draws nothing, and poll waits for the next event instead of returning at once.
+    virtual bool paused() const { return false; }
     // The pixels of the frame last rendered (RGBA, top row first); nullopt if none can be had.
     virtual std::optional<Image> read_frame() = 0;
     // Asks the next render to keep its pixels for read_frame, so that reading them needs no

@@ -3,7 +3,10 @@
 
 #include <numeric>
 
+#include "platform/core/world.h"
+#include "platform_render/two_nails.h"
 #include "render_fixture.h"
+#include "support/harness.h"
 
 namespace engine::sdl::test {
 namespace {
@@ -167,14 +170,17 @@ TEST_F(RenderTest, SpritesInOneTextureRunShareADrawCall) {
         int masks;
         int expected_calls;
     };
+    // Every sprite is masked when the frame has a mask: the mask is written once.
     for (const Case& c : {Case{"sorted by texture", true, 0, 3}, Case{"textures alternate", false, 0, 2000},
-                          Case{"sorted, with a mask", true, 1, 4}}) {
+                          Case{"sorted, inside one mask", true, 1, 4}}) {
         SCOPED_TRACE(c.name);
         DrawList f = empty_frame();
         for (int i = 0; i < c.masks; ++i) f.masks.push_back({"circle", {2, 0, 0, 2, 0, 0}});
         for (int i = 0; i < 2000; ++i) {
             const std::size_t tex = c.sorted ? static_cast<std::size_t>(i * 3 / 2000) : static_cast<std::size_t>(i % 3);
-            f.sprites.push_back(sprite(names[tex], float(i % 50) * 0.2f - 5, float(i / 50) * 0.2f - 4, 0.3f));
+            f.sprites.push_back(sprite(names[tex], float(i % 50) * 0.2f - 5, float(i / 50) * 0.2f - 4, 0.3f,
+                                       Color::white(), c.masks > 0 ? MaskMode::InsideMask : MaskMode::None));
+            if (c.masks > 0) f.sprites.back().mask_index = 0;
         }
         backend_->render(f);
         EXPECT_EQ(backend_->last_frame_stats().draw_calls, c.expected_calls);
@@ -352,4 +358,41 @@ TEST_F(RenderTest, OverlaysCoverTheWholeWindowIncludingBars) {
 }
 
 }  // namespace
+// Two adjacent nails from a real scene: each nail's paint tiles reach past its outline, and
+// each nail's paint stops at its own outline; the mask change costs one draw call each.
+TEST_F(RenderTest, EachMaskClipsOnlyTheSpritesBelowIt) {
+    app::Options o;
+    o.content_dir = root_.string();
+    testing_support::TestGame game(o);
+    ASSERT_TRUE(game.load_json(two_nails::kScene));
+    game.frames(1);
+    const Image img = draw(game.world().build_draw_list());
+    for (const auto& p : two_nails::kProbes) {
+        EXPECT_TRUE(near(pixel(img, static_cast<int>(640 + 100 * p.x), static_cast<int>(400 - 100 * p.y)),
+                         {p.r, p.g, p.b, 255}))
+            << p.where;
+    }
+    EXPECT_EQ(backend_->last_frame_stats().sprites, 6);
+    EXPECT_EQ(backend_->last_frame_stats().draw_calls, 4);  // left mask, left tiles, right mask, right tiles
+}
+
+TEST_F(RenderTest, OverlappingMasksKeepTheirOwnShapes) {
+    // Two overlapping circles; the later mask must not take the overlap from the first.
+    DrawList f = empty_frame();
+    f.masks = {{"circle", {2, 0, 0, 2, 0, 0}}, {"circle", {2, 0, 0, 2, 1, 0}}};
+    DrawSprite a = sprite("white", 0, 0, 4, kGreen, MaskMode::InsideMask);
+    a.mask_index = 0;
+    DrawSprite b = sprite("white", 2, 0, 0.6f, kRed, MaskMode::InsideMask);  // x 1.7 .. 2.3
+    b.mask_index = 1;
+    DrawSprite again = sprite("white", -0.5f, 0, 0.4f, kBlue, MaskMode::InsideMask);
+    again.mask_index = 0;
+    f.sprites = {a, b, again};
+    const Image img = draw(f);
+    EXPECT_TRUE(near(pixel(img, 640 + 50, 400), {0, 255, 0, 255}));   // in both circles: the first's paint
+    EXPECT_TRUE(near(pixel(img, 640 + 150, 400), {0, 0, 0, 255}));    // only in the second: not the first's
+    EXPECT_TRUE(near(pixel(img, 640 + 190, 400), {255, 0, 0, 255}));   // the second's own sprite
+    EXPECT_TRUE(near(pixel(img, 640 + 210, 400), {0, 0, 0, 255}));     // past the second circle
+    EXPECT_TRUE(near(pixel(img, 640 - 50, 400), {0, 0, 255, 255}));    // back to the first mask later on
+}
+
 }  // namespace engine::sdl::test

@@ -1,6 +1,7 @@
 #include "backends/headless/headless_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -109,12 +110,13 @@ bool HeadlessBackend::poll(InputState& input) {
 FrameTiming HeadlessBackend::advance_time() {
     const float dt = long_frame_ > 0 ? std::exchange(long_frame_, 0.0f) : dt_;
     time_ += dt;
-    return {dt, dt};
+    return {paused_ ? 0.0f : dt, dt};
 }
 
 void HeadlessBackend::render(const DrawList& frame) {
     last_ = frame;
     rendered_ = true;
+    ++presented_;
 }
 
 std::optional<Image> HeadlessBackend::read_frame() {
@@ -123,7 +125,18 @@ std::optional<Image> HeadlessBackend::read_frame() {
 }
 
 namespace {
-void fill_quad(Image& img, Vec2 c0, Vec2 c1, Vec2 c2, Vec2 c3, Color col) {
+using Quad = std::array<Vec2, 4>;
+
+float edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+bool inside(const Quad& q, Vec2 p) {
+    const float e0 = edge(q[0], q[1], p), e1 = edge(q[1], q[2], p), e2 = edge(q[2], q[3], p), e3 = edge(q[3], q[0], p);
+    return (e0 >= 0 && e1 >= 0 && e2 >= 0 && e3 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0 && e3 <= 0);
+}
+
+// Fills the quad; with `clips`, only the pixels inside at least one of them.
+void fill_quad(Image& img, Vec2 c0, Vec2 c1, Vec2 c2, Vec2 c3, Color col, const std::vector<Quad>* clips = nullptr) {
+    const Quad quad{c0, c1, c2, c3};
     const Vec2 pts[4] = {c0, c1, c2, c3};
     float minx = 1e9f, miny = 1e9f, maxx = -1e9f, maxy = -1e9f;
     for (auto& p : pts) {
@@ -132,13 +145,11 @@ void fill_quad(Image& img, Vec2 c0, Vec2 c1, Vec2 c2, Vec2 c3, Color col) {
     }
     const int x0 = std::max(0, static_cast<int>(std::floor(minx))), x1 = std::min(img.width - 1, static_cast<int>(std::ceil(maxx)));
     const int y0 = std::max(0, static_cast<int>(std::floor(miny))), y1 = std::min(img.height - 1, static_cast<int>(std::ceil(maxy)));
-    auto edge = [](Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
-            const float e0 = edge(c0, c1, p), e1 = edge(c1, c2, p), e2 = edge(c2, c3, p), e3 = edge(c3, c0, p);
-            const bool in = (e0 >= 0 && e1 >= 0 && e2 >= 0 && e3 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0 && e3 <= 0);
-            if (!in) continue;
+            if (!inside(quad, p)) continue;
+            if (clips && std::none_of(clips->begin(), clips->end(), [&](const Quad& c) { return inside(c, p); })) continue;
             std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
             const float a = std::clamp(col.a, 0.0f, 1.0f);
             px[0] = static_cast<std::uint8_t>(px[0] * (1 - a) + 255 * std::clamp(col.r, 0.0f, 1.0f) * a);
@@ -161,9 +172,28 @@ Image rasterize_flat(const DrawList& frame, int width, int height) {
             px[2] = static_cast<std::uint8_t>(255 * bg.b);
         }
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    auto screen_quad = [&](const Affine2& m) {
+        auto corner = [&](float u, float v) { return vp.world_to_screen(m.apply({u, v})); };
+        return Quad{corner(-0.5f, -0.5f), corner(0.5f, -0.5f), corner(0.5f, 0.5f), corner(-0.5f, 0.5f)};
+    };
+    // Masks clip as their whole quad: there are no sprite pixels here to cut a shape.
+    std::vector<Quad> all_masks;
+    for (auto& m : frame.masks) all_masks.push_back(screen_quad(m.world));
+    std::vector<Quad> one_mask(1);
     for (auto& s : frame.sprites) {
-        auto corner = [&](float u, float v) { return vp.world_to_screen(s.world.apply({u, v})); };
-        fill_quad(img, corner(-0.5f, -0.5f), corner(0.5f, -0.5f), corner(0.5f, 0.5f), corner(-0.5f, 0.5f), s.color);
+        const std::vector<Quad>* clips = nullptr;
+        if (s.mask == MaskMode::InsideMask) {
+            if (s.mask_index == DrawSprite::kAllMasks) {
+                clips = &all_masks;
+            } else if (s.mask_index >= 0 && static_cast<std::size_t>(s.mask_index) < all_masks.size()) {
+                one_mask[0] = all_masks[static_cast<std::size_t>(s.mask_index)];
+                clips = &one_mask;
+            } else {
+                continue;
+            }
+        }
+        const Quad q = screen_quad(s.world);
+        fill_quad(img, q[0], q[1], q[2], q[3], s.color, clips);
     }
     for (auto& u : frame.ui) {
         if (!u.text.empty()) continue;

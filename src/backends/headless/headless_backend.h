@@ -33,11 +33,15 @@ public:
     void set_image_sprite(const std::string&, const Image&) override {}
     AudioDevice& audio() override { return audio_; }
     void set_cursor_visible(bool v) override { cursor_visible_ = v; }
+    bool paused() const override { return paused_; }
 
     // Script and test controls.
     void add_events(std::vector<ScriptedEvent> events);
     void set_world_to_screen(std::function<Vec2(Vec2)> fn) { to_screen_ = std::move(fn); }
     void inject_long_frame(float seconds) { long_frame_ = seconds; }
+    // As the window losing and regaining focus: game time stands and nothing is drawn.
+    void set_paused(bool paused) { paused_ = paused; }
+    long frames_presented() const { return presented_; }
     double time() const { return time_; }
     const DrawList& last_frame() const { return last_; }
     NullAudio& null_audio() { return audio_; }
@@ -54,6 +58,8 @@ private:
     std::function<Vec2(Vec2)> to_screen_;
     DrawList last_;
     bool rendered_ = false;
+    bool paused_ = false;
+    long presented_ = 0;
     NullAudio audio_;
     bool cursor_visible_ = true;
 };

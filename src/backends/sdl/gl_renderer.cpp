@@ -104,17 +104,18 @@ GlRenderer::GlRenderer() : program_(link_program()) {
 
 GlRenderer::~GlRenderer() = default;
 
-GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex) {
-    if (batches_.empty() || batches_.back().pass != pass || batches_.back().texture != tex) {
-        batches_.push_back({tex, pass, static_cast<int>(vertices_.size()), 0});
+GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil) {
+    if (batches_.empty() || batches_.back().pass != pass || batches_.back().texture != tex ||
+        batches_.back().stencil != stencil) {
+        batches_.push_back({tex, pass, static_cast<int>(vertices_.size()), 0, stencil});
     }
     return batches_.back();
 }
 
 void GlRenderer::push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly,
-                              Color c) {
+                              Color c, std::uint8_t stencil) {
     if (poly.size() < 3) return;
-    Batch& batch = batch_for(pass, tex);
+    Batch& batch = batch_for(pass, tex, stencil);
     const std::uint8_t r = to_byte(c.r), g = to_byte(c.g), b = to_byte(c.b), a = to_byte(c.a);
     auto vertex = [&](Vec2 p) {
         const Vec2 s = m.apply(p);
@@ -129,9 +130,9 @@ void GlRenderer::push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m
     batch.count += static_cast<int>(3 * (poly.size() - 2));
 }
 
-void GlRenderer::push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c) {
+void GlRenderer::push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil) {
     static const std::vector<Vec2> kQuad{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    push_polygon(pass, tex, m, kQuad, c);
+    push_polygon(pass, tex, m, kQuad, c, stencil);
 }
 
 void GlRenderer::gather(const DrawList& frame, SpriteStore& sprites, TextCache& texts) {
@@ -151,13 +152,24 @@ void GlRenderer::gather(const DrawList& frame, SpriteStore& sprites, TextCache& 
     // SVG px are drawn at 100 per world unit; match the screen's pixels per world unit.
     if (frame.camera.ortho_size > 0) sprites.set_raster_scale(vp.h / (2 * frame.camera.ortho_size) / 100.0f);
 
-    const Affine2 world = world_to_screen_affine(vp);
-    for (const DrawMask& mask : frame.masks) {
-        const TexturePtr& tex = sprites.get(mask.sprite);
-        if (tex) push_quad(Pass::Mask, tex, world * mask.world, Color::white());
-    }
-    // Consecutive sprites usually share a name; skip the lookup for those.
-    const std::string* last_name = nullptr;
+    gather_sprites(frame, world_to_screen_affine(vp), sprites);
+    for (const DrawUi& ui : frame.ui) gather_ui(ui, vp, sprites, texts);
+    for (const DrawOverlay& o : frame.overlays) gather_overlay(o, texts);
+}
+
+void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites) {
+    std::vector<const TexturePtr*> mask_textures;
+    mask_textures.reserve(frame.masks.size());
+    for (const DrawMask& mask : frame.masks) mask_textures.push_back(&sprites.get(mask.sprite));
+    auto write_mask = [&](std::size_t i, std::uint8_t value) {
+        if (*mask_textures[i]) push_quad(Pass::Mask, *mask_textures[i], world * frame.masks[i].world, Color::white(), value);
+    };
+
+    // The stencil holds `value` where the clip in force covers; a new clip takes the next
+    // value, and once the 255 values are used up the stencil is cleared and they start again.
+    std::optional<int> clip_in_force;
+    std::uint8_t value = 0;
+    const std::string* last_name = nullptr;  // consecutive sprites usually share a name
     const TexturePtr* last_tex = nullptr;
     for (const DrawSprite& s : frame.sprites) {
         if (last_name == nullptr || *last_name != s.sprite) {
@@ -165,12 +177,29 @@ void GlRenderer::gather(const DrawList& frame, SpriteStore& sprites, TextCache& 
             last_tex = &sprites.get(s.sprite);
         }
         if (!*last_tex) continue;
-        push_quad(s.mask == MaskMode::InsideMask ? Pass::SpriteInMask : Pass::Sprite, *last_tex, world * s.world,
-                  s.color);
+        if (s.mask != MaskMode::InsideMask) {
+            push_quad(Pass::Sprite, *last_tex, world * s.world, s.color);
+            ++stats_.sprites;
+            continue;
+        }
+        const bool all = s.mask_index == DrawSprite::kAllMasks;
+        if (!all && (s.mask_index < 0 || static_cast<std::size_t>(s.mask_index) >= frame.masks.size())) continue;
+        if (clip_in_force != s.mask_index) {
+            if (value == 255) {
+                batches_.push_back({white_, Pass::ClearStencil, static_cast<int>(vertices_.size()), 0, 0});
+                value = 0;
+            }
+            ++value;
+            clip_in_force = s.mask_index;
+            if (all) {
+                for (std::size_t i = 0; i < frame.masks.size(); ++i) write_mask(i, value);
+            } else {
+                write_mask(static_cast<std::size_t>(s.mask_index), value);
+            }
+        }
+        push_quad(Pass::SpriteInMask, *last_tex, world * s.world, s.color, value);
         ++stats_.sprites;
     }
-    for (const DrawUi& ui : frame.ui) gather_ui(ui, vp, sprites, texts);
-    for (const DrawOverlay& o : frame.overlays) gather_overlay(o, texts);
 }
 
 void GlRenderer::gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts) {
@@ -242,27 +271,35 @@ int GlRenderer::execute() const {
 
     int calls = 0;
     std::optional<Pass> pass;
+    std::uint8_t stencil = 0;
     for (const Batch& b : batches_) {
-        if (pass != b.pass) {
+        if (b.pass == Pass::ClearStencil) {
+            glStencilMask(0xff);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            continue;
+        }
+        if (pass != b.pass || stencil != b.stencil) {
             pass = b.pass;
+            stencil = b.stencil;
             switch (b.pass) {
                 case Pass::Mask:
                     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                     glEnable(GL_STENCIL_TEST);
-                    glStencilFunc(GL_ALWAYS, 1, 0xff);
+                    glStencilFunc(GL_ALWAYS, b.stencil, 0xff);
                     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
                     glUniform1f(u_cutoff_, 0.5f);
                     break;
                 case Pass::SpriteInMask:
                     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                     glEnable(GL_STENCIL_TEST);
-                    glStencilFunc(GL_EQUAL, 1, 0xff);
+                    glStencilFunc(GL_EQUAL, b.stencil, 0xff);
                     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
                     glUniform1f(u_cutoff_, -1.0f);
                     break;
                 case Pass::Sprite:
                 case Pass::Ui:
                 case Pass::Overlay:
+                case Pass::ClearStencil:
                     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                     glDisable(GL_STENCIL_TEST);
                     glUniform1f(u_cutoff_, -1.0f);

@@ -1,6 +1,8 @@
 // Draws a DrawList with OpenGL ES 3.0: letterboxed world sprites with stencil masks, then
 // the UI in canvas units, then the overlays. Quads are gathered into one vertex buffer;
-// consecutive quads with the same texture and pass share one draw call. The gathered frame
+// consecutive quads with the same texture and pass share one draw call. A masked sprite's
+// own mask is written into the stencil with a value of its own just before the first
+// sprite it clips, so each mask clips only its sprites and overlapping masks do not mix. The gathered frame
 // is kept so that it can be drawn again for read-back.
 #pragma once
 #include <cstdint>
@@ -37,7 +39,7 @@ public:
     FrameStats last_frame_stats() const { return stats_; }
 
 private:
-    enum class Pass : std::uint8_t { Mask, Sprite, SpriteInMask, Ui, Overlay };
+    enum class Pass : std::uint8_t { Mask, Sprite, SpriteInMask, Ui, Overlay, ClearStencil };
     struct Vertex {
         float x, y, u, v;
         std::uint8_t r, g, b, a;
@@ -47,14 +49,17 @@ private:
         Pass pass;
         int first;
         int count;
+        std::uint8_t stencil = 0;  // the value masks write and masked sprites test
     };
 
     void gather(const DrawList& frame, SpriteStore& sprites, TextCache& texts);
     void gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts);
     void gather_overlay(const DrawOverlay& o, TextCache& texts);
-    void push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly, Color c);
-    void push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c);
-    Batch& batch_for(Pass pass, const TexturePtr& tex);
+    void gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites);
+    void push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly, Color c,
+                      std::uint8_t stencil = 0);
+    void push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil = 0);
+    Batch& batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil);
     int execute() const;  // returns the draw calls issued
 
     GlName program_;

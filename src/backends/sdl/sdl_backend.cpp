@@ -116,10 +116,8 @@ bool SdlBackend::poll(InputState& input) {
     input_.begin_frame(input, static_cast<float>(dw), static_cast<float>(dh), sx, sy);
 
     SDL_Event e;
-    // While minimised or in the background nothing is drawn; wait for events rather than spin.
-    if (input_.paused() && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) {
-        if (SDL_WaitEventTimeout(&e, 100) != 0) input_.handle(e, input);
-    }
+    // While paused nothing is drawn: sleep until the next event rather than spin.
+    if (input_.paused() && SDL_WaitEvent(&e) != 0) input_.handle(e, input);
     while (SDL_PollEvent(&e) != 0) input_.handle(e, input);
 
     if (input_.paused() != was_paused_) {
@@ -131,7 +129,7 @@ bool SdlBackend::poll(InputState& input) {
 
 FrameTiming SdlBackend::advance_time() {
     std::uint64_t now = SDL_GetPerformanceCounter();
-    if (window_.needs_pacing() && last_counter_ != 0) {
+    if (window_.needs_pacing() && last_counter_ != 0 && !input_.paused()) {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         const auto frame = static_cast<std::uint64_t>(freq / kPacedFps);
         const std::uint64_t due = last_counter_ + frame;
@@ -159,6 +157,7 @@ void SdlBackend::render(const DrawList& frame) {
     if (std::exchange(keep_next_, false)) kept_ = renderer_.read_pixels();
     texts_.end_frame();
     SDL_GL_SwapWindow(window_.get());
+    ++presented_;
 }
 
 std::optional<Image> SdlBackend::read_frame() {

@@ -84,7 +84,9 @@ public:
     // The drawable size in pixels.
     int pixel_width() const;
     int pixel_height() const;
-    bool paused() const { return input_.paused(); }
+    bool paused() const override { return input_.paused(); }
+    // Frames drawn and presented since the window opened.
+    long frames_presented() const { return presented_; }
 
 private:
     sdl::GlWindow window_;
@@ -101,6 +103,7 @@ private:
     // game's per-frame fades and steps are made for about 60 frames a second.
     static constexpr double kPacedFps = 60.0;
     int rendered_w_ = 0, rendered_h_ = 0;
+    long presented_ = 0;
 };
 
 }  // namespace engine

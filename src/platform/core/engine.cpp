@@ -18,9 +18,12 @@ bool Engine::run_frame() {
     world_.step_routines();
     // 6. Tweens and the camera shake.
     world_.step_tweens();
-    // 7. Render; then end-of-frame routines and captures of the rendered frame.
-    backend_.render(world_.build_draw_list());
-    if (after_render) after_render(backend_);
+    // 7. Render (nothing while paused); then end-of-frame routines and captures of the
+    //    rendered frame.
+    if (!backend_.paused()) {
+        backend_.render(world_.build_draw_list());
+        if (after_render) after_render(backend_);
+    }
     world_.step_end_of_frame();
     // 8. Deferred destroys, then a requested scene load.
     world_.step_cleanup();

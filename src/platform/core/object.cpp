@@ -54,6 +54,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
         auto div = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
         local_.scale = {div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)};
     }
+    invalidate_world();
     world_->propagate_active(*this, was);
 }
 
@@ -63,13 +64,23 @@ GameObject* GameObject::find_child(std::string_view n) const {
     return nullptr;
 }
 
-Mat34 GameObject::world_matrix() const {
-    const Mat34 local = Mat34::trs(local_);
-    return parent_ ? parent_->world_matrix() * local : local;
+const Mat34& GameObject::world_matrix() const {
+    if (world_stale_) {
+        const Mat34 local = Mat34::trs(local_);
+        world_matrix_ = parent_ ? parent_->world_matrix() * local : local;
+        world_stale_ = false;
+    }
+    return world_matrix_;
+}
+
+void GameObject::invalidate_world() {
+    if (world_stale_) return;
+    world_stale_ = true;
+    for (GameObject* c : children_) c->invalidate_world();
 }
 
 void GameObject::set_world_position(Vec3 p) {
-    local_.position = parent_ ? parent_->world_matrix().inverse().apply(p) : p;
+    set_local_position(parent_ ? parent_->world_matrix().inverse().apply(p) : p);
 }
 
 Vec3 GameObject::world_euler() const {
@@ -77,7 +88,7 @@ Vec3 GameObject::world_euler() const {
 }
 
 void GameObject::set_world_euler(Vec3 e) {
-    local_.euler = parent_ ? e - parent_->world_euler() : e;
+    set_local_euler(parent_ ? e - parent_->world_euler() : e);
 }
 
 Vec3 GameObject::lossy_scale() const {

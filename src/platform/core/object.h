@@ -48,10 +48,11 @@ public:
     Vec3 local_position() const { return local_.position; }
     Vec3 local_euler() const { return local_.euler; }
     Vec3 local_scale() const { return local_.scale; }
-    void set_local_position(Vec3 p) { local_.position = p; }
-    void set_local_euler(Vec3 e) { local_.euler = e; }
-    void set_local_scale(Vec3 s) { local_.scale = s; }
-    Mat34 world_matrix() const;
+    void set_local_position(Vec3 p) { local_.position = p; invalidate_world(); }
+    void set_local_euler(Vec3 e) { local_.euler = e; invalidate_world(); }
+    void set_local_scale(Vec3 s) { local_.scale = s; invalidate_world(); }
+    // Kept until this object's transform or any parent's changes, or the parent does.
+    const Mat34& world_matrix() const;
     Vec3 world_position() const { return world_matrix().translation(); }
     void set_world_position(Vec3 p);
     // World rotation as Euler degrees: the sum of the chain's angles (exact for turns about z).
@@ -108,6 +109,9 @@ public:
 private:
     friend class World;
     Component& attach(std::shared_ptr<Component> c);
+    // Marks the kept world matrix of this object and all below it stale. A stale object's
+    // children are always stale too, so the walk stops at one already marked.
+    void invalidate_world();
     void send(std::string_view op, bool has_arg, std::int32_t arg);
 
     World* world_;
@@ -119,6 +123,8 @@ private:
     bool destroyed_ = false;
     std::uint64_t scene_gen_ = 0;
     LocalTransform local_;
+    mutable Mat34 world_matrix_;
+    mutable bool world_stale_ = true;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -243,10 +243,9 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent, s
     loading_ = was_loading;
     copy->persistent_ = false;
     // Place it where the original is (or at `position`) in world space, under the new parent.
-    copy->local_.position = src_world.translation();
-    copy->local_.euler = src_turn;
-    copy->local_.scale = src_scale;
-    if (position) copy->local_.position = *position;
+    copy->set_local_position(position ? *position : src_world.translation());
+    copy->set_local_euler(src_turn);
+    copy->set_local_scale(src_scale);
     if (parent) copy->set_parent(parent, true);
     if (!loading_) activate(*copy);
     return copy;
@@ -258,7 +257,7 @@ GameObject* World::instantiate_template(const std::string& name, GameObject* par
         log_.write("Missing template: " + name);
         return nullptr;
     }
-    if (position) root->local_.position = *position;
+    if (position) root->set_local_position(*position);
     if (parent) root->set_parent(parent, true);
     if (!loading_) activate(*root);
     return root;

@@ -1,6 +1,7 @@
 // Tweens and the camera shake, and the flattening of the scene into the frame's draw list.
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "platform/content/assets.h"
 #include "platform/content/library.h"
@@ -48,21 +49,38 @@ DrawList World::build_draw_list() const {
     std::vector<DrawSprite> gathered;
     gathered.reserve(drawables_.size());
     const Assets& assets = content_.assets();
+    auto drawn = [](const Component* c) {
+        return !c->destroyed_ && c->enabled_ && c->object_->active_in_hierarchy();
+    };
+    // Masks first, so that each masked sprite can name the one mask that clips it.
+    std::unordered_map<const SpriteMask*, int> mask_index;
     for (auto* c : drawables_) {
-        if (c->destroyed_ || !c->enabled_ || !c->object_->active_in_hierarchy()) continue;
+        auto* mask = dynamic_cast<SpriteMask*>(c);
+        if (!mask || !drawn(c) || mask->sprite.empty()) continue;
+        Vec2 size = mask->size;
+        if (size.x == 0 && size.y == 0) size = assets.sprite_size(mask->sprite.name);
+        const Mat34 m = mask->game_object().world_matrix();
+        mask_index.emplace(mask, static_cast<int>(dl.masks.size()));
+        dl.masks.push_back({mask->sprite.name, m.to_affine2() * Affine2{size.x, 0, 0, size.y, 0, 0}});
+    }
+    for (auto* c : drawables_) {
+        if (!drawn(c)) continue;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
             if (sr->sprite.empty() || sr->color.a <= 0) continue;
+            int clip = DrawSprite::kAllMasks;
+            if (sr->mask_interaction == MaskMode::InsideMask) {
+                const SpriteMask* own = sr->game_object().get_component_in_parent<SpriteMask>();
+                if (own) {
+                    auto it = mask_index.find(own);
+                    if (it == mask_index.end()) continue;  // its mask shows nothing, so neither does it
+                    clip = it->second;
+                }
+            }
             Vec2 size = sr->size;
             if (size.x == 0 && size.y == 0) size = assets.sprite_size(sr->sprite.name);
-            const Mat34 m = sr->game_object().world_matrix();
+            const Mat34& m = sr->game_object().world_matrix();
             gathered.push_back({sr->sprite.name, m.to_affine2() * Affine2{size.x, 0, 0, size.y, 0, 0},
-                                m.translation().z, sr->color, sr->sorting_order, sr->mask_interaction});
-        } else if (auto* mask = dynamic_cast<SpriteMask*>(c)) {
-            if (mask->sprite.empty()) continue;
-            Vec2 size = mask->size;
-            if (size.x == 0 && size.y == 0) size = assets.sprite_size(mask->sprite.name);
-            const Mat34 m = mask->game_object().world_matrix();
-            dl.masks.push_back({mask->sprite.name, m.to_affine2() * Affine2{size.x, 0, 0, size.y, 0, 0}});
+                                m.translation().z, sr->color, sr->sorting_order, sr->mask_interaction, clip});
         } else if (auto* ps = dynamic_cast<ParticleEffect*>(c)) {
             ps->emit_draw(gathered);
         }

@@ -41,7 +41,9 @@ public:
     static void describe(Describe<SpriteRenderer>& d);
 };
 
-// Sprites with mask_interaction VisibleInsideMask show only inside active masks.
+// Sprites with mask_interaction VisibleInsideMask show only inside the mask on the nearest
+// object of their own parent chain (their own object included) that has one; a masked
+// sprite with no mask above it shows inside any active mask.
 class SpriteMask : public Component {
     ENGINE_COMPONENT_BODY()
 public:

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// How a sprite interacts with sprite masks. Sprites marked InsideMask show only where
-// at least one active mask sprite covers the screen (the union of all masks).
+// How a sprite interacts with sprite masks. Sprites marked InsideMask show only inside
+// the mask that clips them (see DrawSprite::mask_index).
 enum class MaskMode { None, InsideMask };
 
 struct DrawSprite {
@@ -19,6 +19,10 @@ struct DrawSprite {
     Color color;          // tint multiplied with the texture
     int sorting_order = 0;
     MaskMode mask = MaskMode::None;
+    // For InsideMask: the index in DrawList::masks of the one mask that clips this sprite,
+    // or kAllMasks to show wherever any mask of the frame covers the screen.
+    int mask_index = kAllMasks;
+    static constexpr int kAllMasks = -1;
 };
 
 // A sprite mask: its sprite's opaque pixels define where InsideMask sprites show.
