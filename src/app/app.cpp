@@ -117,17 +117,12 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     hooks.ads = {&ads_->admob(), &ads_->audience_network(), &ads_->zentro()};
     world_ = std::make_unique<engine::World>(*content_, std::move(hooks));
     world_->log().set_sink(sink);
-<<<<<<< HEAD
     // Service lines from before the world existed (settings loaded, temporaries removed).
     for (const auto& line : std::exchange(early_log_, {})) world_->log().write(line);
-    world_->random().seed(options.seed);
-    if (headless_) headless_->set_world_to_screen([this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); });
-=======
     world_->random().seed(seed_);
     auto to_screen = [this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); };
     if (headless_) headless_->set_world_to_screen(to_screen);
     if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
->>>>>>> install
     engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
     // Headless pictures are named after the game clock from a fixed day, not the host's
     // clock (unless a test has put its own clock in).
@@ -176,15 +171,8 @@ bool GameSession::frame() {
     const bool full_screen_before = ads_->full_screen_open();
     const bool gate_before = gate_ && gate_->showing();
     const bool running = engine_->run_frame();
-<<<<<<< HEAD
     // Headless, a picture saved in this frame is on disk before the next one can look.
     if (headless_) services_->finish_writes();
-    // A tap on an open test ad or a banner goes to the ad; the game sees no input under a
-    // full-screen ad.
-    if (world_->input().pointer_down && (full_screen_before || !ads_->full_screen_open())) {
-        const auto& i = world_->input();
-        ads_->handle_tap(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
-=======
     const auto& i = world_->input();
     const float x = i.pointer.x / std::max(1.0f, i.window_w), y = i.pointer.y / std::max(1.0f, i.window_h);
     if (gate_before) {
@@ -194,7 +182,6 @@ bool GameSession::frame() {
         // A tap on an open test ad or a banner goes to the ad; the game sees no input under
         // a full-screen ad.
         ads_->handle_tap(x, y);
->>>>>>> install
     }
     return running && !services_->quit_requested();
 }
