@@ -228,3 +228,17 @@ TEST_F(Wardrobe, MissingNamedObjectsStopOnlyTheirOwnStep) {
     EXPECT_FALSE(obj("Necklaces")->active_self());
     EXPECT_EQ(g.log_count("Dressup_ButtonsScript on ScriptObject: no particle effect named \"Hit_03\""), 1);
 }
+
+TEST(DressUpBanner, ShowsTheBannerAtTheTopLeft) {
+    TestGame g;
+    ASSERT_TRUE(g.load("TitleScene"));  // the ad object comes to life here and stays
+    g.seconds(1);
+    ASSERT_TRUE(g.load("DressUpScenes"));
+    g.seconds(2);
+    std::vector<engine::DrawOverlay> shown;
+    g.world().hooks().overlays(shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0].x, 0);
+    EXPECT_FLOAT_EQ(shown[0].y, 0);
+    EXPECT_LT(shown[0].w, 1) << "a corner banner, not a full-width one";
+}
