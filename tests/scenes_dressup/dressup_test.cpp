@@ -2,6 +2,7 @@
 // input in the real scene; the component's guards on a small scene of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "flow/loading_scene.h"
@@ -227,4 +228,41 @@ TEST_F(Wardrobe, MissingNamedObjectsStopOnlyTheirOwnStep) {
     EXPECT_TRUE(obj("Dresses")->active_self());
     EXPECT_FALSE(obj("Necklaces")->active_self());
     EXPECT_EQ(g.log_count("Dressup_ButtonsScript on ScriptObject: no particle effect named \"Hit_03\""), 1);
+}
+
+TEST(DressUpBanner, ShowsTheBannerAtTheTopLeft) {
+    TestGame g;
+    ASSERT_TRUE(g.load("TitleScene"));  // the ad object comes to life here and stays
+    g.seconds(1);
+    ASSERT_TRUE(g.load("DressUpScenes"));
+    g.seconds(2);
+    std::vector<engine::DrawOverlay> shown;
+    g.world().hooks().overlays(shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0].x, 0);
+    EXPECT_FLOAT_EQ(shown[0].y, 0);
+    EXPECT_LT(shown[0].w, 1) << "a corner banner, not a full-width one";
+}
+
+TEST_F(DressUp, TheCameraButtonSavesAPictureWithoutTheControls) {
+    tap_on(g, "DressesButton");
+    tap_on(g, "DressCell_4");
+    g.seconds(1.2);
+    // The frame the picture is taken from has no controls or panels in it.
+    const engine::Vec2 camera = testing_support::touch_point(g, "CameraButton");
+    g.press(camera.x, camera.y);
+    g.lift();
+    const engine::DrawList& shot = g.backend().last_frame();
+    EXPECT_TRUE(shot.ui.empty()) << "no interface in the picture";
+    for (const auto& s : shot.sprites) EXPECT_NE(s.sprite, "dressup/next") << "no next button in the picture";
+    g.frames(2);
+    EXPECT_TRUE(active("ShotCanvas"));
+    EXPECT_TRUE(active("PanelCanvas"));
+    EXPECT_TRUE(active("PanelCanvas/DressPanel"));
+    EXPECT_TRUE(active("DressesNext"));
+    g.session().services().finish_writes();
+    int pictures = 0;
+    for (auto& f : std::filesystem::directory_iterator(g.data_dir()))
+        pictures += f.path().filename().string().starts_with("Screenshot") && f.path().extension() == ".png";
+    EXPECT_EQ(pictures, 1);
 }

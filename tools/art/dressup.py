@@ -400,7 +400,7 @@ def dressing_room():
                       "url(#curtain)", dark(PA["rose"], 0.4), 3))
     # a plant and a lamp either side of the mirror
     pot = A["coral"]
-    for px in (540, 990):
+    for px in (575, 955):
         b.append(path("M%s 470 L%s 470 L%s 420 L%s 420 Z" % (px - 30, px + 30, px + 38, px - 38), pot, dark(pot, 0.4), 3))
         for a in (-50, -20, 10, 40):
             r = math.radians(a - 90)

@@ -124,44 +124,46 @@ def treat():
 
 
 def bite():
-    """A bite out of the cake: the soft crumb inside, a rim of tooth marks, a shadow where the
-    top edge overhangs, and crumbs scattered below."""
+    """A bite out of the cake: a hole with tooth-scalloped edges where the soft crumb inside
+    shows, in shade under the top edge and lit along the bottom one, with crumbs below."""
     s = Svg(120, 120)
-    cx, cy = 60, 56
-    crust = mix(PASTEL["peach"], ACCENT["coral"], 0.35)
-    crumb = lighter(PASTEL["peach"], 0.45)
-    # the tooth-mark rim: round bumps of slightly different sizes
-    n = 9
+    cx, cy = 60, 54
+    inside = mix(PASTEL["peach"], ACCENT["coral"], 0.18)
+    edge = darker(inside, 0.3)
+    # the tooth-mark outline: round bumps of slightly different sizes
+    n = 7
     rnd = random.Random(7)
-    radii = [38 + rnd.random() * 6 for _ in range(n)]
-    pts = [(cx + radii[i] * math.cos(math.radians(i * 360 / n - 90)), cy + radii[i] * math.sin(math.radians(i * 360 / n - 90)))
+    radii = [34 + rnd.random() * 5 for _ in range(n)]
+    pts = [(cx + radii[i] * math.cos(math.radians(i * 360 / n - 90)), cy + radii[i] * 0.92 * math.sin(math.radians(i * 360 / n - 90)))
            for i in range(n)]
     d = f"M{num(pts[0][0])} {num(pts[0][1])} "
     for i in range(n):
         p, q = pts[i], pts[(i + 1) % n]
         mx, my = (p[0] + q[0]) / 2, (p[1] + q[1]) / 2
-        d += f"Q{num(cx + (mx - cx) * 1.28)} {num(cy + (my - cy) * 1.28)} {num(q[0])} {num(q[1])} "
+        d += f"Q{num(cx + (mx - cx) * 1.38)} {num(cy + (my - cy) * 1.38)} {num(q[0])} {num(q[1])} "
     d += "Z"
-    s.path(d, fill=crust, stroke=darker(crust, 0.35), stroke_width=4, stroke_linejoin="round")
-    # the crumb inside, a little in from the rim
-    s.ellipse(cx, cy + 3, 33, 32, fill=s.soft(crumb, 0.5))
-    # the overhanging top edge casts a soft crescent of shade
-    s.path(f"M{cx - 32} {cy - 4} Q{cx} {cy - 44} {cx + 32} {cy - 4} Q{cx} {cy - 26} {cx - 32} {cy - 4} Z",
-           fill=darker(crumb, 0.25), opacity=0.55)
-    # air holes of the sponge
-    for i in range(12):
+    s.path(d, fill=s.lin([(0, darker(inside, 0.22)), (0.55, inside), (1, lighter(inside, 0.25))]),
+           stroke=edge, stroke_width=3, stroke_linejoin="round")
+    # the top edge overhangs: a crescent of shade inside it
+    s.path(f"M{cx - 34} {cy - 8} Q{cx} {cy - 48} {cx + 34} {cy - 8} Q{cx} {cy - 30} {cx - 34} {cy - 8} Z",
+           fill=darker(inside, 0.35), opacity=0.6)
+    # the bottom edge catches the light
+    s.path(f"M{cx - 26} {cy + 26} Q{cx} {cy + 40} {cx + 26} {cy + 26}", fill="none", stroke=lighter(inside, 0.6),
+           stroke_width=4, stroke_linecap="round", opacity=0.8)
+    # the sponge's air holes
+    for i in range(14):
         a = rnd.random() * 6.283
-        r = 6 + rnd.random() * 22
-        x, y = cx + r * math.cos(a), cy + 8 + r * 0.8 * math.sin(a)
-        s.ellipse(x, y, 2 + rnd.random() * 2.5, 1.5 + rnd.random() * 1.5, fill=darker(crumb, 0.3), opacity=0.7)
-    # crumbs fallen below and to the sides
-    for i in range(9):
-        a = math.radians(20 + i * 140 / 8)
-        r = 47 + (i % 3) * 5
+        r = 4 + rnd.random() * 24
+        x, y = cx + r * math.cos(a), cy + 6 + r * 0.75 * math.sin(a)
+        s.ellipse(x, y, 1.6 + rnd.random() * 2.2, 1.2 + rnd.random() * 1.4, fill=darker(inside, 0.35), opacity=0.65)
+    # crumbs fallen below the bite
+    for i in range(7):
+        a = math.radians(35 + i * 110 / 6)
+        r = 46 + (i % 3) * 6
         x, y = cx + r * math.cos(a), cy + r * math.sin(a)
-        k = 3 + (i % 3) * 1.5
-        s.path(rounded_poly_path([(x - k, y), (x, y - k * 0.9), (x + k, y - k * 0.2), (x + k * 0.4, y + k)], 1.2),
-               fill=crust if i % 2 else crumb, stroke=darker(crust, 0.3), stroke_width=1.2)
+        k = 2.5 + (i % 3) * 1.3
+        s.path(rounded_poly_path([(x - k, y), (x, y - k * 0.9), (x + k, y - k * 0.2), (x + k * 0.4, y + k)], 1),
+               fill=lighter(inside, 0.2) if i % 2 else PASTEL["pink"], stroke=edge, stroke_width=1)
     return s
 
 
