@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/audio/null_audio.h"
@@ -56,6 +57,7 @@ private:
     bool rendered_ = false;
     NullAudio audio_;
     bool cursor_visible_ = true;
+    std::optional<int> primary_finger_;  // the touch that drives the primary pointer
 };
 
 // Flat-colour rendering of a draw list (also used by tests for pixel checks).
