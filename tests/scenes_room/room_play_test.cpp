@@ -160,9 +160,16 @@ TEST_F(RoomPlay, ATapOnAPieceRestingAsLowAsItMayNeverPutsItInTheBinAlsoAfterScro
     // The view scrolls until the bin's place is right under the rug, then the rug is tapped.
     rp::hold_arrow(g, "ArrowRight", 1.15);  // 3 units a second
     ASSERT_NEAR(rp::view_x(g), rest.x, 0.06f);
-    g.child_tap(rest.x, rest.y);
+    g.press(rest.x, rest.y);
+    // Held: the bin takes the grids' place in the tray.
+    EXPECT_NE(g.find("Bin"), nullptr);
+    EXPECT_EQ(g.find("GridCanvas"), nullptr);
+    g.seconds(0.1);
+    g.lift();
     g.seconds(1.0);
     ASSERT_EQ(pieces("Rug"), 1);
+    EXPECT_EQ(g.find("Bin"), nullptr);
+    EXPECT_NE(g.find("RugCell_1"), nullptr);
     EXPECT_EQ(g.where("Rug1").y, rest.y);
     EXPECT_EQ(g.find("Rug1")->local_scale(), (engine::Vec3{1, 1, 1}));
 }
