@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flow/loading_scene.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/render/components.h"
@@ -109,6 +110,30 @@ TEST_F(RoomPlay, AFingerThatSlidesOffAnArrowStillStopsTheViewWhenLifted) {
     EXPECT_FALSE(drag_sound_playing());
 }
 
+// Two fingers on a touch screen, one on each arrow.
+TEST_F(RoomPlay, BothArrowsHeldCancelAndLiftingOneStopsTheSoundWhileTheViewMoves) {
+    rp::settle(g);
+    auto finger = [&](engine::ScriptedEvent::Kind kind, int id, Vec2 at) {
+        g.backend().add_events({{kind, g.world().time().time, at, id}});
+        g.frames(1);
+    };
+    finger(engine::ScriptedEvent::TouchBegin, 0, g.where("ArrowLeft"));
+    g.seconds(0.3);
+    const float x = rp::view_x(g);
+    EXPECT_LT(x, -0.5f);
+    finger(engine::ScriptedEvent::TouchBegin, 1, g.where("ArrowRight"));
+    g.seconds(0.5);
+    EXPECT_NEAR(rp::view_x(g), x, 1e-4f);
+    finger(engine::ScriptedEvent::TouchEnd, 0, {});
+    EXPECT_FALSE(drag_sound_playing());
+    g.seconds(0.5);
+    EXPECT_GT(rp::view_x(g), x + 1.0f);
+    finger(engine::ScriptedEvent::TouchEnd, 1, {});
+    const float stopped = rp::view_x(g);
+    g.seconds(0.3);
+    EXPECT_EQ(rp::view_x(g), stopped);
+}
+
 TEST_F(RoomPlay, TheSameBedTwiceMakesTwoBedsInTheMiddleOfTheScrolledView) {
     rp::settle(g);
     rp::hold_arrow(g, "ArrowRight", 0.5);
@@ -135,9 +160,16 @@ TEST_F(RoomPlay, ATapOnAPieceRestingAsLowAsItMayNeverPutsItInTheBinAlsoAfterScro
     // The view scrolls until the bin's place is right under the rug, then the rug is tapped.
     rp::hold_arrow(g, "ArrowRight", 1.15);  // 3 units a second
     ASSERT_NEAR(rp::view_x(g), rest.x, 0.06f);
-    g.child_tap(rest.x, rest.y);
+    g.press(rest.x, rest.y);
+    // Held: the bin takes the grids' place in the tray.
+    EXPECT_NE(g.find("Bin"), nullptr);
+    EXPECT_EQ(g.find("GridCanvas"), nullptr);
+    g.seconds(0.1);
+    g.lift();
     g.seconds(1.0);
     ASSERT_EQ(pieces("Rug"), 1);
+    EXPECT_EQ(g.find("Bin"), nullptr);
+    EXPECT_NE(g.find("RugCell_1"), nullptr);
     EXPECT_EQ(g.where("Rug1").y, rest.y);
     EXPECT_EQ(g.find("Rug1")->local_scale(), (engine::Vec3{1, 1, 1}));
 }

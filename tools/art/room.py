@@ -42,36 +42,50 @@ def backdrop():
     return svg(RW, RH, b, defs)
 
 
+def diagonal(x, h, w, down):
+    """A 45-degree line from the bottom (x, h) rising to the right, or from the top falling,
+    cut to the box 0..w x 0..h so that small swatches keep inside their square."""
+    t0, t1 = max(0, -x), min(h, w - x)
+    if t1 <= t0:
+        return None
+    if down:
+        return (x + t0, t0, x + t1, t1)
+    return (x + t0, h - t0, x + t1, h - t1)
+
+
 def wallpaper(i, w=RW):
+    """Wallpaper i, w px wide; shapes stay inside the width (whole sprites and swatches alike)."""
     base, ink = [(PA["pink"], WH), (PA["sky"], WH), (PA["mint"], light(A["leaf"], 0.3)),
                  (PA["lavender"], PA["lilac"]), (PA["lemon"], WH), (PA["peach"], PA["rose"])][i - 1]
     b = [rect(0, 0, w, WALL_H, light(base, 0.3))]
     if i == 1:    # hearts
         for r, y in enumerate(range(40, WALL_H, 80)):
-            for x in range(40 + (40 if r % 2 else 0), w + 40, 80):
+            for x in range(40 + (40 if r % 2 else 0), w - 14, 80):
                 b.append(path(heart_path(x, y, 14), ink, fill_opacity=0.8))
     elif i == 2:  # clouds
         for r, y in enumerate(range(50, WALL_H, 110)):
-            for x in range(60 + (80 if r % 2 else 0), w + 80, 160):
+            for x in range(60 + (80 if r % 2 else 0), w - 40, 160):
                 b += [circle(x - 22, y + 6, 18, ink), circle(x, y - 6, 24, ink), circle(x + 24, y + 6, 17, ink),
                       rect(x - 40, y + 4, 80, 20, ink, 10)]
     elif i == 3:  # stripes
         for x in range(0, w, 80):
-            b.append(rect(x, 0, 36, WALL_H, ink, 0, fill_opacity=0.6))
+            b.append(rect(x, 0, min(36, w - x), WALL_H, ink, 0, fill_opacity=0.6))
     elif i == 4:  # stars
         for r, y in enumerate(range(40, WALL_H, 70)):
-            for x in range(40 + (35 if r % 2 else 0), w + 40, 70):
+            for x in range(40 + (35 if r % 2 else 0), w - 13, 70):
                 b.append(path(star_path(x, y, 13 if (x + y) % 3 else 9), ink))
     elif i == 5:  # polka dots
         for r, y in enumerate(range(30, WALL_H, 50)):
-            for x in range(30 + (25 if r % 2 else 0), w + 30, 50):
+            for x in range(30 + (25 if r % 2 else 0), w - 9, 50):
                 b.append(circle(x, y, 9, ink))
     else:         # flowers on trellis
         for x in range(-WALL_H, w, 90):
-            b.append(line(x, WALL_H, x + WALL_H, 0, ink, 3, stroke_opacity=0.6))
-            b.append(line(x, 0, x + WALL_H, WALL_H, ink, 3, stroke_opacity=0.6))
+            for down in (False, True):
+                seg = diagonal(x, WALL_H, w, down)
+                if seg:
+                    b.append(line(*seg, ink, 3, stroke_opacity=0.6))
         for r, y in enumerate(range(45, WALL_H, 90)):
-            for x in range(45 + (45 if r % 2 else 0), w + 45, 90):
+            for x in range(45 + (45 if r % 2 else 0), w - 18, 90):
                 b.append(flower(x, y, 18, WH, A["sun"]))
     return svg(w, WALL_H, b)
 
@@ -88,14 +102,14 @@ def floor(i, w=RW):
     elif i == 2:  # checker tiles
         b.append(rect(0, 0, w, FLOOR_H, WH))
         for r in range(0, 5):
-            for c in range(0, w // 48 + 1):
+            for c in range(0, (w + 47) // 48):
                 if (r + c) % 2 == 0:
-                    b.append(rect(c * 48, r * 48, 48, 48, PA["pink"]))
+                    b.append(rect(c * 48, r * 48, min(48, w - c * 48), 48, PA["pink"]))
     elif i == 3:  # soft carpet
         b.append(rect(0, 0, w, FLOOR_H, PA["lilac"]))
         rnd = random.Random(3)
         for _ in range(260):
-            b.append(circle(rnd.random() * w, rnd.random() * FLOOR_H, 2 + rnd.random() * 2, light(PA["lilac"], 0.4)))
+            b.append(circle(4 + rnd.random() * (w - 8), rnd.random() * FLOOR_H, 2 + rnd.random() * 2, light(PA["lilac"], 0.4)))
     elif i == 4:  # mint tiles
         b.append(rect(0, 0, w, FLOOR_H, PA["mint"]))
         for x in range(0, w, 64):
@@ -106,11 +120,13 @@ def floor(i, w=RW):
         c = mix(WOOD, PA["peach"], 0.5)
         b.append(rect(0, 0, w, FLOOR_H, c))
         for x in range(-FLOOR_H, w, 40):
-            b.append(line(x, FLOOR_H, x + FLOOR_H, 0, dark(c, 0.25), 3))
+            seg = diagonal(x, FLOOR_H, w, False)
+            if seg:
+                b.append(line(*seg, dark(c, 0.25), 3))
     else:         # sky blue with stars
         b.append(rect(0, 0, w, FLOOR_H, PA["sky"]))
         for r, y in enumerate(range(30, FLOOR_H, 60)):
-            for x in range(30 + (40 if r % 2 else 0), w, 80):
+            for x in range(30 + (40 if r % 2 else 0), w - 10, 80):
                 b.append(path(star_path(x, y, 10), WH, fill_opacity=0.8))
     b.append(rect(0, 0, w, 10, dark(WOOD, 0.2), 0, fill_opacity=0.25))
     return svg(w, FLOOR_H, b)

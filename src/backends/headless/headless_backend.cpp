@@ -88,6 +88,14 @@ bool HeadlessBackend::poll(InputState& input) {
         if ((e.kind == ScriptedEvent::Down && (input.pointer_down || input.pointer_up)) ||
             (e.kind == ScriptedEvent::Up && input.pointer_up))
             break;
+        // A finger's second edge in one frame also waits for the next.
+        Touch* finger = nullptr;
+        for (auto& t : input.touches)
+            if (t.finger_id == e.finger && t.phase != TouchPhase::Ended) finger = &t;
+        const bool edge_now = std::any_of(input.touches.begin(), input.touches.end(), [&](const Touch& t) {
+            return t.finger_id == e.finger && (t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended);
+        });
+        if ((e.kind == ScriptedEvent::TouchBegin || e.kind == ScriptedEvent::TouchEnd) && edge_now) break;
         events_.pop_front();
         const Vec2 px = to_screen_ ? to_screen_(e.world) : Vec2{e.world.x, e.world.y};
         switch (e.kind) {
@@ -101,7 +109,33 @@ bool HeadlessBackend::poll(InputState& input) {
                 input.pointer_held = false;
                 break;
             case ScriptedEvent::Escape: input.escape_down = input.escape_held = true; break;
-            default: break;
+            // Touches as a touch screen gives them: the first finger down also drives the
+            // primary pointer until it lifts.
+            case ScriptedEvent::TouchBegin:
+                if (finger) break;
+                input.multi_touch = true;
+                input.touches.push_back({e.finger, px, TouchPhase::Began});
+                if (!primary_finger_ && !input.pointer_held) {
+                    primary_finger_ = e.finger;
+                    input.pointer_down = input.pointer_held = true;
+                    input.pointer = px;
+                }
+                break;
+            case ScriptedEvent::TouchMove:
+                if (!finger) break;
+                finger->position = px;
+                if (finger->phase != TouchPhase::Began) finger->phase = TouchPhase::Moved;
+                if (primary_finger_ == e.finger) input.pointer = px;
+                break;
+            case ScriptedEvent::TouchEnd:
+                if (!finger) break;
+                finger->phase = TouchPhase::Ended;
+                if (primary_finger_ == e.finger) {
+                    primary_finger_.reset();
+                    input.pointer_up = true;
+                    input.pointer_held = false;
+                }
+                break;
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/audio/null_audio.h"
@@ -62,6 +63,7 @@ private:
     long presented_ = 0;
     NullAudio audio_;
     bool cursor_visible_ = true;
+    std::optional<int> primary_finger_;  // the touch that drives the primary pointer
 };
 
 // Flat-colour rendering of a draw list (also used by tests for pixel checks).
