@@ -5,7 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <functional>
+#include <map>
+
 #include "flow/loading_scene.h"
+#include "scenes/spa/items_click_script.h"
+#include "scenes/spa/nail_care_tools.h"
+#include "scenes/spa/washing_tools.h"
 #include "platform/render/animator_component.h"
 #include "spa_fixture.h"
 
@@ -161,6 +167,27 @@ TEST_F(Sequencer, TheBackButtonLeadsToTheMenuFromEveryStageEvenWithAToolHeld) {
         EXPECT_EQ(LoadingScene::SceneNumber, 0);
         g.lift();
     }
+}
+
+// Every object the spa's components find by name is there, once: a second one of the same
+// name would leave the other unreached.
+TEST_F(Sequencer, EveryNameTheSpaLooksUpIsInTheSceneExactlyOnce) {
+    std::map<std::string, int> count;
+    std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {
+        ++count[o.name()];
+        for (auto* c : o.children()) walk(*c);
+    };
+    for (const auto& o : g.world().objects())
+        if (!o->parent()) walk(*o);
+    std::vector<std::string_view> names;
+    for (const auto* list : {&ItemsClickScript::kButtons, &ItemsClickScript::kBursts, &ItemsClickScript::kTools})
+        for (auto n : *list) names.push_back(n);
+    for (auto n : ItemsClickScript::kArrows) names.push_back(n);
+    for (auto n : {ItemsClickScript::kRemoverHolder, ItemsClickScript::kCotton, SoapTriggerScript::kDust,
+                   SoapTriggerScript::kLayer, ShowerTriggerScript::kSparkle, NailCutterTriggerScript::kBlades,
+                   ShinerTriggerScript::kClosingBurst, ShinerTriggerScript::kNextButton, Drag::kShowerParticles})
+        names.push_back(n);
+    for (auto n : names) EXPECT_EQ(count[std::string(n)], 1) << n;
 }
 
 std::string scene_text_without(const std::string& name) {
