@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interaction/vexa_button.h"
+#include "platform/ads/sim_ad_networks.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 
@@ -210,6 +211,8 @@ void finish_spa_stage(TestGame& g, int stage) {
 }
 
 void play_hand_spa(TestGame& g) {
+    // A full-screen ad takes every tap; the scene before must have closed it.
+    if (g.session().ads().full_screen_open()) ADD_FAILURE() << "a full-screen ad is open as the spa starts";
     g.seconds(0.5);  // the first arrow starts bouncing
     for (int stage = 1; stage <= 6; ++stage) {
         press_spa_button(g, stage);
