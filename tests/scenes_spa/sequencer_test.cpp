@@ -110,6 +110,15 @@ TEST_F(Sequencer, EachButtonSlidesItsToolInAndHidesItsArrow) {
     }
 }
 
+TEST_F(Sequencer, ItemNumbersOutsideOneToSixAreIgnored) {
+    for (int n : {0, 7, -1}) obj("SpaScript").send_action("ItemClick", n);
+    g.seconds(1.2);
+    EXPECT_FALSE(playing("ButtonsSound"));
+    EXPECT_TRUE(lit("button1"));
+    for (const auto tool : ItemsClickScript::kTools) EXPECT_GT(x_of(std::string(tool)), 5.5f) << tool.name;
+    EXPECT_TRUE(g.world().log().lines().empty());
+}
+
 TEST_F(Sequencer, OpeningTheShowerAndTheTowelSwitchesTheirTargetsBackOn) {
     for (auto* b : g.world().find_with_tag("SoapBubbles")) b->get_component<engine::BoxCollider>()->set_enabled(false);
     for (auto* d : g.world().find_with_tag("WaterDrops")) d->get_component<engine::BoxCollider>()->set_enabled(false);
