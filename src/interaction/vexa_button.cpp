@@ -42,15 +42,18 @@ void VexaButton::show_sprite(std::int32_t id) {
     if (id < 3 && !names[id]->empty()) s->sprite = engine::Sprite{*names[id]};
 }
 
-// A button that does not react looks dimmed, so a child sees that it is not yet its turn.
-// Its sprite renderer is looked up directly: a button may be disabled before it starts.
-constexpr engine::Color kDimmed{0.55f, 0.55f, 0.6f, 0.6f};
+// A button that does not react looks dimmed (darker, greyer, half see-through), so a child
+// sees that it is not yet its turn. Its sprite renderer is looked up directly: a button may be
+// disabled before it starts.
+namespace {
+engine::Color dimmed(engine::Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.6f, c.a * 0.6f}; }
+}  // namespace
 
 void VexaButton::awake() {
     auto* s = game_object().get_component<engine::SpriteRenderer>();
     if (!s) return;
     litColor = s->color;
-    if (!enabled()) s->color = kDimmed;
+    if (!enabled()) s->color = dimmed(litColor);
 }
 
 void VexaButton::on_enable() {
@@ -59,7 +62,7 @@ void VexaButton::on_enable() {
 }
 
 void VexaButton::on_disable() {
-    if (auto* s = game_object().get_component<engine::SpriteRenderer>()) s->color = kDimmed;
+    if (auto* s = game_object().get_component<engine::SpriteRenderer>()) s->color = dimmed(litColor);
 }
 
 void VexaButton::start() {

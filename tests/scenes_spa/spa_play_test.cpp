@@ -17,5 +17,9 @@ TEST(HandSpaPlay, AChildPlaysEverySixStagesAndGoesOnToNailArt) {
     EXPECT_EQ(LoadingScene::SceneNumber, 2);
     g.seconds(6);
     EXPECT_EQ(g.world().scene_name(), "Nail_Art_Scene");
-    for (auto& line : g.world().log().lines()) EXPECT_EQ(line.find("No operation"), std::string::npos) << line;
+    // Nothing the spa needed was missing, and every control reached an operation.
+    for (auto& line : g.world().log().lines()) {
+        EXPECT_EQ(line.find("No operation"), std::string::npos) << line;
+        EXPECT_EQ(line.find(": no "), std::string::npos) << line;
+    }
 }

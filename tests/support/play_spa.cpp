@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interaction/vexa_button.h"
+#include "platform/ads/sim_ad_networks.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 
@@ -138,71 +139,85 @@ void wait_until(TestGame& g, double limit, auto ready) {
 
 }  // namespace
 
-void play_hand_spa(TestGame& g) {
-    g.seconds(0.5);  // the first arrow starts bouncing
+void press_spa_button(TestGame& g, int stage) { press_button(g, "button" + std::to_string(stage)); }
 
-    press_button(g, "button1");
-    scrub(g, "soap-copy", "SoapBubbles", 2, [&] { return lit(g, "button2"); });
-    wait_until(g, 3, [&] { return lit(g, "button2"); });
-    g.seconds(1.0);
-
-    // The shower washes every bubble once and passes over every drop.
-    press_button(g, "button2");
-    for (int round = 0; round < 4 && !lit(g, "button3"); ++round) {
-        Finger f(g);
-        f.grab("shower-copy");
-        for (const char* tag : {"SoapBubbles", "WaterDrops"})
-            for (auto* o : with_tag(g, tag)) {
-                if (!pending(o)) continue;
-                const Vec2 p = flat(o->world_position());
-                f.work_at({p.x, p.y + 0.7f});
-                f.work_at({p.x, p.y - 0.7f});
+void finish_spa_stage(TestGame& g, int stage) {
+    switch (stage) {
+        case 1:
+            scrub(g, "soap-copy", "SoapBubbles", 2, [&] { return lit(g, "button2"); });
+            wait_until(g, 3, [&] { return lit(g, "button2"); });
+            g.seconds(1.0);
+            break;
+        case 2:
+            // The shower washes every bubble once and passes over every drop.
+            for (int round = 0; round < 4 && !lit(g, "button3"); ++round) {
+                Finger f(g);
+                f.grab("shower-copy");
+                for (const char* tag : {"SoapBubbles", "WaterDrops"})
+                    for (auto* o : with_tag(g, tag)) {
+                        if (!pending(o)) continue;
+                        const Vec2 p = flat(o->world_position());
+                        f.work_at({p.x, p.y + 0.7f});
+                        f.work_at({p.x, p.y - 0.7f});
+                    }
+                f.lift();
+                wait_until(g, 2, [&] { return lit(g, "button3"); });
             }
-        f.lift();
-        wait_until(g, 2, [&] { return lit(g, "button3"); });
+            g.seconds(0.5);
+            break;
+        case 3:
+            scrub(g, "towel", "WaterDrops", 4, [&] { return lit(g, "button4"); });
+            wait_until(g, 3, [&] { return lit(g, "button4"); });
+            g.seconds(0.5);
+            break;
+        case 4:
+            // The remover pours on the cotton, then the cotton wipes the old polish off.
+            wait_until(g, 1.0, [&] { return g.find("nail-remover")->world_position().x > 15; });
+            scrub(g, "cotton", "NailAlreadyGivenPolish", 6, [&] { return lit(g, "button5"); });
+            wait_until(g, 3, [&] { return lit(g, "button5"); });
+            g.seconds(1.2);
+            break;
+        case 5:
+            // The cutter stops on each tip it closes on; the child lets go, waits for the clip
+            // and picks it up again for the next tip.
+            for (int cut = 0; cut < 10 && !lit(g, "button6"); ++cut) {
+                engine::GameObject* next = nullptr;
+                for (auto* o : with_tag(g, "NailLayer"))
+                    if (pending(o)) next = next ? next : o;
+                if (!next) break;
+                Finger f(g);
+                f.grab("NailCutterObject");
+                const Vec2 p = flat(next->world_position());
+                f.work_at({p.x + 0.6f, p.y});  // come in from the side
+                f.work_at(p);
+                g.seconds(0.2);
+                f.lift();
+                g.seconds(1.2);
+            }
+            wait_until(g, 2, [&] { return lit(g, "button6"); });
+            g.seconds(1.2);
+            break;
+        case 6:
+            scrub(g, "nail-filer", "ShineLayer", 4, [&] { return g.find("nail-filer")->world_position().x > 6; });
+            wait_until(g, 5, [&] {
+                auto* b = g.find("next-button-2");
+                return b && b->world_position().x < 4.5f;
+            });
+            g.seconds(1.1);  // the button comes to rest
+            break;
+        default:
+            break;
     }
-    g.seconds(0.5);
+}
 
-    press_button(g, "button3");
-    scrub(g, "towel", "WaterDrops", 4, [&] { return lit(g, "button4"); });
-    wait_until(g, 3, [&] { return lit(g, "button4"); });
-    g.seconds(0.5);
-
-    // The remover pours on the cotton, then the cotton wipes the old polish off.
-    press_button(g, "button4");
-    g.seconds(1.0);
-    scrub(g, "cotton", "NailAlreadyGivenPolish", 6, [&] { return lit(g, "button5"); });
-    wait_until(g, 3, [&] { return lit(g, "button5"); });
-    g.seconds(1.2);
-
-    // The cutter stops on each tip it closes on; the child lets go, waits for the clip and
-    // picks it up again for the next tip.
-    press_button(g, "button5");
-    for (int cut = 0; cut < 10 && !lit(g, "button6"); ++cut) {
-        engine::GameObject* next = nullptr;
-        for (auto* o : with_tag(g, "NailLayer"))
-            if (pending(o)) next = next ? next : o;
-        if (!next) break;
-        Finger f(g);
-        f.grab("NailCutterObject");
-        const Vec2 p = flat(next->world_position());
-        f.work_at({p.x + 0.6f, p.y});  // come in from the side
-        f.work_at(p);
-        g.seconds(0.2);
-        f.lift();
-        g.seconds(1.2);
+void play_hand_spa(TestGame& g) {
+    // A full-screen ad takes every tap; the scene before must have closed it.
+    if (g.session().ads().full_screen_open()) ADD_FAILURE() << "a full-screen ad is open as the spa starts";
+    g.seconds(0.5);  // the first arrow starts bouncing
+    for (int stage = 1; stage <= 6; ++stage) {
+        press_spa_button(g, stage);
+        finish_spa_stage(g, stage);
     }
-    wait_until(g, 2, [&] { return lit(g, "button6"); });
-    g.seconds(1.2);
-
-    press_button(g, "button6");
-    auto next_in_view = [&] {
-        auto* b = g.find("next-button-2");
-        return b && b->world_position().x < 4.5f;
-    };
-    scrub(g, "nail-filer", "ShineLayer", 4, [&] { return g.find("nail-filer")->world_position().x > 6; });
-    wait_until(g, 5, [&] { return next_in_view(); });
-    g.seconds(1.1);  // the button comes to rest
     const Vec2 next = g.where("next-button-2");
     g.child_tap(next.x, next.y);
 }
