@@ -63,6 +63,8 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     services_ = std::make_unique<engine::DesktopServices>(options.data_dir.empty() ? default_data_dir() : options.data_dir,
                                                           service_log, launcher);
     services_->allow_files_in(game_data_dir());
+    if (const auto policy = fs::path(game_data_dir()) / "privacy-policy.html"; fs::is_regular_file(policy))
+        services_->set_privacy_policy_address(file_address(policy.string()));
     settings_ = load_parent_settings(*services_);
     seed_ = options.seed ? *options.seed : options.headless ? kHeadlessSeed : clock_seed();
 

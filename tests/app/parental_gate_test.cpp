@@ -97,3 +97,22 @@ TEST(ParentalGate, QuestionsNameOneOfSixNumbersAndTheDigitsAloneDoNotTell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A privacy button whose scene names no page opens the policy shipped with the game.
+TEST(PrivacyPolicy, WithoutAConfiguredPageTheShippedPolicyOpens) {
+    testing_support::TestGame g;
+    ASSERT_TRUE(g.load_json(R"({ "objects": [
+        { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+        { "name": "PrivacyButton", "components": [ { "type": "SpriteRenderer", "sprite": "menu/btn_privacy" },
+                                                   { "type": "BoxCollider" },
+                                                   { "type": "VexaButton", "targetObject": "Privacy", "ActionUp": "clickOnPrivacyPolicy" } ] },
+        { "name": "Privacy", "components": [ { "type": "PrivacyPolicy" } ] } ] })"));
+    g.seconds(0.2);
+    g.child_tap(0, 0);
+    const std::string policy = std::filesystem::canonical(app::game_data_dir() + "/privacy-policy.html").string();
+    EXPECT_EQ(g.log_count("Would open: " + app::file_address(policy)), 1);
+}
+
+}  // namespace
