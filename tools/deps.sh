@@ -2,8 +2,10 @@
 # run, installed when missing (as root) or named with the exact command to run.
 NAILSPA_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libsdl2-mixer-dev libepoxy-dev libgles-dev libbox2d-dev nlohmann-json3-dev libpng-dev libgtest-dev
-libgmock-dev libbenchmark-dev fonts-comfortaa xvfb xauth libgl1-mesa-dri libegl-mesa0 dpkg-dev file
-appstream"
+libgmock-dev libbenchmark-dev fonts-comfortaa xvfb xauth libgl1-mesa-dri libegl-mesa0"
+# Only for building and checking the Debian package (CI): CPack's dependency scan and the
+# desktop entry and AppStream validators.
+NAILSPA_PACKAGE_TOOLS="dpkg-dev file appstream desktop-file-utils"
 
 nailspa_install_deps() {
     local missing=()
