@@ -3,6 +3,9 @@
 NAILSPA_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libsdl2-mixer-dev libepoxy-dev libgles-dev libbox2d-dev nlohmann-json3-dev libpng-dev libgtest-dev
 libgmock-dev libbenchmark-dev fonts-comfortaa xvfb xauth libgl1-mesa-dri libegl-mesa0"
+# Only for building and checking the Debian package (CI): CPack's dependency scan and the
+# desktop entry and AppStream validators.
+NAILSPA_PACKAGE_TOOLS="dpkg-dev file appstream desktop-file-utils"
 
 nailspa_install_deps() {
     local missing=()
@@ -21,8 +24,14 @@ nailspa_install_deps() {
     fi
 }
 
+# nailspa_build DIR [cmake options...] [-- build targets...]: configures and builds DIR
+# (every target unless some are named).
 nailspa_build() {
     local dir="$1"; shift
-    cmake -S "$NAILSPA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
-    cmake --build "$dir"
+    local configure=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do configure+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake -S "$NAILSPA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/null &&
+    cmake --build "$dir" "${targets[@]}"
 }

@@ -38,7 +38,8 @@ bool env_set(const char* name) {
 }
 }  // namespace
 
-GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEvent> script) : options_(options) {
+GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEvent> script)
+    : options_(options), gate_(0, [this](const std::string& l) { world_->log().write(l); }) {
     content_ = std::make_unique<engine::ContentLibrary>(options.content_dir.empty() ? default_content_dir() : options.content_dir);
     if (!options.log_path.empty() && options.log_path != "-") {
         log_file_ = open_file(options.log_path, "w");
@@ -68,6 +69,9 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     services_ = std::make_unique<engine::DesktopServices>(options.data_dir.empty() ? default_data_dir() : options.data_dir,
                                                           service_log, launcher);
     services_->allow_files_in(game_data_dir());
+    std::error_code ec;
+    if (const auto policy = fs::path(game_data_dir()) / "privacy-policy.html"; fs::is_regular_file(policy, ec))
+        services_->set_privacy_policy_address(file_address(policy.string()));
     settings_ = load_parent_settings(*services_);
     seed_ = options.seed ? *options.seed : options.headless ? kHeadlessSeed : clock_seed();
 
@@ -86,12 +90,8 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
         if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
     }
     // A window asks a grown-up before any page opens, unless a parent turned that off.
-    if (options.parental_gate.value_or(!options.headless && settings_.parental_gate)) {
-        gate_ = std::make_unique<ParentalGate>(
-            seed_, [this](const std::string& a) { services_->open_now(a); },
-            [this](const std::string& l) { world_->log().write(l); });
-        services_->set_parental_gate([this](const std::string& a) { gate_->ask(a); });
-    }
+    gate_.seed(seed_);
+    set_gate_on(options.parental_gate.value_or(!options.headless && settings_.parental_gate));
     audio_ = std::make_unique<SettingsAudio>(backend_->audio(), settings_.sound_effects && !options.mute,
                                              settings_.music && !options.mute);
     auto cfg = engine::ads::SimAdConfig::preset(options.ads).value_or(engine::ads::SimAdConfig{});
@@ -107,9 +107,10 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
     hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
         ads_->overlays(out);
-        if (gate_) gate_->overlays(out);
+        panel_.overlays(out, settings_);
+        gate_.overlays(out);
     };
-    hooks.input_blocked = [this] { return ads_->full_screen_open() || (gate_ && gate_->showing()); };
+    hooks.input_blocked = [this] { return ads_->full_screen_open() || gate_.showing() || panel_.showing(); };
     hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
     hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
     hooks.read_frame = [this] { return backend_->read_frame(); };
@@ -167,23 +168,47 @@ bool GameSession::start(std::vector<std::string>* problems) {
 
 bool GameSession::frame() {
     ads_->advance(world_->time().delta_time);
-    // A full-screen ad or gate opened by this frame's tap must not take that same tap as well.
+    // A full-screen ad, gate or panel opened by this frame's tap must not take that same tap.
     const bool full_screen_before = ads_->full_screen_open();
-    const bool gate_before = gate_ && gate_->showing();
+    const bool gate_before = gate_.showing(), panel_before = panel_.showing();
     const bool running = engine_->run_frame();
     // Headless, a picture saved in this frame is on disk before the next one can look.
     if (headless_) services_->finish_writes();
     const auto& i = world_->input();
     const float x = i.pointer.x / std::max(1.0f, i.window_w), y = i.pointer.y / std::max(1.0f, i.window_h);
-    if (gate_before) {
-        // While the parental gate shows, a press is the grown-up's answer and goes nowhere else.
-        if (i.pointer_down) gate_->handle_tap(x, y);
-    } else if (i.pointer_down && !(gate_ && gate_->showing()) && (full_screen_before || !ads_->full_screen_open())) {
+    if (gate_before || panel_before) {
+        // While the gate or the settings show, a press is the grown-up's and goes nowhere else.
+        if (i.pointer_down && gate_before) gate_.handle_tap(x, y);
+        else if (i.pointer_down) switch_setting(panel_.handle_tap(x, y));
+    } else if (i.pointer_down && !gate_.showing() && (full_screen_before || !ads_->full_screen_open())) {
         // A tap on an open test ad or a banner goes to the ad; the game sees no input under
         // a full-screen ad.
         ads_->handle_tap(x, y);
     }
+    if (!gate_.showing() && !panel_.showing() && corner_.update(i.pointer_held, x, y, world_->time().delta_time)) {
+        open_parent_settings();
+    }
     return running && !services_->quit_requested();
+}
+
+void GameSession::set_gate_on(bool on) {
+    gate_on_ = on;
+    if (!on) return services_->set_parental_gate({});
+    services_->set_parental_gate([this](const std::string& a) { gate_.ask(a, [this, a] { services_->open_now(a); }); });
+}
+
+void GameSession::open_parent_settings() {
+    if (gate_on_) gate_.ask("parent settings", [this] { panel_.open(); }, "this opens the parent settings");
+    else panel_.open();
+}
+
+void GameSession::switch_setting(std::string_view name) {
+    bool* setting = find_setting(settings_, name);
+    if (!setting) return;
+    *setting = !*setting;
+    save_parent_setting(*services_, name, *setting);
+    audio_->set_enabled(settings_.sound_effects && !options_.mute, settings_.music && !options_.mute);
+    if (name == "parental-gate") set_gate_on(*setting);
 }
 
 namespace {

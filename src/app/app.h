@@ -47,19 +47,27 @@ public:
     const ParentSettings& parent_settings() const { return settings_; }
     // The seed the random numbers started from.
     unsigned seed() const { return seed_; }
-    // The gate in front of outbound addresses; null when it is off.
-    const ParentalGate* parental_gate() const { return gate_.get(); }
+    // The gate in front of outbound addresses and the parent settings; null when it is off.
+    const ParentalGate* parental_gate() const { return gate_on_ ? &gate_ : nullptr; }
+    const SettingsPanel& settings_panel() const { return panel_; }
     // Command-line captures: how many were taken, and whether any could not be written.
     std::size_t captures_taken() const { return next_capture_; }
     bool capture_failed() const { return capture_failed_; }
 
 private:
+    void set_gate_on(bool on);
+    void open_parent_settings();
+    void switch_setting(std::string_view name);
+
     Options options_;
     File log_file_;
     std::vector<std::string>* start_lines_ = nullptr;  // set while the first scene loads
     ParentSettings settings_;
     unsigned seed_ = 0;
-    std::unique_ptr<ParentalGate> gate_;
+    ParentalGate gate_;
+    bool gate_on_ = false;
+    SettingsPanel panel_;
+    CornerHold corner_;
     std::unique_ptr<SettingsAudio> audio_;
     std::unique_ptr<engine::ContentLibrary> content_;
     std::unique_ptr<engine::DesktopServices> services_;

@@ -28,6 +28,7 @@ public:
     void set_int(const std::string& key, std::int32_t value) override;
     NetworkReachability reachability() const override;
     void open_url(const std::string& address) override;
+    std::string privacy_policy_address() const override { return privacy_policy_; }
     void quit() override { quit_requested_ = true; }
     void poll() override;
 
@@ -42,6 +43,9 @@ public:
         opener_.allow_files_in(folder);
     }
 
+    // The shipped privacy policy's address (a file inside the folder given to allow_files_in).
+    void set_privacy_policy_address(std::string address) { privacy_policy_ = std::move(address); }
+
     bool quit_requested() const { return quit_requested_; }
     ReachabilityMonitor& reachability_monitor() { return reach_; }
     // Waits until every screenshot has been written (tests, shutdown).
@@ -54,6 +58,7 @@ private:
     UrlOpener opener_;
     std::function<void(const std::string&)> gate_;
     std::string file_root_;
+    std::string privacy_policy_;
     ReachabilityMonitor reach_;
     AsyncImageWriter writer_;
     std::multimap<std::string, std::function<void(bool)>> pending_;  // by path; equal paths oldest first

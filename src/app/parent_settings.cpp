@@ -42,31 +42,91 @@ bool save_parent_setting(engine::SystemServices& services, std::string_view name
     return false;
 }
 
+bool* find_setting(ParentSettings& settings, std::string_view name) {
+    for (const auto& e : kEntries)
+        if (e.name == name) return &(settings.*e.field);
+    return nullptr;
+}
+
 std::string describe(const ParentSettings& settings) {
     std::string out;
     for (const auto& e : kEntries) out += std::string(e.name) + (settings.*e.field ? "=on\n" : "=off\n");
     return out;
 }
 
+void SettingsAudio::set_enabled(bool sound_effects, bool music) {
+    sound_effects_ = sound_effects;
+    music_ = music;
+    for (const auto& [id, v] : voices_) device_.set_volume(id, audible(v) ? v.volume : 0.0f);
+}
+
 engine::VoiceId SettingsAudio::play(const std::string& clip, bool loop, float volume) {
-    const bool is_music = clip.starts_with("music/");
-    const bool silent = is_music ? !music_ : !sound_effects_;
-    const engine::VoiceId voice = device_.play(clip, loop, silent ? 0.0f : volume);
-    if (silent && voice) {
-        // One-shot clips end on their own: forget finished voices now and then.
-        if (silenced_.size() >= 64) std::erase_if(silenced_, [this](engine::VoiceId v) { return !device_.is_playing(v); });
-        silenced_.insert(voice);
-    }
-    return voice;
+    const Voice v{volume, clip.starts_with("music/")};
+    const engine::VoiceId id = device_.play(clip, loop, audible(v) ? volume : 0.0f);
+    if (!id) return id;
+    // One-shot clips end on their own: forget finished voices now and then.
+    if (voices_.size() >= 64) std::erase_if(voices_, [this](const auto& e) { return !device_.is_playing(e.first); });
+    voices_[id] = v;
+    return id;
 }
 
 void SettingsAudio::stop(engine::VoiceId voice) {
-    silenced_.erase(voice);
+    voices_.erase(voice);
     device_.stop(voice);
 }
 
 void SettingsAudio::set_volume(engine::VoiceId voice, float volume) {
-    device_.set_volume(voice, silenced_.contains(voice) ? 0.0f : volume);
+    const auto it = voices_.find(voice);
+    if (it == voices_.end()) return device_.set_volume(voice, volume);
+    it->second.volume = volume;
+    device_.set_volume(voice, audible(it->second) ? volume : 0.0f);
+}
+
+SettingsPanel::Rect SettingsPanel::row(std::size_t i) {
+    if (i >= std::size(kEntries)) return {0.4f, 0.76f, 0.2f, 0.08f};
+    return {0.2f, 0.24f + 0.12f * float(i), 0.6f, 0.1f};
+}
+
+void SettingsPanel::overlays(std::vector<engine::DrawOverlay>& out, const ParentSettings& settings) const {
+    if (!open_) return;
+    auto add = [&](Rect r, engine::Color c, std::string text, float px) {
+        engine::DrawOverlay o;
+        o.x = r.x, o.y = r.y, o.w = r.w, o.h = r.h;
+        o.color = c;
+        o.text = std::move(text);
+        o.font_px = px;
+        out.push_back(std::move(o));
+    };
+    static constexpr std::string_view kLabels[] = {"Sound effects", "Music", "Fullscreen (from the next start)",
+                                                   "Ask a grown-up before pages open"};
+    add({0, 0, 1, 1}, {0.2f, 0.12f, 0.22f, 0.85f}, {}, 24);
+    add({0.2f, 0.1f, 0.6f, 0.1f}, {1, 0.95f, 0.98f, 1}, "Parent settings", 36);
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        const bool on = settings.*kEntries[i].field;
+        add(row(i), on ? engine::Color{0.97f, 0.65f, 0.8f, 1} : engine::Color{0.85f, 0.85f, 0.9f, 1},
+            std::string(kLabels[i]) + (on ? ": on" : ": off"), 30);
+    }
+    add(row(std::size(kEntries)), {1, 1, 1, 1}, "Done", 30);
+}
+
+std::string_view SettingsPanel::handle_tap(float x, float y) {
+    if (!open_) return {};
+    for (std::size_t i = 0; i < std::size(kEntries); ++i)
+        if (row(i).contains(x, y)) return kEntries[i].name;
+    open_ = false;
+    return {};
+}
+
+bool CornerHold::update(bool held, float x, float y, float dt) {
+    if (!held || x > kSize || y > kSize) {
+        held_for_ = 0;
+        fired_ = false;
+        return false;
+    }
+    held_for_ += dt;
+    if (fired_ || held_for_ < kSeconds) return false;
+    fired_ = true;
+    return true;
 }
 
 }  // namespace app

@@ -1,13 +1,14 @@
 // The settings a parent changes: sound effects, music, fullscreen and the parental gate in
 // front of store and web pages. Kept in the settings file beside the saved unlocks.
 #pragma once
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/core/services.h"
+#include "platform/render/draw_list.h"
 
 namespace app {
 
@@ -24,16 +25,22 @@ const std::vector<std::string_view>& parent_setting_names();
 ParentSettings load_parent_settings(const engine::SystemServices& services);
 // False if `name` is not a parent setting.
 bool save_parent_setting(engine::SystemServices& services, std::string_view name, bool on);
+// The setting of this name, or null.
+bool* find_setting(ParentSettings& settings, std::string_view name);
 // "sound-effects=on" and so on, one a line.
 std::string describe(const ParentSettings& settings);
 
 // Plays through another device, silencing music (clips under "music/") or everything
 // else as the settings say. Silenced voices still play, at volume 0, so that the game's
-// timing and voice ids stay the same with and without sound.
+// timing and voice ids stay the same with and without sound, and a voice comes back at its
+// own volume when its sound is turned on again.
 class SettingsAudio : public engine::AudioDevice {
 public:
     SettingsAudio(engine::AudioDevice& device, bool sound_effects, bool music)
         : device_(device), sound_effects_(sound_effects), music_(music) {}
+
+    // Applies at once, to the voices playing as well.
+    void set_enabled(bool sound_effects, bool music);
 
     engine::VoiceId play(const std::string& clip, bool loop, float volume) override;
     void stop(engine::VoiceId voice) override;
@@ -42,9 +49,49 @@ public:
     void pause_all(bool paused) override { device_.pause_all(paused); }
 
 private:
+    struct Voice {
+        float volume;
+        bool music;
+    };
+    bool audible(const Voice& v) const { return v.music ? music_ : sound_effects_; }
+
     engine::AudioDevice& device_;
     bool sound_effects_, music_;
-    std::set<engine::VoiceId> silenced_;
+    std::map<engine::VoiceId, Voice> voices_;
+};
+
+// The parent settings as a panel over the game (opened by holding the top-left corner,
+// behind the parental gate): one row a setting, pressed to switch it, and "Done".
+class SettingsPanel {
+public:
+    void open() { open_ = true; }
+    bool showing() const { return open_; }
+    void overlays(std::vector<engine::DrawOverlay>& out, const ParentSettings& settings) const;
+    // A press at a window point (0..1): the name of the setting pressed (switched by the
+    // caller), or empty. "Done" or a press outside the rows closes the panel.
+    std::string_view handle_tap(float x, float y);
+
+    struct Rect {
+        float x, y, w, h;
+        bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    };
+    // Row i of the settings in parent_setting_names() order; i == count is "Done".
+    static Rect row(std::size_t i);
+
+private:
+    bool open_ = false;
+};
+
+// Holding the pointer still in the top-left corner of the window for three seconds.
+class CornerHold {
+public:
+    static constexpr float kSeconds = 3, kSize = 0.08f;  // of the window's width and height
+    // Fed every frame; true once, in the frame the hold reaches three seconds.
+    bool update(bool held, float x, float y, float dt);
+
+private:
+    float held_for_ = 0;
+    bool fired_ = false;
 };
 
 }  // namespace app

@@ -34,12 +34,11 @@ GateQuestion make_gate_question(std::mt19937& rng) {
     return q;
 }
 
-ParentalGate::ParentalGate(unsigned seed, std::function<void(const std::string&)> open, std::function<void(const std::string&)> log)
-    : rng_(seed), open_(std::move(open)), log_(std::move(log)) {}
+ParentalGate::ParentalGate(unsigned seed, std::function<void(const std::string&)> log) : rng_(seed), log_(std::move(log)) {}
 
-void ParentalGate::ask(const std::string& address) {
+void ParentalGate::ask(const std::string& what, std::function<void()> pass, std::string purpose) {
     if (pending_) return;
-    pending_ = address;
+    pending_ = Pending{what, std::move(pass), std::move(purpose)};
     question_ = make_gate_question(rng_);
 }
 
@@ -59,7 +58,7 @@ void ParentalGate::overlays(std::vector<engine::DrawOverlay>& out) const {
         out.push_back(std::move(o));
     };
     add({0, 0, 1, 1}, {0.2f, 0.12f, 0.22f, 0.85f}, {}, 24);
-    add({0.1f, 0.18f, 0.8f, 0.12f}, {1, 0.95f, 0.98f, 1}, "For grown-ups: this opens a page outside the game.", 30);
+    add({0.1f, 0.18f, 0.8f, 0.12f}, {1, 0.95f, 0.98f, 1}, "For grown-ups: " + pending_->purpose + ".", 30);
     add({0.1f, 0.32f, 0.8f, 0.12f}, {1, 0.95f, 0.98f, 1}, "To go on, press " + number_in_words(question_.answer) + ".", 36);
     for (int i = 0; i < 6; ++i) add(button(i), {0.97f, 0.65f, 0.8f, 1}, std::to_string(question_.choices[std::size_t(i)]), 40);
     add(button(6), {0.85f, 0.85f, 0.9f, 1}, "Not now", 28);
@@ -67,14 +66,14 @@ void ParentalGate::overlays(std::vector<engine::DrawOverlay>& out) const {
 
 bool ParentalGate::handle_tap(float x, float y) {
     if (!pending_) return false;
-    const std::string address = *std::exchange(pending_, std::nullopt);
+    const Pending p = *std::exchange(pending_, std::nullopt);
     for (int i = 0; i < 6; ++i) {
         if (button(i).contains(x, y) && question_.choices[std::size_t(i)] == question_.answer) {
-            if (open_) open_(address);
+            if (p.pass) p.pass();
             return true;
         }
     }
-    if (log_) log_("Parental gate not passed, not opening: " + address);
+    if (log_) log_("Parental gate not passed, not opening: " + p.what);
     return true;
 }
 

@@ -1,4 +1,4 @@
-// The parental gate in front of every store and web page: before an address opens, a panel
+// The parental gate in front of every store and web page and the parent settings: a panel
 // over the game asks a grown-up to press the number written in words among six numbers
 // written in digits. A child who cannot read words yet passes by chance only (one in six),
 // and any other press closes the panel with nothing opened.
@@ -27,19 +27,22 @@ GateQuestion make_gate_question(std::mt19937& rng);
 
 class ParentalGate {
 public:
-    // `open` receives the address once the grown-up has answered right; `log` one line per
-    // refusal.
-    ParentalGate(unsigned seed, std::function<void(const std::string&)> open, std::function<void(const std::string&)> log);
+    // `log` receives one line per refusal.
+    ParentalGate(unsigned seed, std::function<void(const std::string&)> log);
 
-    // Shows the panel for this address (a second request while it shows is dropped).
-    void ask(const std::string& address);
+    // Shows the panel; `pass` runs once the grown-up has answered right. `what` (an address,
+    // or what else is behind the gate) names it in the log, `purpose` on the panel. A second
+    // request while the panel shows is dropped.
+    void ask(const std::string& what, std::function<void()> pass,
+             std::string purpose = "this opens a page outside the game");
+    void seed(unsigned seed) { rng_.seed(seed); }
     bool showing() const { return pending_.has_value(); }
     const GateQuestion& question() const { return question_; }
 
     // The panel: a veil over the game, the question, the six numbers and "Not now".
     void overlays(std::vector<engine::DrawOverlay>& out) const;
     // A press at a window point (0..1 across and down) while the panel shows: the right
-    // number opens the address, anything else closes the panel. False when not showing.
+    // number passes, anything else closes the panel. False when not showing.
     bool handle_tap(float x, float y);
 
     // Where choice i (or, for i == 6, "Not now") is drawn, in window fractions.
@@ -50,9 +53,14 @@ public:
     static Rect button(int i);
 
 private:
+    struct Pending {
+        std::string what;
+        std::function<void()> pass;
+        std::string purpose;
+    };
     std::mt19937 rng_;
-    std::function<void(const std::string&)> open_, log_;
-    std::optional<std::string> pending_;
+    std::function<void(const std::string&)> log_;
+    std::optional<Pending> pending_;
     GateQuestion question_;
 };
 

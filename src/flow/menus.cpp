@@ -171,4 +171,8 @@ void ExitPopUp::show_main_page(bool on) {
 
 // ---- privacy policy
 
-void PrivacyPolicy::clickOnPrivacyPolicy() { open_address(world(), privacy_policy_url); }
+void PrivacyPolicy::clickOnPrivacyPolicy() {
+    // Without a page of its own, the policy shipped with the game.
+    auto* s = world().services();
+    open_address(world(), privacy_policy_url.empty() && s ? s->privacy_policy_address() : privacy_policy_url);
+}

@@ -33,6 +33,9 @@ public:
     virtual NetworkReachability reachability() const = 0;
     // Opens an http, https or store address in the browser or store app; others are refused.
     virtual void open_url(const std::string& address) = 0;
+    // The address of the privacy policy shipped with the game, for a privacy button whose
+    // scene names none; empty if there is none.
+    virtual std::string privacy_policy_address() const { return {}; }
     virtual void quit() = 0;
     // Runs completions of background work on the main thread; called once a frame.
     virtual void poll() {}

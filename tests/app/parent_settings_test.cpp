@@ -1,0 +1,155 @@
+// Parent settings: kept in the data folder across runs, and sound effects and music
+// silenced as they say without changing what the game plays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <map>
+
+#include "app/app.h"
+#include "app/parent_settings.h"
+#include "support/harness.h"
+
+namespace {
+
+// Records the volume every voice was last given.
+class VolumeRecorder : public engine::AudioDevice {
+public:
+    engine::VoiceId play(const std::string&, bool, float volume) override {
+        volumes[next_] = volume;
+        return next_++;
+    }
+    void stop(engine::VoiceId) override {}
+    bool is_playing(engine::VoiceId) const override { return true; }
+    void set_volume(engine::VoiceId v, float volume) override { volumes[v] = volume; }
+    void pause_all(bool) override {}
+    std::map<engine::VoiceId, float> volumes;
+
+private:
+    engine::VoiceId next_ = 1;
+};
+
+TEST(ParentSettings, AreSavedBesideTheUnlocksAndReadByTheNextRun) {
+    const auto dir = testing_support::make_temp_dir("settings");
+    app::Options set;
+    set.data_dir = dir.string();
+    set.set_settings = {{"music", false}, {"fullscreen", true}, {"parental-gate", false}};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app::run(set), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "sound-effects=on\nmusic=off\nfullscreen=on\nparental-gate=off\n");
+
+    app::Options play;
+    play.data_dir = dir.string();
+    testing_support::TestGame g(play);
+    const app::ParentSettings& s = g.session().parent_settings();
+    EXPECT_TRUE(s.sound_effects);
+    EXPECT_FALSE(s.music);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_FALSE(s.parental_gate);
+
+    app::Options wrong;
+    wrong.data_dir = dir.string();
+    wrong.set_settings = {{"volume", true}};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::run(wrong), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("sound-effects, music, fullscreen, parental-gate"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SettingsAudio, SilencesMusicOrEffectsButKeepsTheirVoices) {
+    struct Case {
+        bool effects, music;
+        float effect_volume, music_volume;
+    };
+    for (const Case& c : {Case{true, true, 0.8f, 0.6f}, Case{true, false, 0.8f, 0}, Case{false, true, 0, 0.6f}, Case{false, false, 0, 0}}) {
+        VolumeRecorder device;
+        app::SettingsAudio audio(device, c.effects, c.music);
+        const engine::VoiceId click = audio.play("sfx/click_1", false, 0.8f);
+        const engine::VoiceId tune = audio.play("music/bg_tune", true, 0.6f);
+        ASSERT_NE(click, 0u);
+        ASSERT_NE(tune, 0u);
+        EXPECT_FLOAT_EQ(device.volumes[click], c.effect_volume);
+        EXPECT_FLOAT_EQ(device.volumes[tune], c.music_volume);
+        audio.set_volume(tune, 0.3f);  // a fade keeps a silenced tune silent
+        EXPECT_FLOAT_EQ(device.volumes[tune], c.music ? 0.3f : 0.0f);
+        audio.set_enabled(true, true);  // switched on again, each voice at its own volume
+        EXPECT_FLOAT_EQ(device.volumes[click], 0.8f);
+        EXPECT_FLOAT_EQ(device.volumes[tune], 0.3f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a point given in window fractions is, in world units, for a child's (or parent's) tap.
+engine::Vec2 at(testing_support::TestGame& g, float fx, float fy) {
+    const auto& in = g.world().input();
+    const engine::Vec3 p = g.world().screen_to_world({fx * in.window_w, fy * in.window_h});
+    return {p.x, p.y};
+}
+
+engine::Vec2 centre(testing_support::TestGame& g, app::SettingsPanel::Rect r) { return at(g, r.x + r.w / 2, r.y + r.h / 2); }
+
+// Holds the top-left corner for `seconds`, then lets go.
+void hold_corner(testing_support::TestGame& g, double seconds) {
+    const engine::Vec2 corner = at(g, 0.02f, 0.02f);
+    g.press(corner.x, corner.y);
+    g.seconds(seconds);
+    g.lift();
+}
+
+TEST(SettingsPanel, AGrownUpHoldsTheCornerAnswersTheGateAndSwitchesMusicOff) {
+    const auto dir = testing_support::make_temp_dir("panel");
+    app::Options o;
+    o.parental_gate = true;
+    o.data_dir = dir.string();
+    {
+        testing_support::TestGame g(o);
+        ASSERT_TRUE(g.load("MainScene"));
+        g.seconds(0.5);
+        hold_corner(g, 2.5);  // too short: nothing
+        EXPECT_FALSE(g.session().parental_gate()->showing());
+        hold_corner(g, 3.2);
+        const auto* gate = g.session().parental_gate();
+        ASSERT_TRUE(gate->showing());
+        EXPECT_FALSE(g.session().settings_panel().showing());
+        const auto& q = gate->question();
+        const int right = int(std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin());
+        const auto b = app::ParentalGate::button(right);
+        const engine::Vec2 p = at(g, b.x + b.w / 2, b.y + b.h / 2);
+        g.child_tap(p.x, p.y);
+        ASSERT_TRUE(g.session().settings_panel().showing());
+
+        const engine::Vec2 music = centre(g, app::SettingsPanel::row(1));
+        g.child_tap(music.x, music.y);
+        EXPECT_FALSE(g.session().parent_settings().music);
+        EXPECT_TRUE(g.session().settings_panel().showing());  // switching keeps the panel open
+        const engine::Vec2 done = centre(g, app::SettingsPanel::row(app::parent_setting_names().size()));
+        g.child_tap(done.x, done.y);
+        EXPECT_FALSE(g.session().settings_panel().showing());
+    }
+    testing_support::TestGame next(o);  // the next start reads it back
+    EXPECT_FALSE(next.session().parent_settings().music);
+    EXPECT_TRUE(next.session().parent_settings().sound_effects);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SettingsPanel, WithoutTheGateTheHoldOpensTheSettingsAtOnce) {
+    testing_support::TestGame g;
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(0.5);
+    hold_corner(g, 3.2);
+    EXPECT_TRUE(g.session().settings_panel().showing());
+    // The stored setting starts on (headless runs leave the gate off whatever it says);
+    // switched off and on again, the gate takes effect at once.
+    const engine::Vec2 gate_row = centre(g, app::SettingsPanel::row(3));
+    g.child_tap(gate_row.x, gate_row.y);
+    EXPECT_FALSE(g.session().parent_settings().parental_gate);
+    EXPECT_EQ(g.session().parental_gate(), nullptr);
+    g.child_tap(gate_row.x, gate_row.y);
+    EXPECT_TRUE(g.session().parent_settings().parental_gate);
+    EXPECT_NE(g.session().parental_gate(), nullptr);
+}
+
+}  // namespace
