@@ -99,10 +99,8 @@ bool SettingsStore::set(std::string_view key, int value) {
 
 void SettingsStore::load() {
     struct stat st {};
-    if (::lstat(file_.c_str(), &st) != 0 && errno == ENOENT) {
-        log("Settings: " + file_.string() + " does not exist yet; starting empty");
-        return;
-    }
+    // No file yet is the first run: nothing to say, and nothing about the folder in the log.
+    if (::lstat(file_.c_str(), &st) != 0 && errno == ENOENT) return;
     auto bytes = read_file(file_, kMaxFileBytes);
     if (!bytes.ok()) {
         keep_aside(bytes.error);
