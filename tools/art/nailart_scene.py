@@ -8,7 +8,7 @@ Screen plan (world units, the view is 9.6 x 6.4 around the origin; the interface
 - close-up: the decorated nail stands in the middle, about 1.9 x 3 units;
 - grids sit in side panels left and right of x +-1.4, never over the nail;
 - step buttons slide in at x 3.98, y -2.6 (bottom right); zoom controls sit bottom left;
-- main controls: a column each side; the next button bottom right.
+- main controls: a column each side; the next button at the top in the middle, above the nail.
 """
 
 import json
@@ -121,16 +121,15 @@ def hand():
                              "components": [sr(None, Z_EDGE, mask_interaction="VisibleInsideMask", size=[1.2, 1.8])]},
                         ], **nail_tf))
         art.append(dict(name="nail_white_%d" % g, components=[sr(S + "shape_1_white", Z_WHITE)], **nail_tf))
-        # Focus rings and the finger's tap target, centred on the nail.
+        # Focus rings, centred on the nail. The outer ring is the finger's tap target: a
+        # finger can be chosen while its rings spin in the overview.
         art.append({"name": "focus_%d_outer" % g, "position": pos, "scale": 0.45,
-                    "components": [sr(S + "focus_outer", Z_FOCUS)]})
-        art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": 0.45,
-                    "components": [sr(S + "focus_inner", Z_FOCUS)]})
-        art.append({"name": "finger_tap_%d" % g, "position": pos + [0.5], "rotation": [0, 0, ang],
-                    "components": [{"type": "BoxCollider", "size": [0.8, 1.15, 0.2]},
+                    "components": [sr(S + "focus_outer", Z_FOCUS),
                                    {"type": "VexaButton", "targetObject": SCRIPT, "ActionUp": "Nail_Selection_Fun",
                                     "itemNumber": g, "targetScale": 1.0,
                                     "buttonDownSprite": "", "buttonUpSprite": "", "buttonPressedSprite": ""}]})
+        art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": 0.45,
+                    "components": [sr(S + "focus_inner", Z_FOCUS)]})
     rf = ART["ring"]["ring"]
     art.append({"name": "ring", "position": rf["centre"], "rotation": [0, 0, rf["angle"]], "scale": rf["scale"],
                 "components": [sr(None, Z_RING)]})
@@ -322,7 +321,7 @@ def scene():
         brush(),
     ] + step_buttons() + [main_buttons()] + grids() + zoom_groups() + [
         {"name": "Next_canvas", "components": [{"type": "Canvas", "sort_order": 6}],
-         "children": [ui_button("Next_button", (420, -250), "common/btn_next", [bind("Next_level")], size=(110, 110),
+         "children": [ui_button("Next_button", (0, 268), "common/btn_next", [bind("Next_level")], size=(96, 96),
                                 active=False)]},
         gallery(),
     ]
