@@ -7,8 +7,8 @@ pixels (120 x 180, y down, cuticle at the bottom).
 
 import math
 
-# Palm sprite covers x -2..2, y -2..2 around the hand centre.
-PALM_W, PALM_H = 4.0, 4.0
+# Palm sprite covers x -2.5..2.5, y -2..2 around the hand centre (wide enough for the thumb's root).
+PALM_W, PALM_H = 5.0, 4.0
 
 # Palm outline, clockwise from the wrist's bottom left (below the sprite edge, so the
 # wrist has no outline where the screen cuts it). The lower left bulges for the thumb.

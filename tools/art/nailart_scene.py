@@ -213,7 +213,7 @@ def grids():
 
 def main_buttons():
     left = [("shape_btn", "nail_shape_button_fun", S + "step_shape", (100, 100)),
-            ("bg_btn", "bgs_Function", S + "bg_2", (92, 54)),
+            ("bg_btn", "bgs_Function", S + "bg_2", (84, 48)),
             ("glove_btn", "glove_but_fun", S + "glove_3", (86, 86)),
             ("ring_btn", "ring_but_fun", S + "ring_2", (96, 56))]
     right = [("matte_btn", "matte_grid_active_fun", S + "step_paint", (100, 100)),
