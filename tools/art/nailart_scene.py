@@ -25,8 +25,9 @@ ORDER = ["index", "middle", "ring", "little", "thumb"]  # game fingers 1..5
 OVERVIEW = (1.025964, -1.5561, 0.0, 0.2)
 
 # sorting orders, back to front
-Z_BG, Z_PALM, Z_FINGER, Z_GLOVE, Z_NAIL, Z_SHADE, Z_TILE, Z_TEX, Z_EDGE, Z_WHITE, Z_RING, Z_FOCUS, Z_ITEM, Z_STEP, Z_BRUSH = (
-    -20, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40, 45)
+# (paint tiles: 6 blank, 7 once painted; see msk_1.json)
+Z_BG, Z_PALM, Z_FINGER, Z_GLOVE, Z_NAIL, Z_SHADE, Z_TEX, Z_EDGE, Z_WHITE, Z_RING, Z_FOCUS, Z_ITEM, Z_STEP, Z_BRUSH = (
+    -20, 0, 1, 3, 4, 5, 8, 9, 10, 11, 12, 13, 40, 45)
 
 
 def sr(sprite, order, **kw):
