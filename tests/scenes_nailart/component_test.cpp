@@ -353,3 +353,44 @@ TEST_F(NailArt, ASecondVisitStartsFresh) {
 }
 
 }  // namespace
+
+namespace {
+
+int painted_tiles(TestGame& g, int finger) {
+    int n = 0;
+    for (auto* t : g.find("appearent_nail_" + std::to_string(finger))->children())
+        if (t->tag() == "msk_1") n += t->get_component<engine::SpriteRenderer>()->sprite.name != "nailart/tile";
+    return n;
+}
+
+}  // namespace
+
+TEST_F(NailArt, PaintedTilesDrawOneOrderAboveBlankOnes) {
+    choose(2);
+    op("matte_nail_paint_sel_but", 2);
+    g.frames(1);
+    g.child_drag({{-1.1f, 2.0f}, {1.1f, 2.0f}});
+    int painted = 0, blank = 0;
+    for (auto* t : g.find("appearent_nail_2")->children()) {
+        if (t->tag() != "msk_1") continue;
+        auto* sr = t->get_component<engine::SpriteRenderer>();
+        const bool is_painted = sr->sprite.name == "nailart/paint_tile_2";
+        (is_painted ? painted : blank) += 1;
+        EXPECT_EQ(sr->sorting_order, is_painted ? 7 : 6);
+    }
+    EXPECT_GT(painted, 5);
+    EXPECT_GT(blank, 100);
+}
+
+TEST_F(NailArt, SwitchingFingerWithTheBrushOutPaintsNothingOnTheWay) {
+    choose(2);
+    op("matte_nail_paint_sel_but", 2);
+    g.frames(1);
+    g.child_drag({{-1.1f, 2.0f}, {1.1f, 2.0f}});
+    const int before = painted_tiles(g, 2);
+    for (int f : {5, 4, 1, 3, 2}) {
+        op("Nail_Selection_Fun", f);
+        g.seconds(1.1);
+    }
+    EXPECT_EQ(painted_tiles(g, 2), before);
+}
