@@ -394,3 +394,24 @@ TEST_F(NailArt, SwitchingFingerWithTheBrushOutPaintsNothingOnTheWay) {
     }
     EXPECT_EQ(painted_tiles(g, 2), before);
 }
+
+TEST_F(NailArt, AfterASwitchMidPaintTheBrushPaintsOnlyWithTheNewFingersPaint) {
+    choose(2);
+    op("matte_nail_paint_sel_but", 3);
+    g.frames(1);
+    op("Nail_Selection_Fun", 3);  // the child picks another finger with the brush out
+    g.seconds(1.1);
+    op("matte_nail_paint_sel_but", 9);
+    g.frames(1);
+    g.child_drag({{-1.1f, 2.2f}, {1.1f, 2.2f}, {1.1f, 1.9f}, {-1.1f, 1.9f}});
+    int with_new = 0, with_old = 0;
+    for (auto* t : g.find("appearent_nail_3")->children()) {
+        if (t->tag() != "msk_1") continue;
+        const std::string& p = t->get_component<engine::SpriteRenderer>()->sprite.name;
+        with_new += p == "nailart/paint_tile_9";
+        with_old += p == "nailart/paint_tile_3";
+    }
+    EXPECT_GT(with_new, 10);
+    EXPECT_EQ(with_old, 0);
+    EXPECT_EQ(g.find("brush_col_2"), nullptr);  // only the chosen nail's collider is out
+}
