@@ -85,10 +85,12 @@ def grid_canvas(name, cells, backing=True):
             "children": children + cells}
 
 
-def cell(name, pos, icon, binds, size=(95, 95), icon_size=None, lock=False):
+def cell(name, pos, icon, binds, size=(95, 95), icon_size=None, lock=False, back_color=None):
     children = []
-    back = {"name": name + "_back", "position": list(pos),
-            "components": [{"type": "UiImage", "sprite": S + "grid_cell", "size": list(size), "raycast_target": False}]}
+    back_image = {"type": "UiImage", "sprite": S + "grid_cell", "size": list(size), "raycast_target": False}
+    if back_color:
+        back_image["color"] = back_color
+    back = {"name": name + "_back", "position": list(pos), "components": [back_image]}
     make = locked if lock else (lambda n, p, s, b, size: ui_button(n, p, s, b, size=size))
     btn = make(name, pos, icon, binds, tuple(icon_size or (size[0] * 0.8, size[1] * 0.8)))
     return [back, btn] + children
@@ -182,7 +184,9 @@ def grids():
     out.append(grid_canvas("animal_texture_grid", cells))
     cells = []
     for k in range(1, 9):
-        cells += cell("edge_cell_%d" % k, LEFT3[k - 1], S + "edge_%d" % k, [bind("Edge_Change_Fun", k)], icon_size=(56, 84))
+        # the edges are white: a deeper cell shows them
+        cells += cell("edge_cell_%d" % k, LEFT3[k - 1], S + "edge_%d" % k, [bind("Edge_Change_Fun", k)], icon_size=(56, 84),
+                      back_color="#B79AD6")
     out.append(grid_canvas("pattern_grid", cells))
     # white textures: 40 small cells (28 left, 12 right) and the palette's 12 colours
     small = panel(-436, 270, 4, 7, 88) + panel(172, 270, 4, 3, 88)
