@@ -99,11 +99,12 @@ def cell(name, pos, icon, binds, size=(95, 95), icon_size=None, lock=False, back
 def hand():
     """The hand under "Hand": the drawing at HAND_SCALE in "HandArt", with every layer."""
     art = []
-    art.append({"name": "palm", "components": [sr(S + "palm", Z_PALM)]})
+    back = 1.0 / H.HAND_PX  # the hand's sprites are declared HAND_PX times their size
+    art.append({"name": "palm", "scale": back, "components": [sr(S + "palm", Z_PALM)]})
     for i, f in enumerate(LAYOUT["fingers"], 1):
         art.append({"name": "finger_" + f["name"], "position": f["pivot"], "rotation": [0, 0, f["rest_angle"]],
-                    "components": [sr(S + f["sprite"], Z_FINGER)]})
-    art.append({"name": "glove", "components": [sr(None, Z_GLOVE)]})
+                    "scale": back, "components": [sr(S + f["sprite"], Z_FINGER)]})
+    art.append({"name": "glove", "scale": back, "components": [sr(None, Z_GLOVE)]})
     for g, nm in enumerate(ORDER, 1):
         f = ART[nm]
         nl = f["nail"]
