@@ -57,8 +57,11 @@ void Mask_Script::instantiate_fun() {
     engine::World& w = world();
     float y = start_axis.y;
     do {
-        for (float x = start_axis.x; x < end_axis.x; x += kTileStep)
-            if (!w.instantiate_template("msk_1", parent, engine::Vec3{x, y, 0})) return;
+        for (float x = start_axis.x; x < end_axis.x; x += kTileStep) {
+            engine::GameObject* tile = w.instantiate_template("msk_1", parent, engine::Vec3{x, y, 0});
+            if (!tile) return;
+            if (auto* sr = tile->get_component<engine::SpriteRenderer>()) blank_order_ = sr->sorting_order;
+        }
         y -= kTileStep;
     } while (y > end_axis.y);
 }
@@ -69,6 +72,10 @@ void Mask_Script::on_trigger_enter(engine::BoxCollider& other) {
     auto* sr = tile.get_component<engine::SpriteRenderer>();
     if (!sr) return fault(*this, "a tile without a sprite renderer");
     sr->sprite = sp;
+    // Painted tiles draw one order above blank ones. Tiles lie side by side, so the look is
+    // the same, but each paint's tiles then follow one another and share a draw call
+    // instead of alternating with blank ones.
+    if (blank_order_) sr->sorting_order = *blank_order_ + 1;
 }
 
 void Mask_Script::sprite_pass() {

@@ -2,6 +2,7 @@
 // objects, and every tile that enters this object's trigger volume takes the current paint.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -38,4 +39,5 @@ private:
     bool ch = false;
     engine::Sprite sp;  // none until a paint is chosen: painted tiles go blank
     std::int32_t count = 0;
+    std::optional<std::int32_t> blank_order_;  // sorting order of the tiles as built
 };

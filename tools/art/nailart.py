@@ -47,7 +47,7 @@ def palm_svg():
     for f in H.FINGERS[1:]:
         x, y = palm_px((f[1][0], f[1][1] - 0.28))
         body.append(path("M%s %s q8 -5 16 0" % (n(x - 8), n(y)), "none", S["line"], 2.5, stroke_opacity=0.6))
-    return svg(400, 400, body, defs)
+    return svg(H.PALM_W * 100, H.PALM_H * 100, body, defs, px_scale=H.HAND_PX)
 
 
 def finger_geom(f):
@@ -92,7 +92,7 @@ def finger_svg(f, idx):
         cx + 40 * k, ny + 80 * k, cx - 40 * k, ny + 80 * k, cx - 40 * k, ny + 72 * k))
     body.append(path(bed, mix(S["light"], P.PASTEL["pink"], 0.35), S["line"], 2, stroke_opacity=0.6))
     body.append(path(stroke, "none", OL, OW))
-    return svg(wpx, hpx, body, defs), (wpx, hpx)
+    return svg(wpx, hpx, body, defs, px_scale=H.HAND_PX), (wpx, hpx)
 
 
 # ---- nail layers -------------------------------------------------------------

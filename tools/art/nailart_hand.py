@@ -7,8 +7,8 @@ pixels (120 x 180, y down, cuticle at the bottom).
 
 import math
 
-# Palm sprite covers x -2..2, y -2..2 around the hand centre.
-PALM_W, PALM_H = 4.0, 4.0
+# Palm sprite covers x -2.5..2.5, y -2..2 around the hand centre (wide enough for the thumb's root).
+PALM_W, PALM_H = 5.0, 4.0
 
 # Palm outline, clockwise from the wrist's bottom left (below the sprite edge, so the
 # wrist has no outline where the screen cuts it). The lower left bulges for the thumb.
@@ -21,6 +21,9 @@ PALM = [(-1.0, -2.9), (-1.0, -2.3), (-1.15, -1.9), (-1.8, -1.7), (-2.4, -1.25), 
 # pose (position p, turn r, scale 1) puts the hand-local point R(-r)(-p) at the view's
 # centre, so that is where the nail goes, turned by -r to stand upright there.
 HAND_SCALE = 5.0
+# The palm, the gloves and the fingers are shown magnified in the close-ups, so their sprites
+# are declared this many times their size (sharper rasters); the scene scales them back.
+HAND_PX = 2
 POSES = {  # finger number in the game: (x, y, turn)
     1: (6.1, -16.87, -3.0), 2: (1.42, -17.84, 0.0), 3: (-1.95, -15.53, 6.0),
     4: (-6.44, -11.0, 16.51), 5: (12.54, -7.2, -30.52),

@@ -280,7 +280,7 @@ def glove(style, main, trim, i):
                 x = l + (r - l) * (j + 0.5) / 7
                 cx, cy = px((x, yy))
                 body.append(circle(cx, cy, 5, trim, fill_opacity=0.9))
-    return svg(H.PALM_W * 100, H.PALM_H * 100, body, defs)
+    return svg(H.PALM_W * 100, H.PALM_H * 100, body, defs, px_scale=H.HAND_PX)
 
 
 def gloves():

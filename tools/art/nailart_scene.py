@@ -8,7 +8,7 @@ Screen plan (world units, the view is 9.6 x 6.4 around the origin; the interface
 - close-up: the decorated nail stands in the middle, about 1.9 x 3 units;
 - grids sit in side panels left and right of x +-1.4, never over the nail;
 - step buttons slide in at x 3.98, y -2.6 (bottom right); zoom controls sit bottom left;
-- main controls: a column each side; the next button bottom right.
+- main controls: a column each side; the next button at the top in the middle, above the nail.
 """
 
 import json
@@ -25,8 +25,9 @@ ORDER = ["index", "middle", "ring", "little", "thumb"]  # game fingers 1..5
 OVERVIEW = (1.025964, -1.5561, 0.0, 0.2)
 
 # sorting orders, back to front
-Z_BG, Z_PALM, Z_FINGER, Z_GLOVE, Z_NAIL, Z_SHADE, Z_TILE, Z_TEX, Z_EDGE, Z_WHITE, Z_RING, Z_FOCUS, Z_ITEM, Z_STEP, Z_BRUSH = (
-    -20, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40, 45)
+# (paint tiles: 6 blank, 7 once painted; see msk_1.json)
+Z_BG, Z_PALM, Z_FINGER, Z_GLOVE, Z_NAIL, Z_SHADE, Z_TEX, Z_EDGE, Z_WHITE, Z_RING, Z_FOCUS, Z_ITEM, Z_STEP, Z_BRUSH = (
+    -20, 0, 1, 3, 4, 5, 8, 9, 10, 11, 12, 13, 40, 45)
 
 
 def sr(sprite, order, **kw):
@@ -84,10 +85,12 @@ def grid_canvas(name, cells, backing=True):
             "children": children + cells}
 
 
-def cell(name, pos, icon, binds, size=(95, 95), icon_size=None, lock=False):
+def cell(name, pos, icon, binds, size=(95, 95), icon_size=None, lock=False, back_color=None):
     children = []
-    back = {"name": name + "_back", "position": list(pos),
-            "components": [{"type": "UiImage", "sprite": S + "grid_cell", "size": list(size), "raycast_target": False}]}
+    back_image = {"type": "UiImage", "sprite": S + "grid_cell", "size": list(size), "raycast_target": False}
+    if back_color:
+        back_image["color"] = back_color
+    back = {"name": name + "_back", "position": list(pos), "components": [back_image]}
     make = locked if lock else (lambda n, p, s, b, size: ui_button(n, p, s, b, size=size))
     btn = make(name, pos, icon, binds, tuple(icon_size or (size[0] * 0.8, size[1] * 0.8)))
     return [back, btn] + children
@@ -96,11 +99,12 @@ def cell(name, pos, icon, binds, size=(95, 95), icon_size=None, lock=False):
 def hand():
     """The hand under "Hand": the drawing at HAND_SCALE in "HandArt", with every layer."""
     art = []
-    art.append({"name": "palm", "components": [sr(S + "palm", Z_PALM)]})
+    back = 1.0 / H.HAND_PX  # the hand's sprites are declared HAND_PX times their size
+    art.append({"name": "palm", "scale": back, "components": [sr(S + "palm", Z_PALM)]})
     for i, f in enumerate(LAYOUT["fingers"], 1):
         art.append({"name": "finger_" + f["name"], "position": f["pivot"], "rotation": [0, 0, f["rest_angle"]],
-                    "components": [sr(S + f["sprite"], Z_FINGER)]})
-    art.append({"name": "glove", "components": [sr(None, Z_GLOVE)]})
+                    "scale": back, "components": [sr(S + f["sprite"], Z_FINGER)]})
+    art.append({"name": "glove", "scale": back, "components": [sr(None, Z_GLOVE)]})
     for g, nm in enumerate(ORDER, 1):
         f = ART[nm]
         nl = f["nail"]
@@ -121,16 +125,15 @@ def hand():
                              "components": [sr(None, Z_EDGE, mask_interaction="VisibleInsideMask", size=[1.2, 1.8])]},
                         ], **nail_tf))
         art.append(dict(name="nail_white_%d" % g, components=[sr(S + "shape_1_white", Z_WHITE)], **nail_tf))
-        # Focus rings and the finger's tap target, centred on the nail.
+        # Focus rings, centred on the nail. The outer ring is the finger's tap target: a
+        # finger can be chosen while its rings spin in the overview.
         art.append({"name": "focus_%d_outer" % g, "position": pos, "scale": 0.45,
-                    "components": [sr(S + "focus_outer", Z_FOCUS)]})
-        art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": 0.45,
-                    "components": [sr(S + "focus_inner", Z_FOCUS)]})
-        art.append({"name": "finger_tap_%d" % g, "position": pos + [0.5], "rotation": [0, 0, ang],
-                    "components": [{"type": "BoxCollider", "size": [0.8, 1.15, 0.2]},
+                    "components": [sr(S + "focus_outer", Z_FOCUS),
                                    {"type": "VexaButton", "targetObject": SCRIPT, "ActionUp": "Nail_Selection_Fun",
                                     "itemNumber": g, "targetScale": 1.0,
                                     "buttonDownSprite": "", "buttonUpSprite": "", "buttonPressedSprite": ""}]})
+        art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": 0.45,
+                    "components": [sr(S + "focus_inner", Z_FOCUS)]})
     rf = ART["ring"]["ring"]
     art.append({"name": "ring", "position": rf["centre"], "rotation": [0, 0, rf["angle"]], "scale": rf["scale"],
                 "components": [sr(None, Z_RING)]})
@@ -182,7 +185,9 @@ def grids():
     out.append(grid_canvas("animal_texture_grid", cells))
     cells = []
     for k in range(1, 9):
-        cells += cell("edge_cell_%d" % k, LEFT3[k - 1], S + "edge_%d" % k, [bind("Edge_Change_Fun", k)], icon_size=(56, 84))
+        # the edges are white: a deeper cell shows them
+        cells += cell("edge_cell_%d" % k, LEFT3[k - 1], S + "edge_%d" % k, [bind("Edge_Change_Fun", k)], icon_size=(56, 84),
+                      back_color="#B79AD6")
     out.append(grid_canvas("pattern_grid", cells))
     # white textures: 40 small cells (28 left, 12 right) and the palette's 12 colours
     small = panel(-436, 270, 4, 7, 88) + panel(172, 270, 4, 3, 88)
@@ -214,7 +219,7 @@ def grids():
 
 def main_buttons():
     left = [("shape_btn", "nail_shape_button_fun", S + "step_shape", (100, 100)),
-            ("bg_btn", "bgs_Function", S + "bg_2", (92, 54)),
+            ("bg_btn", "bgs_Function", S + "bg_2", (84, 48)),
             ("glove_btn", "glove_but_fun", S + "glove_3", (86, 86)),
             ("ring_btn", "ring_but_fun", S + "ring_2", (96, 56))]
     right = [("matte_btn", "matte_grid_active_fun", S + "step_paint", (100, 100)),
@@ -322,7 +327,7 @@ def scene():
         brush(),
     ] + step_buttons() + [main_buttons()] + grids() + zoom_groups() + [
         {"name": "Next_canvas", "components": [{"type": "Canvas", "sort_order": 6}],
-         "children": [ui_button("Next_button", (420, -250), "common/btn_next", [bind("Next_level")], size=(110, 110),
+         "children": [ui_button("Next_button", (0, 268), "common/btn_next", [bind("Next_level")], size=(96, 96),
                                 active=False)]},
         gallery(),
     ]

@@ -140,12 +140,15 @@ def _stop(st):
     return "<stop %s/>" % attrs(offset=off, stop_color=col, stop_opacity=op)
 
 
-def svg(w, h, body, defs=()):
+def svg(w, h, body, defs=(), px_scale=1):
+    """An SVG drawn in a w x h box; px_scale > 1 declares it that many times larger, so it
+    is rasterised finer (for art the scene shows magnified) and is that much larger at
+    scale 1."""
     if isinstance(body, (list, tuple)):
         body = "".join(body)
     d = "<defs>%s</defs>" % "".join(defs) if defs else ""
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">\n'
-            "%s%s\n</svg>\n" % (n(w), n(h), n(w), n(h), d, body))
+            "%s%s\n</svg>\n" % (n(w * px_scale), n(h * px_scale), n(w), n(h), d, body))
 
 
 def write(group, name, text):

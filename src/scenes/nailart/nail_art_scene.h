@@ -116,6 +116,8 @@ public:
     void update() override;
 
     // ---- the flow
+    // The routines belong to this component: leaving the scene (the next button or back)
+    // destroys it, and none of its waiting routines resumes in the next scene.
     void nail_shape_button_fun();
     engine::Routine hand_button_fun();
     void Nail_Selection_Fun(std::int32_t finger);  // starts nail_selection
@@ -131,6 +133,8 @@ public:
     engine::Routine Next_level();
 
     // ---- decoration tools
+    // Also puts away the other fingers' brush colliders: one still out from a finger chosen
+    // earlier would go on painting with that finger's paint.
     void matte_nail_paint_sel_but(std::int32_t k);
     void texture_change_fun(std::int32_t k);
     void white_texture_change_fun(std::int32_t k);
