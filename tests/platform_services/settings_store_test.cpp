@@ -210,12 +210,13 @@ TEST(SettingsStore, NeverWritesAFileItWouldNotReadBack) {
     EXPECT_EQ(again.get("Unlock_Button_1"), 1);
 }
 
-TEST(SettingsStore, MissingFileReadsAsEmptyWithALogLine) {
+// The first run: empty, and silent, so the log does not depend on where the data folder is.
+TEST(SettingsStore, MissingFileReadsAsEmptyWithoutALogLine) {
     TempDir dir;
     LogLines log;
     SettingsStore store(dir / "none.json", log.sink());
     EXPECT_EQ(store.size(), 0u);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(SettingsStore, EntriesThatAreNotIntegersAreSkippedWithALogLine) {
