@@ -64,7 +64,16 @@ GameSession::GameSession(const Options& options) : options_(options) {
     hooks.services = services_.get();
     hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
     hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) { ads_->overlays(out); };
-    hooks.input_blocked = [this] { return ads_->full_screen_open(); };
+    // A full-screen ad takes all input; a press that lands on a banner is the banner's
+    // until it is lifted, and reaches nothing of the game.
+    hooks.input_blocked = [this] {
+        const auto& i = world_->input();
+        if (i.pointer_down)
+            banner_press_ = ads_->banner_at(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
+        else if (!i.pointer_held)
+            banner_press_ = false;
+        return ads_->full_screen_open() || banner_press_;
+    };
     hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
     hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
     hooks.read_frame = [this] { return backend_->read_frame(); };

@@ -22,6 +22,8 @@ public:
     // The open full-screen ad, if any, takes every tap; then banners take taps on themselves.
     bool handle_tap(float x, float y);
     bool full_screen_open() const;
+    // A shown banner covers this point (normalised screen space).
+    bool banner_at(float x, float y) const;
 
     const SimAdConfig& config() const { return config_; }
     void set_config(SimAdConfig config);
