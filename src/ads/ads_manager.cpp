@@ -52,7 +52,7 @@ AdsManager::~AdsManager() {
     handles_owner_ = nullptr;
 }
 
-engine::AdKits& AdsManager::kits() const { return world().hooks().ads; }
+const engine::ads::AdKits& AdsManager::kits() const { return ads_support::kits(world()); }
 bool AdsManager::online() const { return ads_support::has_connection(world()); }
 
 // ---------------------------------------------------------------- lifecycle

@@ -20,7 +20,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
-namespace engine {
+namespace engine::ads {
 struct AdKits;
 }
 
@@ -79,7 +79,7 @@ public:
     void ShowMediationInterstatial();
 
 private:
-    engine::AdKits& kits() const;
+    const engine::ads::AdKits& kits() const;
     bool online() const;
     void admob_banner(engine::ads::AdMobBannerSize size, engine::ads::AdMobPosition place, bool hide_previous,
                       bool hide_now);

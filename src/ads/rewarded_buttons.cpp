@@ -27,12 +27,12 @@ namespace {
 constexpr const char* kShowOp = "Show_Mediation_Rewarded_Ad";
 }
 
-engine::ads::ZentroKit* RewardedVideoButton::zentro() const { return world().hooks().ads.zentro; }
+engine::ads::ZentroKit* RewardedVideoButton::zentro() const { return ads_support::kits(world()).zentro; }
 
 // ---------------------------------------------------------------- both buttons
 
 void RewardedVideoButton::Initialize_Things() {
-    if (auto* admob = world().hooks().ads.admob) {
+    if (auto* admob = ads_support::kits(world()).admob) {
         rewardBasedVideo = &admob->rewarded_video();
         subscribe_admob();
     }
@@ -68,7 +68,7 @@ void RewardedVideoButton::RequestRewardBasedVideo() {
 }
 
 void RewardedVideoButton::Load_FB_RewardedVideo() {
-    auto* an = world().hooks().ads.audience_network;
+    auto* an = ads_support::kits(world()).audience_network;
     if (!an) return;
     // A video on screen keeps its handlers until it closes; one never shown simply goes.
     if (rewardedVideoAd && video_shown_) {

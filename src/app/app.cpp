@@ -78,7 +78,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
     hooks.read_frame = [this] { return backend_->read_frame(); };
     hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };
-    hooks.ads = {&ads_->admob(), &ads_->audience_network(), &ads_->zentro()};
+    hooks.ads = ads_->kits();
     world_ = std::make_unique<engine::World>(*content_, std::move(hooks));
     world_->log().set_sink(sink);
     world_->random().seed(options.seed);

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/ads/ad_kits.h"
 #include "platform/ads/sim_admob.h"
 #include "platform/ads/sim_audience_network.h"
 #include "platform/ads/sim_zentro.h"
@@ -16,6 +17,8 @@ public:
     SimAdMob& admob() { return admob_; }
     SimAudienceNetwork& audience_network() { return audience_; }
     SimZentro& zentro() { return zentro_; }
+    // The three as the game reaches them.
+    AdKits* kits() { return &kits_; }
 
     void advance(double dt);
     void overlays(std::vector<DrawOverlay>& out) const;
@@ -38,6 +41,7 @@ private:
     SimAdMob admob_;
     SimAudienceNetwork audience_;
     SimZentro zentro_;
+    AdKits kits_{&admob_, &audience_, &zentro_};
 };
 
 }  // namespace engine::ads
