@@ -12,6 +12,7 @@
 #include "flow/loading_scene.h"
 #include "flow/menus.h"
 #include "interaction/vexa_button.h"
+#include "platform/audio/null_audio.h"
 #include "platform/content/library.h"
 #include "platform/core/bridges.h"
 #include "platform/core/world.h"
@@ -558,5 +559,31 @@ TEST(MenuContentCheck, ReportsOverlappingPushButtonsShownTogetherAtEqualDepth) {
             EXPECT_NE(errors[0].message.find("\"B\""), std::string::npos) << errors[0].text();
         }
         std::filesystem::remove_all(root);
+    }
+}
+
+// Every button of the menu answers a press with a sound: the click, or the shutter for
+// the camera.
+TEST_F(Menus, EveryMenuButtonClicks) {
+    struct Press { const char* button; bool ui; const char* sound; };
+    const Press presses[] = {{"PlayButton", false, "sfx/click_1"}, {"MoreGames", false, "sfx/click_1"},
+                             {"RateUs", false, "sfx/click_1"},     {"PrivacyButton", false, "sfx/click_1"},
+                             {"GalleryButton", true, "sfx/click_1"}, {"CameraButton", true, "sfx/shutter"}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.button);
+        TestGame fresh;
+        RecordingServices rec(*fresh.world().services());  // the links open nothing
+        fresh.world().hooks().services = &rec;
+        ASSERT_TRUE(fresh.load("MainScene"));
+        fresh.seconds(2.5);
+        auto* audio = dynamic_cast<engine::NullAudio*>(&fresh.world().audio());
+        ASSERT_NE(audio, nullptr);
+        const std::size_t before = audio->played().size();
+        const engine::Vec2 at = p.ui ? ui_where(fresh, p.button) : fresh.where(p.button);
+        fresh.child_tap(at.x, at.y);
+        fresh.seconds(0.1);
+        const std::vector<std::string> after(audio->played().begin() + static_cast<long>(before), audio->played().end());
+        EXPECT_NE(std::find(after.begin(), after.end(), p.sound), after.end());
+        fresh.world().hooks().services = &fresh.session().services();
     }
 }
