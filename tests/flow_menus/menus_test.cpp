@@ -34,6 +34,7 @@ public:
     void save_png_async(engine::Image i, const std::string& p, std::function<void(bool)> d) override {
         real_.save_png_async(std::move(i), p, std::move(d));
     }
+    void finish_writes() override { real_.finish_writes(); }
     std::optional<std::int32_t> get_int(const std::string& k) const override { return real_.get_int(k); }
     void set_int(const std::string& k, std::int32_t v) override { real_.set_int(k, v); }
     engine::NetworkReachability reachability() const override { return real_.reachability(); }
