@@ -588,3 +588,25 @@ TEST_F(Menus, EveryMenuButtonClicks) {
         fresh.world().hooks().services = &fresh.session().services();
     }
 }
+
+// A tap on a full-screen ad reaches nothing of the menu underneath, and away from the ad's
+// own panel it is no click on the ad either.
+TEST_F(Menus, ATapOnAFullScreenAdReachesNothingUnderneath) {
+    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
+    g.seconds(0.5);
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(3);
+    AdsManager::instance.get()->ShowMediationInterstatial();  // as a play scene's break would
+    ASSERT_TRUE(g.session().ads().full_screen_open());
+    const int clicks = g.log_count("Interstitial ad clicked.") + g.log_count("HandleAdLeavingApplication event received");
+    for (const char* name : {"PrivacyButton", "RateUs", "MoreGames"}) {  // all outside the ad's panel
+        SCOPED_TRACE(name);
+        const engine::Vec2 at = g.where(name);
+        g.child_tap(at.x, at.y);
+        g.seconds(0.3);
+    }
+    EXPECT_TRUE(spy->opened.empty());
+    EXPECT_TRUE(g.world().pending_scene().empty());
+    EXPECT_TRUE(g.session().ads().full_screen_open());
+    EXPECT_EQ(g.log_count("Interstitial ad clicked.") + g.log_count("HandleAdLeavingApplication event received"), clicks);
+}
