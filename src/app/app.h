@@ -49,8 +49,8 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::size_t next_capture_ = 0;
     bool capture_failed_ = false;
-    bool owns_clock_ = false;
-    bool banner_press_ = false;  // the press under way began on a banner  // the screenshot clock is this session's game clock
+    bool owns_clock_ = false;    // the screenshot clock is this session's game clock
+    bool banner_press_ = false;  // the press under way began on a banner
 };
 
 std::string default_content_dir();
