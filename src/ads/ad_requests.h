@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/ads/ad_kits.h"
 #include "platform/ads/ad_types.h"
 #include "platform/core/services.h"
 #include "platform/core/world.h"
@@ -13,6 +14,13 @@ namespace ads_support {
 // The game is for young children: every request of every network is tagged for
 // child-directed treatment, whatever kind of ad it asks for.
 inline engine::ads::AdRequest build_request() { return {.child_directed = true}; }
+
+// The kits the world was given; none at all reads as every network missing.
+inline const engine::ads::AdKits& kits(engine::World& world) {
+    static const engine::ads::AdKits none;
+    const engine::ads::AdKits* k = world.hooks().ads;
+    return k ? *k : none;
+}
 
 // True with carrier data or a local network.
 inline bool has_connection(engine::World& world) {

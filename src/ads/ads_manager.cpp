@@ -44,7 +44,7 @@ void AdsManager::describe(engine::Describe<AdsManager>& d) {
 // manager that made them.
 AdsManager::~AdsManager() {
     if (handles_owner_ != this) return;
-    interstitial_subs_.clear();
+    admob_interstitials_.subs().clear();
     rewarded_subs_.clear();
     bannerView.reset();
     interstitial.reset();
@@ -52,7 +52,7 @@ AdsManager::~AdsManager() {
     handles_owner_ = nullptr;
 }
 
-engine::AdKits& AdsManager::kits() const { return world().hooks().ads; }
+const engine::ads::AdKits& AdsManager::kits() const { return ads_support::kits(world()); }
 bool AdsManager::online() const { return ads_support::has_connection(world()); }
 
 // ---------------------------------------------------------------- lifecycle
@@ -85,18 +85,12 @@ void AdsManager::on_destroy() {
 
 void AdsManager::release_ads() {
     // Unsubscribing waits for a handler running on AdMob's thread, so nothing is posted after.
-    interstitial_subs_.clear();
+    admob_interstitials_.release();
     rewarded_subs_.clear();
-    shown_interstitials_.clear();
     adView_subs_.clear();
     if (adView) adView->dispose();
     adView.reset();
-    interstitialAd_subs_.clear();
-    if (interstitialAd) interstitialAd->dispose();
-    interstitialAd.reset();
-    for (auto& s : shown_interstitialAds_)
-        if (s.ad) s.ad->dispose();
-    shown_interstitialAds_.clear();
+    fb_interstitials_.release();
 }
 
 // ---------------------------------------------------------------- AdMob banners
@@ -132,44 +126,33 @@ void AdsManager::Hide_Banner() {
 void AdsManager::Load_Interstitial() {
     auto* admob = kits().admob;
     if (!admob) return;
-    // The one on screen keeps its handlers until it closes; an unshown one simply goes.
-    if (interstitial && interstitial_shown_)
-        shown_interstitials_.push_back({interstitial_serial_, std::move(interstitial), std::move(interstitial_subs_)});
-    interstitial_subs_.clear();
-    interstitial = admob->create_interstitial(TovrinAds::interstatial_id);
-    interstitial_serial_ = next_serial_++;
-    interstitial_shown_ = false;
-    const std::uint64_t serial = interstitial_serial_;
+    const std::uint64_t serial = admob_interstitials_.replace(admob->create_interstitial(TovrinAds::interstatial_id));
 
+    auto& subs = admob_interstitials_.subs();
     auto& ev = interstitial->events();
-    interstitial_subs_.push_back(ev.loaded.subscribe(queue_.wrap([this] { log("HandleAdLoaded event received"); })));
-    interstitial_subs_.push_back(ev.failed_to_load.subscribe(queue_.wrap<std::string>([this](const std::string& message) {
+    subs.push_back(ev.loaded.subscribe(queue_.wrap([this] { log("HandleAdLoaded event received"); })));
+    subs.push_back(ev.failed_to_load.subscribe(queue_.wrap<std::string>([this](const std::string& message) {
         log("HandleFailedToReceiveAd event received with message: " + message);
         if (online()) invoke("Load_Interstitial", 5);
     })));
-    interstitial_subs_.push_back(ev.opening.subscribe(queue_.wrap([this] { log("HandleAdOpened event received"); })));
-    interstitial_subs_.push_back(ev.closed.subscribe(queue_.wrap([this, serial] {
+    subs.push_back(ev.opening.subscribe(queue_.wrap([this] { log("HandleAdOpened event received"); })));
+    subs.push_back(ev.closed.subscribe(queue_.wrap([this, serial] {
         log("HandleAdClosed event received");
-        close_admob_interstitial(serial);
+        admob_interstitials_.closed(serial);
     })));
-    interstitial_subs_.push_back(ev.leaving_application.subscribe(
+    subs.push_back(ev.leaving_application.subscribe(
         queue_.wrap([this] { log("HandleAdLeavingApplication event received"); })));
     interstitial->load(build_request());
 }
 
-void AdsManager::shown_admob_interstitial() {
+void AdsManager::show_admob_interstitial() {
     interstitial->show();
-    interstitial_shown_ = true;
+    admob_interstitials_.shown();
     invoke("Load_Interstitial", 1);
 }
 
-void AdsManager::close_admob_interstitial(std::uint64_t serial) {
-    if (serial == interstitial_serial_) interstitial_shown_ = false;  // closed before it was replaced
-    std::erase_if(shown_interstitials_, [serial](const auto& s) { return s.serial == serial; });
-}
-
 void AdsManager::Show_Admob_Interstatial() {
-    if (interstitial && interstitial->is_loaded()) shown_admob_interstitial();
+    if (interstitial && interstitial->is_loaded()) show_admob_interstitial();
 }
 
 // ---------------------------------------------------------------- AdMob rewarded video
@@ -242,37 +225,28 @@ void AdsManager::Hide_FB_Banner() {
 void AdsManager::FB_LoadInterstitial() {
     auto* an = kits().audience_network;
     if (!an) return;
-    if (interstitialAd && interstitialAd_shown_) {
-        shown_interstitialAds_.push_back(
-            {interstitialAd_serial_, std::move(interstitialAd), std::move(interstitialAd_subs_)});
-    } else if (interstitialAd) {
-        interstitialAd->dispose();
-    }
-    interstitialAd_subs_.clear();
-    interstitialAd = an->create_interstitial(TovrinAds::fb_interstatial_id);
-    interstitialAd_serial_ = next_serial_++;
-    interstitialAd_shown_ = false;
-    const std::uint64_t serial = interstitialAd_serial_;
+    const std::uint64_t serial = fb_interstitials_.replace(an->create_interstitial(TovrinAds::fb_interstatial_id));
     interstitialAd->register_with({game_object().id()});
 
+    auto& subs = fb_interstitials_.subs();
     auto& ev = interstitialAd->events();
-    interstitialAd_subs_.push_back(ev.did_load.subscribe([this] {
+    subs.push_back(ev.did_load.subscribe([this] {
         log("Interstitial ad loaded.");
         isLoaded = true;
         didClose = false;
     }));
-    interstitialAd_subs_.push_back(ev.did_fail.subscribe([this](const std::string& error) {
+    subs.push_back(ev.did_fail.subscribe([this](const std::string& error) {
         log("Interstitial ad failed to load with error: " + error);
         if (online()) invoke("FB_LoadInterstitial", 5);
     }));
-    interstitialAd_subs_.push_back(ev.will_log_impression.subscribe([this] { log("Interstitial ad logged impression."); }));
-    interstitialAd_subs_.push_back(ev.did_click.subscribe([this] { log("Interstitial ad clicked."); }));
-    interstitialAd_subs_.push_back(ev.did_close.subscribe([this, serial] {
+    subs.push_back(ev.will_log_impression.subscribe([this] { log("Interstitial ad logged impression."); }));
+    subs.push_back(ev.did_click.subscribe([this] { log("Interstitial ad clicked."); }));
+    subs.push_back(ev.did_close.subscribe([this, serial] {
         log("Interstitial ad did close.");
         didClose = true;
-        close_fb_interstitial(serial);
+        fb_interstitials_.closed(serial);
     }));
-    interstitialAd_subs_.push_back(ev.activity_destroyed.subscribe([this] {
+    subs.push_back(ev.activity_destroyed.subscribe([this] {
         if (didClose) return;
         log("Interstitial activity destroyed without being closed first.");
         log("Game should resume.");
@@ -280,31 +254,15 @@ void AdsManager::FB_LoadInterstitial() {
     interstitialAd->load(build_request());
 }
 
-void AdsManager::shown_fb_interstitial() {
+void AdsManager::show_fb_interstitial() {
     interstitialAd->show();
-    interstitialAd_shown_ = true;
+    fb_interstitials_.shown();
     isLoaded = false;
-}
-
-// Disposes the interstitial that closed; the one requested after it is left alone. Runs
-// inside that ad's own callback, so nothing of it is touched after it goes.
-void AdsManager::close_fb_interstitial(std::uint64_t serial) {
-    if (serial == interstitialAd_serial_ && interstitialAd) {
-        interstitialAd->dispose();
-        interstitialAd_subs_.clear();
-        interstitialAd.reset();
-        return;
-    }
-    auto it = std::find_if(shown_interstitialAds_.begin(), shown_interstitialAds_.end(),
-                           [serial](const auto& s) { return s.serial == serial; });
-    if (it == shown_interstitialAds_.end()) return;
-    it->ad->dispose();
-    shown_interstitialAds_.erase(it);
 }
 
 void AdsManager::FB_ShowInterstitial() {
     if (!isLoaded || !interstitialAd) return;
-    shown_fb_interstitial();
+    show_fb_interstitial();
     FB_LoadInterstitial();
 }
 
@@ -325,10 +283,10 @@ void AdsManager::ShowAdWhenReady() {
 
 void AdsManager::ShowMediationInterstatial() {
     if (isLoaded && interstitialAd) {
-        shown_fb_interstitial();
+        show_fb_interstitial();
         invoke("FB_LoadInterstitial", 1);
     } else if (interstitial && interstitial->is_loaded()) {
-        shown_admob_interstitial();
+        show_admob_interstitial();
     } else {
         Show_Zentro_Video_Ad();
     }

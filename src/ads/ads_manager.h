@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/full_screen_ad_slot.h"
 #include "platform/ads/admob_kit.h"
 #include "platform/ads/audience_network_kit.h"
 #include "platform/ads/main_thread_queue.h"
@@ -20,7 +21,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
-namespace engine {
+namespace engine::ads {
 struct AdKits;
 }
 
@@ -79,45 +80,27 @@ public:
     void ShowMediationInterstatial();
 
 private:
-    engine::AdKits& kits() const;
+    const engine::ads::AdKits& kits() const;
     bool online() const;
     void admob_banner(engine::ads::AdMobBannerSize size, engine::ads::AdMobPosition place, bool hide_previous,
                       bool hide_now);
     void fb_banner(engine::ads::AudienceBannerPlace place);
     void subscribe_rewarded();
     void release_ads();
-    // Marks the current AdMob or Audience Network interstitial as on screen.
-    void shown_admob_interstitial();
-    void shown_fb_interstitial();
-    void close_fb_interstitial(std::uint64_t serial);
-    void close_admob_interstitial(std::uint64_t serial);
-
-    // An ad that has been shown is kept, with its handlers, until it reports that it closed,
-    // even after a newer request has replaced it as the current ad.
-    template <class Ad>
-    struct ShownAd {
-        std::uint64_t serial = 0;
-        std::unique_ptr<Ad> ad;
-        std::vector<engine::ads::Subscription> subs;
-    };
+    // Shows the current AdMob or Audience Network interstitial.
+    void show_admob_interstitial();
+    void show_fb_interstitial();
 
     static inline AdsManager* handles_owner_ = nullptr;  // whose class-wide handles these are
 
     // Declared before every subscription: handlers post here until they are unsubscribed.
     engine::ads::MainThreadQueue queue_;
-    std::uint64_t next_serial_ = 1;
 
-    std::uint64_t interstitial_serial_ = 0;
-    bool interstitial_shown_ = false;
-    std::vector<engine::ads::Subscription> interstitial_subs_;
-    std::vector<ShownAd<engine::ads::AdMobInterstitial>> shown_interstitials_;
+    // One state machine for each network's interstitials.
+    FullScreenAdSlot<engine::ads::AdMobInterstitial> admob_interstitials_{interstitial};
+    FullScreenAdSlot<engine::ads::AudienceInterstitial> fb_interstitials_{interstitialAd};
 
     std::vector<engine::ads::Subscription> rewarded_subs_;  // subscribed once
 
     std::vector<engine::ads::Subscription> adView_subs_;
-
-    std::uint64_t interstitialAd_serial_ = 0;
-    bool interstitialAd_shown_ = false;
-    std::vector<engine::ads::Subscription> interstitialAd_subs_;
-    std::vector<ShownAd<engine::ads::AudienceInterstitial>> shown_interstitialAds_;
 };

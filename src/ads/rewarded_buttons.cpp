@@ -27,12 +27,12 @@ namespace {
 constexpr const char* kShowOp = "Show_Mediation_Rewarded_Ad";
 }
 
-engine::ads::ZentroKit* RewardedVideoButton::zentro() const { return world().hooks().ads.zentro; }
+engine::ads::ZentroKit* RewardedVideoButton::zentro() const { return ads_support::kits(world()).zentro; }
 
 // ---------------------------------------------------------------- both buttons
 
 void RewardedVideoButton::Initialize_Things() {
-    if (auto* admob = world().hooks().ads.admob) {
+    if (auto* admob = ads_support::kits(world()).admob) {
         rewardBasedVideo = &admob->rewarded_video();
         subscribe_admob();
     }
@@ -68,49 +68,28 @@ void RewardedVideoButton::RequestRewardBasedVideo() {
 }
 
 void RewardedVideoButton::Load_FB_RewardedVideo() {
-    auto* an = world().hooks().ads.audience_network;
+    auto* an = ads_support::kits(world()).audience_network;
     if (!an) return;
-    // A video on screen keeps its handlers until it closes; one never shown simply goes.
-    if (rewardedVideoAd && video_shown_) {
-        shown_videos_.push_back({video_serial_, std::move(rewardedVideoAd), std::move(video_subs_)});
-    } else if (rewardedVideoAd) {
-        rewardedVideoAd->dispose();
-    }
-    video_subs_.clear();
-    rewardedVideoAd = an->create_rewarded_video(TovrinAds::fb_rewarded_id);
-    video_serial_ = next_serial_++;
-    video_shown_ = false;
-    const std::uint64_t serial = video_serial_;
+    const std::uint64_t serial = videos_.replace(an->create_rewarded_video(TovrinAds::fb_rewarded_id));
     rewardedVideoAd->register_with({game_object().id()});
 
+    auto& subs = videos_.subs();
     auto& ev = rewardedVideoAd->events();
-    video_subs_.push_back(ev.did_load.subscribe([this] {
+    subs.push_back(ev.did_load.subscribe([this] {
         log("RewardedVideo ad loaded.");
         isLoaded = true;
     }));
-    video_subs_.push_back(ev.did_fail.subscribe([this](const std::string& error) {
+    subs.push_back(ev.did_fail.subscribe([this](const std::string& error) {
         log("RewardedVideo ad failed to load with error: " + error);
         if (ads_support::has_connection(world())) invoke("Load_FB_RewardedVideo", 5);
     }));
-    video_subs_.push_back(ev.will_log_impression.subscribe([this] { log("RewardedVideo ad logged impression."); }));
-    video_subs_.push_back(ev.did_click.subscribe([this] { log("RewardedVideo ad clicked."); }));
+    subs.push_back(ev.will_log_impression.subscribe([this] { log("RewardedVideo ad logged impression."); }));
+    subs.push_back(ev.did_click.subscribe([this] { log("RewardedVideo ad clicked."); }));
     // The button's own video: only its press shows it.
-    video_subs_.push_back(ev.did_complete.subscribe([this] { video_watched(); }));
-    // Disposes the video that closed; runs inside that video's own callback, so nothing of
-    // it is touched once it has gone.
-    video_subs_.push_back(ev.did_close.subscribe([this, serial] {
+    subs.push_back(ev.did_complete.subscribe([this] { video_watched(); }));
+    subs.push_back(ev.did_close.subscribe([this, serial] {
         log("Rewarded video ad did close.");
-        if (serial == video_serial_ && rewardedVideoAd) {
-            rewardedVideoAd->dispose();
-            video_subs_.clear();
-            rewardedVideoAd.reset();
-            video_shown_ = false;
-            return;
-        }
-        auto it = std::find_if(shown_videos_.begin(), shown_videos_.end(), [serial](const auto& v) { return v.serial == serial; });
-        if (it == shown_videos_.end()) return;
-        it->ad->dispose();
-        shown_videos_.erase(it);
+        videos_.closed(serial);
     }));
     rewardedVideoAd->load(build_request());
 }
@@ -121,7 +100,7 @@ void RewardedVideoButton::Show_FB_RewardedVideo() {
         return;
     }
     rewardedVideoAd->show();
-    video_shown_ = true;
+    videos_.shown();
     isLoaded = false;
     invoke("Load_FB_RewardedVideo", 5);
 }
@@ -176,12 +155,7 @@ void RewardedVideoButton::on_destroy() {
 }
 
 void RewardedVideoButton::release_videos() {
-    video_subs_.clear();
-    if (rewardedVideoAd) rewardedVideoAd->dispose();
-    rewardedVideoAd.reset();
-    for (auto& v : shown_videos_)
-        if (v.ad) v.ad->dispose();
-    shown_videos_.clear();
+    videos_.release();
     isLoaded = false;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/full_screen_ad_slot.h"
 #include "platform/ads/admob_kit.h"
 #include "platform/ads/audience_network_kit.h"
 #include "platform/ads/main_thread_queue.h"
@@ -67,24 +68,15 @@ private:
     void subscribe_admob();
     void release_videos();
 
-    struct ShownVideo {
-        std::uint64_t serial = 0;
-        std::unique_ptr<engine::ads::AudienceRewardedVideo> ad;
-        std::vector<engine::ads::Subscription> subs;
-    };
-
     // Declared before every subscription: handlers post here until they are unsubscribed.
     engine::ads::MainThreadQueue queue_;
     std::vector<engine::ads::Subscription> admob_subs_;
     // The AdMob video on screen was shown by this button's press, so its reward is ours:
     // every button and the ad manager hear the events of the one shared AdMob video.
     bool admob_shown_here_ = false;
-    std::uint64_t next_serial_ = 1;
-    std::uint64_t video_serial_ = 0;
-    bool video_shown_ = false;
-    std::vector<engine::ads::Subscription> video_subs_;
-    // Shown videos stay until they report that they closed, even once a newer one is loading.
-    std::vector<ShownVideo> shown_videos_;
+    // This button's Audience Network videos: a shown one stays until it reports its close,
+    // even once a newer one is loading.
+    FullScreenAdSlot<engine::ads::AudienceRewardedVideo> videos_{rewardedVideoAd};
 };
 
 class Tovrin_Canvas : public RewardedVideoButton {

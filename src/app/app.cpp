@@ -110,12 +110,21 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
         panel_.overlays(out, settings_);
         gate_.overlays(out);
     };
-    hooks.input_blocked = [this] { return ads_->full_screen_open() || gate_.showing() || panel_.showing(); };
+    // A full-screen ad, the parental gate and the parent settings take all input; a press
+    // that lands on a banner is the banner's until it is lifted, and reaches nothing of the game.
+    hooks.input_blocked = [this] {
+        const auto& i = world_->input();
+        if (i.pointer_down)
+            banner_press_ = ads_->banner_at(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
+        else if (!i.pointer_held)
+            banner_press_ = false;
+        return ads_->full_screen_open() || banner_press_ || gate_.showing() || panel_.showing();
+    };
     hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
     hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
     hooks.read_frame = [this] { return backend_->read_frame(); };
     hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };
-    hooks.ads = {&ads_->admob(), &ads_->audience_network(), &ads_->zentro()};
+    hooks.ads = ads_->kits();
     world_ = std::make_unique<engine::World>(*content_, std::move(hooks));
     world_->log().set_sink(sink);
     // Service lines from before the world existed (settings loaded, temporaries removed).

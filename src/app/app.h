@@ -79,7 +79,8 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::size_t next_capture_ = 0;
     bool capture_failed_ = false;
-    bool owns_clock_ = false;  // the screenshot clock is this session's game clock
+    bool owns_clock_ = false;    // the screenshot clock is this session's game clock
+    bool banner_press_ = false;  // the press under way began on a banner
 };
 
 // Opens a file with close-on-exec (fopen mode "r", "w", ...), so that no program the game

@@ -97,18 +97,31 @@ engine::Routine Scene_1::more_games_but_fun() {
 
 // ---- main menu
 
-void PlayButtonScript::start() { start_routine(entrance()); }
+void PlayButtonScript::start() {
+    auto& w = world();
+    auto take = [&w](engine::ObjectName name) {
+        engine::GameObject* o = w.find(name);
+        return o ? o->shared_from_this() : std::shared_ptr<engine::GameObject>();
+    };
+    play_ = take(kPlayButton);
+    more_ = take(kMoreGames);
+    rate_ = take(kRateUs);
+    // Off screen until the entrance brings them in.
+    if (auto* o = play_.get()) o->set_local_position({kPlayFromX, o->local_position().y, o->local_position().z});
+    for (auto* o : {more_.get(), rate_.get()})
+        if (o) o->set_local_position({o->local_position().x, kBelowY, o->local_position().z});
+    start_routine(entrance());
+}
 
 engine::Routine PlayButtonScript::entrance() {
-    auto& w = world();
     if (auto* a = ads.get()) a->set_active(true);
-    tovrin::move_x(w, kPlayButton, -2.21f, 1.0f);
+    tovrin::move_x(play_.get(), -2.21f, 1.0f);
     co_await engine::wait_seconds(1.0);
-    tovrin::swing(w.find(kPlayButton), 20, 0.5f);
+    tovrin::swing(play_.get(), 20, 0.5f);
     co_await engine::wait_seconds(0.5);
-    tovrin::move_ease(w.find(kMoreGames), -0.94f, -1.32f, 0.5f, "easeInBounce");
+    tovrin::move_ease(more_.get(), -0.94f, -1.32f, 0.5f, "easeInBounce");
     co_await engine::wait_seconds(0.5);
-    tovrin::move_ease(w.find(kRateUs), -3.58f, -1.32f, 0.5f, "easeInBounce");
+    tovrin::move_ease(rate_.get(), -3.58f, -1.32f, 0.5f, "easeInBounce");
     if (auto* facade = TovrinAds::instance.get()) facade->ShowBanner(TovrinAds::TopRight);
 }
 

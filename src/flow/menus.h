@@ -43,6 +43,11 @@ public:
 
     static void describe(engine::Describe<PlayButtonScript>& d);
 
+    // Where the entrance brings the buttons in from: play from the left, the others from
+    // below. The content places them where they rest, so the layout it checks is the one
+    // a child sees.
+    static constexpr float kPlayFromX = -6.6f, kBelowY = -4.4f;
+
     void start() override;
     void play_btn_fun();
     void rate_us_but();
@@ -50,6 +55,10 @@ public:
 
 private:
     engine::Routine entrance();
+
+    // Found once at the start, while nothing is hidden: the exit pop-up may hide them
+    // during the entrance, and the entrance still brings every one to its place.
+    engine::Ref<engine::GameObject> play_, more_, rate_;
 };
 
 // Opens a tinted pop-up while the back button is held: quit, stay, rate or more fun.

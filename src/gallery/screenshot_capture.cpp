@@ -1,16 +1,21 @@
 #include "gallery/screenshot_capture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/render/components.h"
 
 ENGINE_COMPONENT(TakeScreenshot)
 
 void TakeScreenshot::describe(engine::Describe<TakeScreenshot>& d) {
     d.ENGINE_FIELD(UI_Elements)
         .ENGINE_OP(TakeAShot)
-        .ENGINE_OP(CaptureIt);
+        .ENGINE_OP(CaptureIt)
+        .looks_up({kCaptureFlash});
 }
 
 std::tm ScreenshotClock::system_local_time() {
@@ -33,16 +38,60 @@ void set_all_active(const std::vector<engine::Ref<engine::GameObject>>& objects,
 }
 }  // namespace
 
+namespace {
+// Banners and the flash of an earlier capture stay out of the frame being captured;
+// whatever ends the capture (even the routine being stopped by a scene change) puts them back.
+struct BannersOff {
+    engine::World& world;
+    std::function<void(std::vector<engine::DrawOverlay>&)> kept;
+    engine::Ref<engine::GameObject> flash;
+    explicit BannersOff(engine::World& w) : world(w), kept(std::exchange(w.hooks().overlays, nullptr)) {
+        if (engine::GameObject* f = w.find(kCaptureFlash)) {
+            flash = f->shared_from_this();
+            f->set_active(false);
+        }
+    }
+    ~BannersOff() { restore(); }
+    void restore() {
+        if (kept) world.hooks().overlays = std::move(kept);
+        kept = nullptr;
+        if (auto* f = flash.get()) f->set_active(true);
+        flash.reset();
+    }
+};
+
+engine::Routine flash(engine::Component& self) {
+    engine::World& world = self.world();
+    engine::GameObject* obj = world.find(kCaptureFlash);
+    auto* image = obj ? obj->get_component<engine::UiImage>() : nullptr;
+    if (!image) {
+        self.log(std::string(self.type_name()) + " on " + self.game_object().path() + ": no \"" +
+                 std::string(kCaptureFlash) + "\" with an image to flash");
+        co_return;
+    }
+    if (auto* shutter = obj->get_component<engine::AudioSource>()) shutter->play();
+    const double began = world.time().time;
+    for (;;) {
+        const float u = static_cast<float>(world.time().time - began) / kFlashSeconds;
+        image->color.a = kFlashOpacity * std::max(0.0f, 1 - u);
+        if (u >= 1) co_return;
+        co_await engine::next_frame();
+    }
+}
+}  // namespace
+
 engine::Routine capture_screen(engine::Component& self, const std::vector<engine::Ref<engine::GameObject>>& ui_elements) {
     set_all_active(ui_elements, false);
     const std::string name = screenshot_file_name(ScreenshotClock::now());
     engine::World& world = self.world();
+    BannersOff banners(world);
     if (world.hooks().keep_next_frame) world.hooks().keep_next_frame();
     // The frame rendered at the end of this one no longer holds the hidden controls.
     co_await engine::end_of_frame();
     engine::SystemServices* services = world.services();
     std::optional<engine::Image> frame;
     if (world.hooks().read_frame) frame = world.hooks().read_frame();
+    banners.restore();
     if (!services) {
         self.log("Screenshot not taken: no data folder");
     } else if (!frame || frame->empty()) {
@@ -53,6 +102,7 @@ engine::Routine capture_screen(engine::Component& self, const std::vector<engine
         services->save_png_async(std::move(*frame), path, {});
     }
     set_all_active(ui_elements, true);
+    co_await flash(self);
 }
 
 void TakeScreenshot::TakeAShot() { start_routine(CaptureIt()); }

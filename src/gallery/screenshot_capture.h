@@ -1,6 +1,8 @@
-// Screen capture without the controls: the objects of UI_Elements are hidden for the one
-// frame that is read back and saved as "Screenshot<dd-MM-yyyy-HH-mm-ss>.png" in the
-// persistent data folder. Encoding and writing happen off the main thread.
+// Screen capture without the controls: the objects of UI_Elements and the ad banners are
+// left out of the one frame that is read back and saved as
+// "Screenshot<dd-MM-yyyy-HH-mm-ss>.png" in the persistent data folder. Encoding and writing
+// happen off the main thread. Once the frame is read, a short white flash and a shutter
+// sound (the scene's "CaptureFlash") tell the child the picture was taken.
 #pragma once
 #include <ctime>
 #include <functional>
@@ -19,8 +21,13 @@ struct ScreenshotClock {
 // "Screenshot" + dd-MM-yyyy-HH-mm-ss + ".png".
 std::string screenshot_file_name(const std::tm& local_time);
 
+// The flash shown after each capture: a full-screen white interface image that fades out,
+// with an audio source holding the shutter sound.
+inline constexpr engine::ObjectName kCaptureFlash{"CaptureFlash"};
+inline constexpr float kFlashSeconds = 0.3f, kFlashOpacity = 0.85f;
+
 // The capture routine both capture components run: hide, name, wait for the rendered
-// frame, hand it to the background writer, show every object again.
+// frame, hand it to the background writer, show every object again, flash.
 engine::Routine capture_screen(engine::Component& self, const std::vector<engine::Ref<engine::GameObject>>& ui_elements);
 
 class TakeScreenshot : public engine::Component {

@@ -1,5 +1,10 @@
 #include "gallery/screenshot_viewer.h"
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/core/world.h"
 #include "platform/render/components.h"
@@ -20,10 +25,43 @@ void ScreenshotPreview::describe(engine::Describe<ScreenshotPreview>& d) {
         .ENGINE_OP(first_fun);
 }
 
+namespace {
+// Seconds since the epoch at which the picture was taken.
+std::int64_t capture_time(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(path).filename().string();
+    int d, mo, y, h, mi, s;
+    char tail[8] = {};
+    if (std::sscanf(name.c_str(), "Screenshot%2d-%2d-%4d-%2d-%2d-%2d%7s", &d, &mo, &y, &h, &mi, &s, tail) == 7 &&
+        std::string(tail) == ".png") {
+        std::tm t{};
+        t.tm_mday = d; t.tm_mon = mo - 1; t.tm_year = y - 1900; t.tm_hour = h; t.tm_min = mi; t.tm_sec = s;
+        t.tm_isdst = -1;  // the name is local time
+        return static_cast<std::int64_t>(std::mktime(&t));
+    }
+    std::error_code ec;
+    const auto written = fs::last_write_time(path, ec);
+    if (ec) return 0;
+    const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(since).count();
+}
+}  // namespace
+
+void sort_by_capture_time(std::vector<std::string>& paths) {
+    std::vector<std::pair<std::int64_t, std::string>> keyed;
+    keyed.reserve(paths.size());
+    for (auto& p : paths) keyed.emplace_back(capture_time(p), std::move(p));
+    std::sort(keyed.begin(), keyed.end());
+    paths.clear();
+    for (auto& [t, p] : keyed) paths.push_back(std::move(p));
+}
+
 void ScreenshotViewer::list_and_show() {
     engine::SystemServices* services = world().services();
     if (!services) return;
+    services->finish_writes();  // a capture pressed just before is in the listing
     files = services->list_files(services->data_folder() + "/", "*.png");
+    sort_by_capture_time(files);
     if (files.empty()) return;
     // Files removed outside the game can leave the kept index past the end.
     const auto last = static_cast<std::int32_t>(files.size()) - 1;

@@ -1,5 +1,7 @@
-// The gallery: lists every "*.png" directly in the persistent data folder and shows one
-// at a time in a user-interface image, stepping forwards and backwards with wrapping.
+// The gallery: lists every "*.png" directly in the persistent data folder, in the order
+// the pictures were taken (newest last), and shows one at a time in a user-interface
+// image, stepping forwards and backwards with wrapping. A listing waits for pictures still
+// being written, so it holds every capture pressed before it.
 // The index outlives closing, so the gallery reopens where it was; if the folder has
 // shrunk since, the index is clamped to the last picture.
 //
@@ -16,6 +18,11 @@
 #include "platform/core/component.h"
 #include "platform/core/image.h"
 #include "platform/core/object.h"
+
+// Sorts picture paths by when they were taken, oldest first: the time in a capture's name
+// ("Screenshot<dd-MM-yyyy-HH-mm-ss>.png"), else the file's modification time. Equal times
+// keep name order.
+void sort_by_capture_time(std::vector<std::string>& paths);
 
 class ScreenshotViewer : public engine::Component {
 public:

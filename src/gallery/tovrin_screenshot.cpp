@@ -11,7 +11,8 @@ void Tovrin_ScreenShot::describe(engine::Describe<Tovrin_ScreenShot>& d) {
         .ENGINE_OP(TakeAShot)
         .ENGINE_OP(CaptureIt)
         .ENGINE_OP(LOAD_GALLERY_FUN)
-        .ENGINE_OP(Gallery_OUT);
+        .ENGINE_OP(Gallery_OUT)
+        .looks_up({kCaptureFlash});
 }
 
 void Tovrin_ScreenShot::TakeAShot() { start_routine(CaptureIt()); }

@@ -1,6 +1,8 @@
 // Title screen, main menu, exit pop-up, title fade and cross-promotion, by input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "ads/ads_manager.h"
@@ -9,6 +11,9 @@
 #include "flow/cross_promotions.h"
 #include "flow/loading_scene.h"
 #include "flow/menus.h"
+#include "interaction/vexa_button.h"
+#include "platform/audio/null_audio.h"
+#include "platform/content/library.h"
 #include "platform/core/bridges.h"
 #include "platform/core/world.h"
 #include "support/harness.h"
@@ -29,6 +34,7 @@ public:
     void save_png_async(engine::Image i, const std::string& p, std::function<void(bool)> d) override {
         real_.save_png_async(std::move(i), p, std::move(d));
     }
+    void finish_writes() override { real_.finish_writes(); }
     std::optional<std::int32_t> get_int(const std::string& k) const override { return real_.get_int(k); }
     void set_int(const std::string& k, std::int32_t v) override { real_.set_int(k, v); }
     engine::NetworkReachability reachability() const override { return real_.reachability(); }
@@ -377,4 +383,230 @@ TEST_F(Menus, GamesLinkReopensWithANewPickAndCloseOpensNothing) {
     auto* panel = links->promotionObject.get();
     EXPECT_TRUE(panel->active_self());
     EXPECT_EQ(panel->get_component<engine::UiImage>()->sprite, links->dialogues[links->active_number()]);
+}
+
+namespace {
+// Interface objects sit on the 960 x 640 canvas: 100 canvas units to a world unit.
+engine::Vec2 ui_where(TestGame& g, const std::string& name) {
+    const engine::Vec2 p = g.where(name);
+    return {p.x / 100, p.y / 100};
+}
+}  // namespace
+
+// With the exit pop-up open, only its own buttons react: taps on the menu's push buttons,
+// interface buttons and the panel's blank parts do nothing, and the menu is dimmed.
+TEST_F(Menus, TheOpenPopUpIsModalOverADimmedMenu) {
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(2.5);
+    const engine::Vec2 privacy = g.where("PrivacyButton"), camera = ui_where(g, "CameraButton"),
+                       gallery = ui_where(g, "GalleryButton"), video = ui_where(g, "Video_Button_1"),
+                       play = g.where("PlayButton");
+    hold_escape(1);
+    ASSERT_TRUE(pop_up_bg()->active_self());
+    EXPECT_TRUE(g.find("ExitDim")) << "the menu behind is dimmed";
+    struct Tap { const char* what; engine::Vec2 at; };
+    for (const Tap t : {Tap{"privacy", privacy}, Tap{"camera", camera}, Tap{"gallery", gallery},
+                        Tap{"video button", video}, Tap{"where play was", play}, Tap{"panel edge", {0, -1.9f}}}) {
+        SCOPED_TRACE(t.what);
+        g.child_tap(t.at.x, t.at.y);
+        g.seconds(0.6);
+        EXPECT_TRUE(spy->opened.empty());
+        EXPECT_FALSE(g.find("GalleryCanvas"));
+        EXPECT_TRUE(g.world().pending_scene().empty());
+        EXPECT_FALSE(g.session().ads().full_screen_open());
+        EXPECT_TRUE(pop_up_bg()->active_self());
+    }
+    const engine::Vec2 rate = ui_where(g, "RateButton");
+    g.child_tap(rate.x, rate.y);
+    EXPECT_EQ(spy->opened, std::vector<std::string>{exit_pop_up().RateUs_Android}) << "its own buttons work";
+    const engine::Vec2 no = ui_where(g, "NoButton");
+    g.child_tap(no.x, no.y);
+    EXPECT_FALSE(pop_up_bg()->active_self());
+    EXPECT_FALSE(g.find("ExitDim"));
+    g.child_tap(privacy.x, privacy.y);
+    g.seconds(0.3);
+    EXPECT_EQ(spy->opened.size(), 2u) << "closed, the menu answers again";
+}
+
+// The pop-up's rate and more-fun buttons sit inside its panel.
+TEST_F(Menus, ThePopUpsButtonsSitInsideItsPanel) {
+    ASSERT_TRUE(g.load("MainScene"));
+    g.frames(1);
+    hold_escape(1);
+    const auto& assets = g.world().assets();
+    const engine::Vec2 panel = assets.sprite_size("menu/exit_panel");
+    const engine::Vec2 centre = ui_where(g, "ExitPopBg");
+    for (const char* name : {"YesButton", "NoButton", "RateButton", "MoreFunButton"}) {
+        SCOPED_TRACE(name);
+        auto* o = g.find(name);
+        const engine::Vec2 size = assets.sprite_size(o->get_component<engine::UiImage>()->sprite.name);
+        const float s = o->local_scale().x;
+        const engine::Vec2 at = ui_where(g, name);
+        EXPECT_LE(std::abs(at.x - centre.x) + size.x * s / 2, panel.x / 2);
+        EXPECT_LE(std::abs(at.y - centre.y) + size.y * s / 2, panel.y / 2);
+    }
+}
+
+// Back pressed at any moment of the entrance: once the pop-up is closed again, every
+// button ends in its place and answers a tap.
+TEST_F(Menus, BackDuringTheEntranceStillBringsEveryButtonToItsPlace) {
+    for (double when : {0.3, 1.2, 1.7}) {
+        SCOPED_TRACE(when);
+        TestGame fresh;
+        ASSERT_TRUE(fresh.load("MainScene"));
+        fresh.seconds(when);
+        fresh.escape();
+        fresh.seconds(0.3);
+        fresh.find("ExitPopUp")->send_action("NoButton");
+        fresh.seconds(2.5);
+        EXPECT_NEAR(fresh.where("PlayButton").x, -2.21, 1e-3);
+        EXPECT_NEAR(fresh.where("MoreGames").x, -0.94, 1e-3);
+        EXPECT_NEAR(fresh.where("MoreGames").y, -1.32, 1e-3);
+        EXPECT_NEAR(fresh.where("RateUs").x, -3.58, 1e-3);
+        EXPECT_NEAR(fresh.where("RateUs").y, -1.32, 1e-3);
+    }
+}
+
+// The point where play and more-games used to meet, tapped through play's swing: one
+// tap, one button.
+TEST_F(Menus, ATapStartsAtMostOneMenuButton) {
+    for (double when : {2.1, 2.35, 2.6, 2.85}) {
+        SCOPED_TRACE(when);
+        TestGame fresh;
+        RecordingServices rec(*fresh.world().services());
+        fresh.world().hooks().services = &rec;
+        ASSERT_TRUE(fresh.load("MainScene"));
+        fresh.seconds(when);
+        fresh.child_tap(-1.4f, -0.75f);
+        fresh.seconds(0.6);
+        const int started = static_cast<int>(rec.opened.size()) + (fresh.world().pending_scene().empty() ? 0 : 1);
+        EXPECT_LE(started, 1);
+        fresh.world().hooks().services = &fresh.session().services();
+    }
+}
+
+// The top-right banner keeps clear of every control, and a tap on it reaches nothing else.
+TEST_F(Menus, TheBannerCoversNoControlAndKeepsItsTaps) {
+    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
+    g.seconds(0.5);
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(3);
+    auto& nets = g.session().ads();
+    std::vector<engine::DrawOverlay> banners;
+    nets.admob().overlays(banners);
+    ASSERT_EQ(banners.size(), 1u);
+    const auto& b = banners[0];
+    const float win_w = g.world().input().window_w, win_h = g.world().input().window_h;
+    auto on_banner = [&](engine::Vec2 world) {
+        const engine::Vec2 px = g.world().world_to_screen({world.x, world.y, 0});
+        const float x = px.x / win_w, y = px.y / win_h;
+        return x >= b.x && x <= b.x + b.w && y >= b.y && y <= b.y + b.h;
+    };
+    const auto& assets = g.world().assets();
+    for (auto& o : g.world().objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        const bool ui = o->get_component<engine::UiButton>() != nullptr;
+        if (!ui && !o->get_component<VexaButton>()) continue;
+        SCOPED_TRACE(o->path());
+        engine::Vec2 size;
+        if (auto* img = o->get_component<engine::UiImage>()) size = img->size.x > 0 ? engine::Vec2{img->size.x / 100, img->size.y / 100} : assets.sprite_size(img->sprite.name);
+        if (auto* sr = o->get_component<engine::SpriteRenderer>()) size = assets.sprite_size(sr->sprite.name);
+        const engine::Vec2 c = ui ? ui_where(g, o->name()) : g.where(o->name());
+        const engine::Vec2 h{size.x * o->lossy_scale().x / 2, size.y * o->lossy_scale().y / 2};
+        for (engine::Vec2 corner : {engine::Vec2{c.x - h.x, c.y - h.y}, engine::Vec2{c.x + h.x, c.y - h.y},
+                                    engine::Vec2{c.x - h.x, c.y + h.y}, engine::Vec2{c.x + h.x, c.y + h.y}, c})
+            EXPECT_FALSE(on_banner(corner)) << corner.x << ", " << corner.y;
+    }
+    // A tap on the banner over the gallery corner of the screen: the banner's alone.
+    const float bx = (b.x + b.w * 0.5f) * win_w, by = (b.y + b.h * 0.5f) * win_h;
+    const engine::Vec3 at = g.world().screen_to_world({bx, by});
+    const auto pictures = g.world().services()->list_files(g.world().services()->data_folder() + "/", "*.png");
+    g.child_tap(at.x, at.y);
+    g.seconds(0.5);
+    EXPECT_EQ(g.world().services()->list_files(g.world().services()->data_folder() + "/", "*.png"), pictures);
+    EXPECT_FALSE(g.find("GalleryCanvas"));
+    EXPECT_TRUE(spy->opened.empty());
+    EXPECT_EQ(g.log_count("HandleAdLeavingApplication event received"), 0) << "the banner's own events are AdMob's";
+}
+
+// The content check reports push buttons that one tap could press together: overlapping,
+// at equal depth, shown at the same time.
+TEST(MenuContentCheck, ReportsOverlappingPushButtonsShownTogetherAtEqualDepth) {
+    struct Case { const char* name; const char* second; bool reported; };
+    const Case cases[] = {
+        {"overlapping", R"("position": [0.9, 0.5])", true},
+        {"side by side", R"("position": [1.1, 0])", false},
+        {"in front", R"("position": [0.5, 0, -1])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto root = testing_support::make_temp_dir("overlap");
+        std::filesystem::create_directories(root / "scenes");
+        std::ofstream(root / "scenes" / "Buttons.json") << R"({ "objects": [
+          { "name": "Target", "components": [ { "type": "PrivacyPolicy" } ] },
+          { "name": "A", "components": [ { "type": "BoxCollider", "size": [1, 1, 0.2] },
+              { "type": "VexaButton", "targetObject": "Target", "ActionUp": "clickOnPrivacyPolicy" } ] },
+          { "name": "B", )" << c.second << R"(, "components": [ { "type": "BoxCollider", "size": [1, 1, 0.2] },
+              { "type": "VexaButton", "targetObject": "Target", "ActionUp": "clickOnPrivacyPolicy" } ] },
+          // Under a hidden panel: shown only when the others may be hidden, never checked against them.
+          { "name": "Panel", "active": false, "children": [
+            { "name": "C", "components": [ { "type": "BoxCollider", "size": [1, 1, 0.2] },
+                { "type": "VexaButton", "targetObject": "Target", "ActionUp": "clickOnPrivacyPolicy" } ] } ] } ] })";
+        engine::ContentLibrary lib(root.string());
+        const auto errors = lib.check_all();
+        ASSERT_EQ(errors.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(errors[0].object, "A");
+            EXPECT_NE(errors[0].message.find("\"B\""), std::string::npos) << errors[0].text();
+        }
+        std::filesystem::remove_all(root);
+    }
+}
+
+// Every button of the menu answers a press with a sound: the click, or the shutter for
+// the camera.
+TEST_F(Menus, EveryMenuButtonClicks) {
+    struct Press { const char* button; bool ui; const char* sound; };
+    const Press presses[] = {{"PlayButton", false, "sfx/click_1"}, {"MoreGames", false, "sfx/click_1"},
+                             {"RateUs", false, "sfx/click_1"},     {"PrivacyButton", false, "sfx/click_1"},
+                             {"GalleryButton", true, "sfx/click_1"}, {"CameraButton", true, "sfx/shutter"}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.button);
+        TestGame fresh;
+        RecordingServices rec(*fresh.world().services());  // the links open nothing
+        fresh.world().hooks().services = &rec;
+        ASSERT_TRUE(fresh.load("MainScene"));
+        fresh.seconds(2.5);
+        auto* audio = dynamic_cast<engine::NullAudio*>(&fresh.world().audio());
+        ASSERT_NE(audio, nullptr);
+        const std::size_t before = audio->played().size();
+        const engine::Vec2 at = p.ui ? ui_where(fresh, p.button) : fresh.where(p.button);
+        fresh.child_tap(at.x, at.y);
+        fresh.seconds(0.1);
+        const std::vector<std::string> after(audio->played().begin() + static_cast<long>(before), audio->played().end());
+        EXPECT_NE(std::find(after.begin(), after.end(), p.sound), after.end());
+        fresh.world().hooks().services = &fresh.session().services();
+    }
+}
+
+// A tap on a full-screen ad reaches nothing of the menu underneath, and away from the ad's
+// own panel it is no click on the ad either.
+TEST_F(Menus, ATapOnAFullScreenAdReachesNothingUnderneath) {
+    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
+    g.seconds(0.5);
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(3);
+    AdsManager::instance.get()->ShowMediationInterstatial();  // as a play scene's break would
+    ASSERT_TRUE(g.session().ads().full_screen_open());
+    const int clicks = g.log_count("Interstitial ad clicked.") + g.log_count("HandleAdLeavingApplication event received");
+    for (const char* name : {"PrivacyButton", "RateUs", "MoreGames"}) {  // all outside the ad's panel
+        SCOPED_TRACE(name);
+        const engine::Vec2 at = g.where(name);
+        g.child_tap(at.x, at.y);
+        g.seconds(0.3);
+    }
+    EXPECT_TRUE(spy->opened.empty());
+    EXPECT_TRUE(g.world().pending_scene().empty());
+    EXPECT_TRUE(g.session().ads().full_screen_open());
+    EXPECT_EQ(g.log_count("Interstitial ad clicked.") + g.log_count("HandleAdLeavingApplication event received"), clicks);
 }

@@ -51,8 +51,8 @@ TEST_F(GalleryTest, CaptureLeavesOutTheControlsAndShowsThemAgainOneFrameLater) {
     EXPECT_FALSE(has_colour(pic, 0, 0, 255));
     EXPECT_FALSE(has_colour(pic, 255, 255, 0));
 
-    // The next frame draws the controls again.
-    g().frames(1);
+    // The frames draw the controls again (seen once the capture's flash has faded).
+    g().seconds(kFlashSeconds + 0.05);
     const engine::Image now = engine::rasterize_flat(g().backend().last_frame(), pic.width, pic.height);
     EXPECT_TRUE(has_colour(now, 0, 255, 0));
     EXPECT_TRUE(has_colour(now, 255, 255, 0));
@@ -117,4 +117,43 @@ TEST_F(GalleryTest, TakeScreenshotCapturesTheSameWay) {
     const engine::Image pic = read_png(folder() / "Screenshot05-03-2021-14-07-09.png");
     EXPECT_FALSE(has_colour(pic, 0, 255, 0));
     EXPECT_TRUE(has_colour(pic, 0, 0, 255));  // not in its list
+}
+
+// Banners are left out of the picture as the controls are, and come back after it; the
+// white flash that follows is not in the picture either, and fades out.
+TEST_F(GalleryTest, CaptureLeavesOutBannersAndFlashesAfterThePictureIsTaken) {
+    // A banner-like overlay in the top-left corner, in a colour nothing else uses.
+    g().world().hooks().overlays = [](std::vector<engine::DrawOverlay>& out) {
+        engine::DrawOverlay o;
+        o.w = 0.3f;
+        o.h = 0.1f;
+        o.color = {0, 1, 1, 1};
+        out.push_back(o);
+    };
+    g().frames(1);
+    ASSERT_TRUE(has_colour(engine::rasterize_flat(g().backend().last_frame(), 320, 200), 0, 255, 255));
+    shots_->TakeAShot();
+    g().frames(1);
+    finish_writes();
+    const engine::Image pic = read_png(folder() / "Screenshot05-03-2021-14-07-09.png");
+    EXPECT_FALSE(has_colour(pic, 0, 255, 255)) << "no banner in the picture";
+    EXPECT_TRUE(has_colour(pic, 0x20, 0x40, 0x60)) << "and no flash over it";
+    EXPECT_TRUE(g().world().hooks().overlays) << "banners back after the capture";
+
+    auto* flash = obj("FlashCanvas/CaptureFlash")->get_component<engine::UiImage>();
+    EXPECT_GT(flash->color.a, 0.5f) << "the flash follows the picture";
+    g().frames(1);
+    EXPECT_TRUE(has_colour(engine::rasterize_flat(g().backend().last_frame(), 320, 200), 0, 255, 255));
+    g().seconds(kFlashSeconds + 0.05);
+    EXPECT_EQ(flash->color.a, 0.0f) << "and fades out";
+}
+
+// A capture cut short by a scene change still gives the banners back.
+TEST_F(GalleryTest, ACaptureStoppedMidwayGivesTheBannersBack) {
+    int drawn = 0;
+    g().world().hooks().overlays = [&drawn](std::vector<engine::DrawOverlay>&) { ++drawn; };
+    shots_->TakeAShot();
+    shots_->stop_all_routines();
+    g().frames(1);
+    EXPECT_EQ(drawn, 1);
 }

@@ -38,7 +38,10 @@ inline const char* kScene = R"({ "objects": [
   { "name": "Shots", "components": [ { "type": "Tovrin_ScreenShot",
       "UI_Elements": ["Canvas/CameraButton", "Canvas/GalleryButton", "Canvas/Hint"],
       "Gallery_Canvas": "GalleryCanvas", "menu": "Canvas/Menu", "pic_panel": "GalleryCanvas/Picture" } ] },
-  { "name": "Screen_Shot_OBJ", "components": [ { "type": "ScreenshotPreview", "canvas": "GalleryCanvas/Preview" } ] }
+  { "name": "Screen_Shot_OBJ", "components": [ { "type": "ScreenshotPreview", "canvas": "GalleryCanvas/Preview" } ] },
+  { "name": "FlashCanvas", "components": [ { "type": "Canvas", "sort_order": 40 } ], "children": [
+    { "name": "CaptureFlash", "components": [ { "type": "UiImage", "color": "#FFFFFF00", "size": [2400, 1600], "raycast_target": false },
+                                              { "type": "AudioSource" } ] } ] }
 ] })";
 
 // 5 March 2021, 14:07:09.

@@ -267,3 +267,71 @@ TEST(GetScreenshotImage, DecodesAPictureAndGivesNothingForAMissingFile) {
     EXPECT_FALSE(ScreenshotViewer::GetScreenshotImage((dir / "missing.png").string()));
     fs::remove_all(dir);
 }
+
+// Pictures are listed in the order they were taken, newest last: by the time in a
+// capture's name (day first, so not by name), else by the file's own time.
+TEST_F(GalleryTest, PicturesAreListedInTheOrderTheyWereTaken) {
+    auto local = [](int d, int mo, int y, int h, int mi) {
+        std::tm t{};
+        t.tm_mday = d; t.tm_mon = mo - 1; t.tm_year = y - 1900; t.tm_hour = h; t.tm_min = mi; t.tm_isdst = -1;
+        return std::chrono::system_clock::from_time_t(std::mktime(&t));
+    };
+    for (const char* name : {"Screenshot01-01-2027-09-00-00.png", "Screenshot24-12-2026-10-00-00.png",
+                             "Screenshot31-12-2026-23-59-59.png", "holiday.png", "Screenshot-odd.png"})
+        write_png(folder() / name, solid(2, 2, 9, 9, 9));
+    fs::last_write_time(folder() / "holiday.png", std::chrono::file_clock::from_sys(local(28, 12, 2026, 12, 0)));
+    fs::last_write_time(folder() / "Screenshot-odd.png", std::chrono::file_clock::from_sys(local(1, 6, 2020, 8, 0)));
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    std::vector<std::string> names;
+    for (auto& f : shots_->files) names.push_back(name_of(f));
+    EXPECT_EQ(names, (std::vector<std::string>{"Screenshot-odd.png", "Screenshot24-12-2026-10-00-00.png", "holiday.png",
+                                               "Screenshot31-12-2026-23-59-59.png", "Screenshot01-01-2027-09-00-00.png"}));
+}
+
+namespace {
+// Services whose disk is slow: a saved picture reaches the folder only when the writes
+// are waited for.
+class SlowDisk : public engine::SystemServices {
+public:
+    explicit SlowDisk(engine::SystemServices& real) : real_(real) {}
+    std::string data_folder() const override { return real_.data_folder(); }
+    std::vector<std::string> list_files(const std::string& f, const std::string& p) const override { return real_.list_files(f, p); }
+    std::optional<engine::Image> load_png(const std::string& p) const override { return real_.load_png(p); }
+    void save_png_async(engine::Image i, const std::string& p, std::function<void(bool)> d) override {
+        pending_.push_back({std::move(i), p, std::move(d)});
+    }
+    void finish_writes() override {
+        for (auto& w : pending_) real_.save_png_async(std::move(w.image), w.path, std::move(w.done));
+        pending_.clear();
+        real_.finish_writes();
+    }
+    std::optional<std::int32_t> get_int(const std::string& k) const override { return real_.get_int(k); }
+    void set_int(const std::string& k, std::int32_t v) override { real_.set_int(k, v); }
+    engine::NetworkReachability reachability() const override { return real_.reachability(); }
+    void open_url(const std::string&) override {}
+    void quit() override {}
+
+private:
+    struct Write { engine::Image image; std::string path; std::function<void(bool)> done; };
+    engine::SystemServices& real_;
+    std::vector<Write> pending_;
+};
+}  // namespace
+
+// A gallery opened while the last capture is still being written lists and shows it.
+TEST_F(GalleryTest, AGalleryOpenedRightAfterACaptureHasTheNewPicture) {
+    three_files();
+    SlowDisk disk(*g().world().services());
+    g().world().hooks().services = &disk;
+    shots_->TakeAShot();
+    g().frames(1);
+    ASSERT_FALSE(fs::exists(folder() / "Screenshot05-03-2021-14-07-09.png")) << "still being written";
+    shots_->LOAD_GALLERY_FUN();
+    settle(*shots_);
+    EXPECT_EQ(shots_->files.size(), 4u);
+    bool listed = false;
+    for (auto& f : shots_->files) listed |= name_of(f) == "Screenshot05-03-2021-14-07-09.png";
+    EXPECT_TRUE(listed);
+    g().world().hooks().services = &g().session().services();
+}

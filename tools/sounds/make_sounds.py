@@ -227,6 +227,17 @@ def click_boop():
 
 # ---------------------------------------------------------------- effects
 
+def shutter():
+    """A camera shutter: a short bright snap, then the softer return of the blades."""
+    def blade(seconds, lo, hi, decay):
+        burst = sox_synth(seconds, "whitenoise", fx=("highpass", lo, "lowpass", hi))
+        return envelope(burst, 0.0005, decay, 0.004)
+    out = blade(0.03, 1800, 7000, 0.006)
+    mix_into(out, envelope(sox_synth(0.03, "sine", "2400:900"), 0.0005, 0.005, 0.004), 0, 0.3)
+    mix_into(out, blade(0.05, 900, 4500, 0.012), 0.07, 0.6)
+    return out
+
+
 def sparkle():
     rng = random.Random(7)
     notes = ["C6", "E6", "G6", "A6", "C7", "E7", "G7", "C8"]
@@ -428,13 +439,15 @@ def eating(tmp):
 
 BPM = 96
 BEAT = 60.0 / BPM
-BARS = 12                       # 12 bars of 4/4 at 96 bpm: exactly 30 s
+BARS = 24                       # 24 bars of 4/4 at 96 bpm: exactly 60 s
 LOOP = BARS * 4 * BEAT
 
-CHORDS = ["C", "G", "Am", "F", "C", "G", "F", "G", "Am", "F", "C", "G"]
+# Two twelve-bar halves: the tune, then a gentler answer that leads back to its start.
+CHORDS = ["C", "G", "Am", "F", "C", "G", "F", "G", "Am", "F", "C", "G",
+          "F", "C", "G", "Am", "F", "C", "Dm", "G", "Am", "F", "Dm", "G"]
 TRIADS = {"C": ("C4", "E4", "G4"), "G": ("B3", "D4", "G4"),
-          "Am": ("A3", "C4", "E4"), "F": ("A3", "C4", "F4")}
-ROOTS = {"C": "C3", "G": "G2", "Am": "A2", "F": "F2"}
+          "Am": ("A3", "C4", "E4"), "F": ("A3", "C4", "F4"), "Dm": ("A3", "D4", "F4")}
+ROOTS = {"C": "C3", "G": "G2", "Am": "A2", "F": "F2", "Dm": "D3"}
 
 # (beat within the bar, note, length in beats); one line per bar
 TUNE = [
@@ -449,7 +462,20 @@ TUNE = [
     [(0, "E5", 1), (1, "A5", 1), (2, "C6", 2)],
     [(0, "C6", 1), (1, "A5", 1), (2, "F5", 2)],
     [(0, "E5", 1), (1, "G5", 1), (2, "E5", 1), (3, "C5", 1)],
-    [(0, "D5", 2)],
+    [(0, "D5", 2), (3, "G5", 1)],
+    # the answer: lower, slower steps
+    [(0, "A5", 2), (2, "F5", 1), (3, "C5", 1)],
+    [(0, "E5", 1.5), (1.5, "D5", 0.5), (2, "C5", 2)],
+    [(0, "D5", 1), (1, "G5", 1), (2, "B4", 2)],
+    [(0, "C5", 1), (1, "E5", 1), (2, "A5", 2)],
+    [(0, "F5", 1), (1, "A5", 1), (2, "C6", 1), (3, "A5", 1)],
+    [(0, "G5", 2), (2, "E5", 1), (3, "C5", 1)],
+    [(0, "D5", 1), (1, "F5", 1), (2, "A5", 2)],
+    [(0, "G5", 1), (1, "F5", 1), (2, "D5", 2)],
+    [(0, "C5", 1), (1, "E5", 1), (2, "A5", 1), (3, "C6", 1)],
+    [(0, "A5", 2), (2, "F5", 2)],
+    [(0, "F5", 1), (1, "E5", 1), (2, "D5", 2)],
+    [(0, "B4", 1), (1, "D5", 1), (2, "G5", 1), (3, "D5", 1)],
 ]
 
 
@@ -480,14 +506,12 @@ def bg_tune():
     out = silence(LOOP + 3.0)
     for b, chord in enumerate(CHORDS):
         t0 = b * bar
-        last = b == BARS - 1
-        # the final bar lets go early, so the loop's end is almost silent
-        hold = bar - 0.4 if last else bar + 0.3
+        # Every bar, the last too, holds into the next: what rings past the loop's end is
+        # folded onto its start, so the tune runs on at an even level with no seam.
         for name in TRIADS[chord]:
-            mix_into(out, pad(name, hold), t0, 0.10)
+            mix_into(out, pad(name, bar + 0.3), t0, 0.10)
         mix_into(out, bass(ROOTS[chord]), t0, 0.32)
-        if not last:
-            mix_into(out, bass(ROOTS[chord]), t0 + 2 * BEAT, 0.22)
+        mix_into(out, bass(ROOTS[chord]), t0 + 2 * BEAT, 0.22)
         for beat, name, beats in TUNE[b]:
             mix_into(out, music_box(name, beats), t0 + beat * BEAT, 0.42)
     out = sox_fx(out, "reverb", 35, 50, 60)
@@ -503,6 +527,7 @@ SFX = [
     ("click_4", click_wood, -6, "wood block knock"),
     ("click_5", click_chime, -7, "small bell chime"),
     ("click_6", click_boop, -5, "low round boop"),
+    ("shutter", shutter, -6, "camera shutter: snap and return"),
     ("sparkle", sparkle, -4, "twinkling rising arpeggio"),
     ("soap_foam", soap_foam, -8, "soft bubbly foam, loop"),
     ("water", water, -6, "running water, loop"),
@@ -528,7 +553,7 @@ def build():
         made.append((write_wav(eating(tmp), "sfx/eating", -3), "crunch, 'mmm', then a tiny 'nom nom'"))
         for name, text in PRAISE:
             made.append((write_wav(spoken(text, tmp), "voice/" + name, -1.5), 'says "%s"' % text.rstrip("!").replace(",", "")))
-        made.append((write_wav(bg_tune(), "music/bg_tune", -10), "calm looping tune: melody, soft chords, bass (96 bpm, 12 bars)"))
+        made.append((write_wav(bg_tune(), "music/bg_tune", -10), "calm looping tune: melody and its answer, soft chords, bass (96 bpm, 24 bars)"))
     finally:
         if os.path.exists(tmp):
             os.remove(tmp)

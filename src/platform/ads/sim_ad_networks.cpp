@@ -26,6 +26,17 @@ bool SimAdNetworks::handle_tap(float x, float y) {
     return audience_.handle_tap(x, y) || admob_.handle_tap(x, y);
 }
 
+bool SimAdNetworks::banner_at(float x, float y) const {
+    std::vector<DrawOverlay> shown;
+    if (!full_screen_open()) {
+        admob_.overlays(shown);
+        audience_.overlays(shown);
+    }
+    for (const auto& o : shown)
+        if (x >= o.x && x <= o.x + o.w && y >= o.y && y <= o.y + o.h) return true;
+    return false;
+}
+
 bool SimAdNetworks::full_screen_open() const {
     return admob_.full_screen_open() || audience_.full_screen_open() || zentro_.full_screen_open();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/ads/ad_kits.h"
 #include "platform/ads/sim_admob.h"
 #include "platform/ads/sim_audience_network.h"
 #include "platform/ads/sim_zentro.h"
@@ -16,12 +17,16 @@ public:
     SimAdMob& admob() { return admob_; }
     SimAudienceNetwork& audience_network() { return audience_; }
     SimZentro& zentro() { return zentro_; }
+    // The three as the game reaches them.
+    AdKits* kits() { return &kits_; }
 
     void advance(double dt);
     void overlays(std::vector<DrawOverlay>& out) const;
     // The open full-screen ad, if any, takes every tap; then banners take taps on themselves.
     bool handle_tap(float x, float y);
     bool full_screen_open() const;
+    // A shown banner covers this point (normalised screen space).
+    bool banner_at(float x, float y) const;
 
     const SimAdConfig& config() const { return config_; }
     void set_config(SimAdConfig config);
@@ -36,6 +41,7 @@ private:
     SimAdMob admob_;
     SimAudienceNetwork audience_;
     SimZentro zentro_;
+    AdKits kits_{&admob_, &audience_, &zentro_};
 };
 
 }  // namespace engine::ads

@@ -1,6 +1,7 @@
 #include "platform/content/library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/core/colliders.h"
+#include "platform/render/components.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 #include "platform/core/bridges.h"
@@ -506,6 +509,42 @@ std::vector<std::string> ContentLibrary::sprites_of_scene(const std::string& nam
     return out;
 }
 
+namespace {
+// Push buttons that a child can reach at once must not overlap: one tap would start both.
+// Buttons count as shown together when they are both active or both under the same hidden
+// object; their boxes are taken where the content places them, at equal depth only.
+void check_push_button_overlaps(const World& w, const std::string& label, std::vector<ContentError>& errors) {
+    struct Box { const GameObject* obj; const GameObject* shown_with; float z, x0, y0, x1, y1; };
+    std::vector<Box> boxes;
+    for (auto& o : w.objects()) {
+        bool is_button = false;
+        for (auto& c : o->components())
+            if (const TypeInfo* t = c->type(); t && t->name == "VexaButton") is_button = true;
+        auto* box = o->get_component<BoxCollider>();
+        if (!is_button || !box || !box->enabled()) continue;
+        const GameObject* shown_with = nullptr;  // the outermost hidden object above it, if any
+        for (const GameObject* p = o.get(); p; p = p->parent())
+            if (!p->active_self()) shown_with = p;
+        Vec2 size{box->size.x, box->size.y};
+        if (size.x == 0 && size.y == 0)
+            if (auto* sr = o->get_component<SpriteRenderer>()) size = w.assets().sprite_size(sr->sprite.name);
+        const Vec3 scale = o->lossy_scale();
+        const Vec3 at = o->world_matrix().apply(box->center);
+        const float hw = std::abs(size.x * scale.x) / 2, hh = std::abs(size.y * scale.y) / 2;
+        boxes.push_back({o.get(), shown_with, at.z, at.x - hw, at.y - hh, at.x + hw, at.y + hh});
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            if (a.shown_with != b.shown_with || std::abs(a.z - b.z) > 1e-4f) continue;
+            if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                errors.push_back({label, a.obj->path(), "",
+                                  "push button overlaps \"" + b.obj->path() + "\" at the same depth: one tap would press both"});
+        }
+}
+}  // namespace
+
 std::vector<ContentError> ContentLibrary::check_all() const {
     std::vector<ContentError> errors;
     // Without these the game cannot start at all.
@@ -548,6 +587,7 @@ std::vector<ContentError> ContentLibrary::check_all() const {
                     for (auto& n : t->looked_up_names) needed.insert(n);
         for (auto& n : needed)
             if (!have.count(n)) errors.push_back({label, "", "", "no object named \"" + n + "\", which a component of this scene looks up"});
+        check_push_button_overlaps(w, label, errors);
     }
     for (auto& name : template_names()) {
         World w(*this);

@@ -33,18 +33,8 @@ class UiElement;
 struct PhysicsBridge;
 struct TweenBridge;
 namespace ads {
-class AdMobKit;
-class AudienceNetworkKit;
-class ZentroKit;
-class MainThreadQueue;
+struct AdKits;  // the ads layer's own
 }  // namespace ads
-
-// The ad networks' kits the game talks to (simulated on desktop); any may be missing.
-struct AdKits {
-    ads::AdMobKit* admob = nullptr;
-    ads::AudienceNetworkKit* audience_network = nullptr;
-    ads::ZentroKit* zentro = nullptr;
-};
 
 struct GameTime {
     float delta_time = 0;       // game seconds of the last frame
@@ -65,7 +55,7 @@ struct WorldHooks {
     std::function<void(const std::string&, const Image&)> set_image_sprite;
     std::function<std::optional<Image>()> read_frame;  // pixels of the frame just rendered
     std::function<void()> keep_next_frame;             // the next render keeps its pixels for read_frame
-    AdKits ads;
+    ads::AdKits* ads = nullptr;  // the ad networks, if the game runs with any
 };
 
 void register_builtin_components();
