@@ -542,6 +542,7 @@ TEST(MenuContentCheck, ReportsOverlappingPushButtonsShownTogetherAtEqualDepth) {
         SCOPED_TRACE(c.name);
         const auto root = testing_support::make_temp_dir("overlap");
         std::filesystem::create_directories(root / "scenes");
+        std::ofstream(root / "scenes" / "TitleScene.json") << R"({ "objects": [] })";  // a content folder needs its title
         std::ofstream(root / "scenes" / "Buttons.json") << R"({ "objects": [
           { "name": "Target", "components": [ { "type": "PrivacyPolicy" } ] },
           { "name": "A", "components": [ { "type": "BoxCollider", "size": [1, 1, 0.2] },
@@ -563,6 +564,29 @@ TEST(MenuContentCheck, ReportsOverlappingPushButtonsShownTogetherAtEqualDepth) {
     }
 }
 
+// Step buttons parked side by side beyond the view slide in one at a time: out of reach where
+// they wait, they are not compared; the same pair in view is.
+TEST(MenuContentCheck, ButtonsParkedBeyondTheWidestViewAreNotCompared) {
+    for (const float x : {8.0f, 2.0f}) {
+        SCOPED_TRACE(x);
+        const auto root = testing_support::make_temp_dir("parked");
+        std::filesystem::create_directories(root / "scenes");
+        std::ofstream(root / "scenes" / "TitleScene.json") << R"({ "objects": [] })";
+        const std::string at = "[" + std::to_string(x) + ", 0]";
+        std::ofstream(root / "scenes" / "Steps.json") << R"({ "objects": [
+          { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [ { "type": "Camera", "aspect": 1.5, "max_aspect": 1.75 } ] },
+          { "name": "Target", "components": [ { "type": "PrivacyPolicy" } ] },
+          { "name": "A", "position": )" + at + R"(, "components": [ { "type": "BoxCollider", "size": [1, 1, 0.2] },
+              { "type": "VexaButton", "targetObject": "Target", "ActionUp": "clickOnPrivacyPolicy" } ] },
+          { "name": "B", "position": )" + at + R"(, "components": [ { "type": "BoxCollider", "size": [1, 1, 0.2] },
+              { "type": "VexaButton", "targetObject": "Target", "ActionUp": "clickOnPrivacyPolicy" } ] } ] })";
+        engine::ContentLibrary lib(root.string());
+        EXPECT_EQ(lib.check_all().size(), x > 5.6f ? 0u : 1u);
+        std::filesystem::remove_all(root);
+    }
+}
+
 // Every button of the menu answers a press with a sound: the click, or the shutter for
 // the camera.
 TEST_F(Menus, EveryMenuButtonClicks) {
@@ -577,7 +601,7 @@ TEST_F(Menus, EveryMenuButtonClicks) {
         fresh.world().hooks().services = &rec;
         ASSERT_TRUE(fresh.load("MainScene"));
         fresh.seconds(2.5);
-        auto* audio = dynamic_cast<engine::NullAudio*>(&fresh.world().audio());
+        auto* audio = &fresh.backend().null_audio();  // under the parent settings' sound switch
         ASSERT_NE(audio, nullptr);
         const std::size_t before = audio->played().size();
         const engine::Vec2 at = p.ui ? ui_where(fresh, p.button) : fresh.where(p.button);

@@ -313,6 +313,7 @@ def scene():
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographic_size": 3.2, "aspect": 1.5, "max_aspect": 1.75, "background": "#FFE8F2"}]},
         {"template": "cues"},
+        {"template": "capture_flash"},
         {"name": "bubbles", "components": [{"type": "AudioSource", "clip": "sfx/sparkle"}]},
         {"name": "outer_bg", "position": [0, 0, 5], "scale": 1.1, "components": [sr(S + "bg_1", Z_BG - 1)]},
         {"name": "inner_bg", "position": [0, 0, 5], "components": [sr(S + "bg_1", Z_BG, color="#FFFFFFD0")]},

@@ -1,10 +1,12 @@
 #include "platform/content/library.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -512,10 +514,20 @@ std::vector<std::string> ContentLibrary::sprites_of_scene(const std::string& nam
 namespace {
 // Push buttons that a child can reach at once must not overlap: one tap would start both.
 // Buttons count as shown together when they are both active or both under the same hidden
-// object; their boxes are taken where the content places them, at equal depth only.
+// object; their boxes are taken where the content places them, at equal depth only. A
+// button parked outside the widest view the main camera can show (it slides in later, on
+// its own) is out of reach there and not compared.
 void check_push_button_overlaps(const World& w, const std::string& label, std::vector<ContentError>& errors) {
     struct Box { const GameObject* obj; const GameObject* shown_with; float z, x0, y0, x1, y1; };
     std::vector<Box> boxes;
+    std::optional<std::array<float, 4>> view;  // x0, y0, x1, y1 of the widest view
+    if (const Camera* cam = w.main_camera()) {
+        constexpr float kWidestScreen = 2.5f;  // width / height of the widest screen a stretched view fills
+        const float aspect = cam->stretch_to_fit ? kWidestScreen : std::max(cam->aspect, cam->max_aspect);
+        const Vec3 c = cam->game_object().world_position();
+        const float hh = cam->orthographic_size, hw = hh * aspect;
+        view = std::array<float, 4>{c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+    }
     for (auto& o : w.objects()) {
         bool is_button = false;
         for (auto& c : o->components())
@@ -531,7 +543,9 @@ void check_push_button_overlaps(const World& w, const std::string& label, std::v
         const Vec3 scale = o->lossy_scale();
         const Vec3 at = o->world_matrix().apply(box->center);
         const float hw = std::abs(size.x * scale.x) / 2, hh = std::abs(size.y * scale.y) / 2;
-        boxes.push_back({o.get(), shown_with, at.z, at.x - hw, at.y - hh, at.x + hw, at.y + hh});
+        const Box b{o.get(), shown_with, at.z, at.x - hw, at.y - hh, at.x + hw, at.y + hh};
+        if (view && (b.x1 <= (*view)[0] || b.x0 >= (*view)[2] || b.y1 <= (*view)[1] || b.y0 >= (*view)[3])) continue;
+        boxes.push_back(b);
     }
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
