@@ -100,7 +100,20 @@ bool HeadlessBackend::poll(InputState& input) {
                 input.pointer_held = false;
                 break;
             case ScriptedEvent::Escape: input.escape_down = input.escape_held = true; break;
-            default: break;
+            // Fingers of a touch screen, by id, as the SDL backend reports them.
+            case ScriptedEvent::TouchBegin:
+                input.multi_touch = true;
+                input.touches.push_back({e.finger, px, TouchPhase::Began});
+                break;
+            case ScriptedEvent::TouchMove:
+            case ScriptedEvent::TouchEnd:
+                for (auto& t : input.touches) {
+                    if (t.finger_id != e.finger || t.phase == TouchPhase::Ended) continue;
+                    t.position = px;
+                    if (e.kind == ScriptedEvent::TouchEnd) t.phase = TouchPhase::Ended;
+                    else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+                }
+                break;
         }
     }
     return true;
