@@ -23,6 +23,8 @@ struct PassFigures {
     monkey::PassReport report;
     std::size_t objects = 0;
     std::size_t resident = 0;
+    std::size_t ad_requests = 0;  // the simulated networks keep every request they were given
+    std::size_t log_lines = 0;
 };
 
 PassFigures one_pass(TestGame& g, int number) {
@@ -31,9 +33,11 @@ PassFigures one_pass(TestGame& g, int number) {
     g.frames(2);  // destroys queued at the end of the pass are done
     f.objects = g.world().objects().size();
     f.resident = monkey::resident_bytes();
-    std::printf("pass %d: %s; %s; %zu objects, %.1f MB resident\n", number, joined(f.report.reached).c_str(),
-                f.report.complete ? "complete" : ("stopped: " + f.report.stopped).c_str(), f.objects,
-                double(f.resident) / (1 << 20));
+    f.ad_requests = g.session().ads().requests().size();
+    f.log_lines = g.world().log().lines().size();
+    std::printf("pass %d: %s; %s; %zu objects, %.1f MB resident, %zu ad requests recorded, %zu log lines kept\n", number,
+                joined(f.report.reached).c_str(), f.report.complete ? "complete" : ("stopped: " + f.report.stopped).c_str(),
+                f.objects, double(f.resident) / (1 << 20), f.ad_requests, f.log_lines);
     std::fflush(stdout);
     return f;
 }
