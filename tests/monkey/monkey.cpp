@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "flow/loading_scene.h"
+#include "platform/ads/sim_screen.h"
 #include "platform/core/world.h"
 #include "support/harness.h"
 
@@ -101,6 +102,18 @@ private:
     // A point to touch: often right on a live object (buttons, tools, items), otherwise
     // anywhere on the screen, a little past its edges included.
     engine::Vec2 somewhere() {
+        const float w = game_->backend().width(), h = game_->backend().height();
+        auto on_screen = [&](float x, float y) {
+            const engine::Vec3 p = world().screen_to_world(engine::Vec2{x, y});
+            return engine::Vec2{p.x, p.y};
+        };
+        // An open test ad gets its close or skip button pressed now and then.
+        if (game_->session().ads().full_screen_open() && uniform(0, 2) == 0) {
+            const engine::ads::ScreenMetrics screen{w, h, 1};
+            const auto r = uniform(0, 1) == 0 ? engine::ads::FullScreenAd::close_button(screen)
+                                              : engine::ads::FullScreenAd::skip_button(screen);
+            return on_screen((r.x + r.w * uniformf(0.2f, 0.8f)) * w, (r.y + r.h * uniformf(0.2f, 0.8f)) * h);
+        }
         if (uniform(0, 99) < 55) {
             std::vector<const engine::GameObject*> live;
             for (const auto& o : world().objects())
@@ -110,9 +123,7 @@ private:
                 return {p.x + uniformf(-0.15f, 0.15f), p.y + uniformf(-0.15f, 0.15f)};
             }
         }
-        const float w = game_->backend().width(), h = game_->backend().height();
-        const engine::Vec3 p = world().screen_to_world({uniformf(-0.05f * w, 1.05f * w), uniformf(-0.05f * h, 1.05f * h)});
-        return {p.x, p.y};
+        return on_screen(uniformf(-0.05f * w, 1.05f * w), uniformf(-0.05f * h, 1.05f * h));
     }
 
     void release_if_held() {
