@@ -157,7 +157,7 @@ std::string write_file_atomic(const std::filesystem::path& file, std::span<const
     // Hidden temporary name in the same folder, so the rename never crosses file systems
     // and listings by pattern do not pick it up.
     std::string temp = (folder / ("." + name + ".XXXXXX")).string();
-    Fd fd(::mkstemp(temp.data()));
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));  // not inherited by a program the game starts
     if (!fd.valid()) return describe(file, "cannot create temporary file", errno);
 
     auto fail = [&](std::string_view what, int err) {

@@ -1,0 +1,128 @@
+#include "monkey/pass.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "flow/loading_scene.h"
+#include "platform/ads/sim_screen.h"
+#include "platform/core/world.h"
+
+namespace monkey {
+
+namespace {
+
+using testing_support::TestGame;
+
+// Runs frames until the scene on show is another than `from`, at most `seconds` of game time.
+bool wait_for_scene_change(TestGame& g, const std::string& from, double seconds) {
+    const double end = g.world().time().time + seconds;
+    while (g.world().scene_name() == from && g.world().time().time < end) g.frames(1);
+    return g.world().scene_name() != from;
+}
+
+// Waits for the button's entrance, taps it, and waits for the scene to go.
+ScenePlay tap_when_shown(std::string button, double entrance_seconds) {
+    return [button, entrance_seconds](TestGame& g) {
+        g.seconds(entrance_seconds);
+        if (!g.find(button)) return false;
+        const auto p = g.find(button)->world_position();
+        const std::string from = g.world().scene_name();
+        g.child_tap(p.x, p.y);
+        return wait_for_scene_change(g, from, 3);
+    };
+}
+
+// A full-screen ad shown on the way (the loading screen asks for one) is closed as a parent
+// would: its close button is tapped once it has one.
+bool close_full_screen_ad(TestGame& g) {
+    auto& ads = g.session().ads();
+    for (int tries = 0; ads.full_screen_open() && tries < 40; ++tries) {
+        g.seconds(0.5);
+        const float w = float(g.backend().width()), h = float(g.backend().height());
+        const auto r = engine::ads::FullScreenAd::close_button({w, h, 1});
+        const engine::Vec3 p = g.world().screen_to_world(engine::Vec2{(r.x + r.w / 2) * w, (r.y + r.h / 2) * h});
+        g.child_tap(p.x, p.y);
+    }
+    return !ads.full_screen_open();
+}
+
+bool loading_screen(TestGame& g) { return wait_for_scene_change(g, "LoadingScene", 7); }
+
+}  // namespace
+
+const std::vector<PassStep>& whole_game_pass() {
+    static const std::vector<PassStep> pass = {
+        {"TitleScene", tap_when_shown("PlayButton", 2.5)},
+        {"LoadingScene", loading_screen},
+        {"MainScene", tap_when_shown("PlayButton", 2.5)},
+        {"LoadingScene", loading_screen},
+        {"HandSpaScene", {}},
+        {"LoadingScene", loading_screen},
+        {"Nail_Art_Scene", {}},
+        {"LoadingScene", loading_screen},
+        {"DressUpScenes", {}},
+        {"LoadingScene", loading_screen},
+        {"RoomDecorationSCene", {}},
+        {"LoadingScene", loading_screen},
+        {"LastScene", {}},
+        {"LoadingScene", loading_screen},
+        {"MainScene", {}},  // the end of the pass
+    };
+    return pass;
+}
+
+PassReport play_pass(TestGame& g, bool first) {
+    PassReport report;
+    const auto& steps = whole_game_pass();
+    std::size_t i = 0;
+    if (first) {
+        LoadingScene::SceneNumber = 0;  // as at process start
+        if (!g.session().start()) {
+            report.stopped = "the title scene did not load";
+            return report;
+        }
+    } else {
+        // Later passes begin at the menu, where the last one ended. One that stopped early
+        // at a scene without a way back is taken to the menu as the last scene's home
+        // button would.
+        while (steps[i].scene != "MainScene") ++i;
+        if (g.world().scene_name() != "MainScene") {
+            LoadingScene::SceneNumber = 0;
+            g.world().load_scene_now("MainScene");
+        }
+    }
+    for (; i < steps.size(); ++i) {
+        const PassStep& step = steps[i];
+        if (g.world().scene_name() != step.scene) {
+            report.stopped = "expected " + step.scene + ", found " + g.world().scene_name();
+            return report;
+        }
+        report.reached.push_back(step.scene);
+        if (i + 1 == steps.size()) break;
+        if (!close_full_screen_ad(g)) {
+            report.stopped = "a full-screen ad over " + step.scene + " did not close";
+            return report;
+        }
+        if (!step.play) {
+            report.stopped = step.scene + " has no play function yet";
+            return report;
+        }
+        if (!step.play(g)) {
+            report.stopped = step.scene + " was not played through";
+            return report;
+        }
+        report.completed.push_back(step.scene);
+    }
+    report.complete = true;
+    return report;
+}
+
+std::size_t resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages_total = 0, pages_resident = 0;
+    statm >> pages_total >> pages_resident;
+    return pages_resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace monkey
