@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "monkey/pass.h"
+#include "support/game_pass.h"
 #include "platform/core/world.h"
 
 namespace {
@@ -20,7 +20,7 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 struct PassFigures {
-    monkey::PassReport report;
+    testing_support::PassReport report;
     std::size_t objects = 0;
     std::size_t resident = 0;
     std::size_t ad_requests = 0;  // the simulated networks keep every request they were given
@@ -29,10 +29,10 @@ struct PassFigures {
 
 PassFigures one_pass(TestGame& g, int number) {
     PassFigures f;
-    f.report = monkey::play_pass(g, number == 1);
+    f.report = testing_support::play_pass(g, number == 1);
     g.frames(2);  // destroys queued at the end of the pass are done
     f.objects = g.world().objects().size();
-    f.resident = monkey::resident_bytes();
+    f.resident = testing_support::resident_bytes();
     f.ad_requests = g.session().ads().requests().size();
     f.log_lines = g.world().log().lines().size();
     std::printf("pass %d: %s; %s; %zu objects, %.1f MB resident, %zu ad requests recorded, %zu log lines kept\n", number,
@@ -46,12 +46,7 @@ TEST(Soak, PassesAfterTheFirstEndAlike) {
     TestGame g;
     const PassFigures first = one_pass(g, 1);
     const PassFigures second = one_pass(g, 2);
-    // Today the play scenes are placeholders; a pass must at least get into the hand spa.
-    for (const auto* f : {&first, &second}) {
-        ASSERT_GE(f->report.reached.size(), 3u) << f->report.stopped;
-        EXPECT_EQ(f->report.reached[f->report.reached.size() - 3], "MainScene");
-        EXPECT_EQ(f->report.reached.back(), f->report.complete ? "MainScene" : "HandSpaScene");
-    }
+    for (const auto* f : {&first, &second}) EXPECT_TRUE(f->report.complete) << f->report.stopped;
     const PassFigures third = one_pass(g, 3);
     EXPECT_EQ(third.report.reached, second.report.reached);
     EXPECT_EQ(third.report.completed, second.report.completed);

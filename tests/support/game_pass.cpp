@@ -1,4 +1,4 @@
-#include "monkey/pass.h"
+#include "support/game_pass.h"
 
 #include <unistd.h>
 
@@ -7,12 +7,15 @@
 #include "flow/loading_scene.h"
 #include "platform/ads/sim_screen.h"
 #include "platform/core/world.h"
+#include "support/play_dressup.h"
+#include "support/play_last.h"
+#include "support/play_nailart.h"
+#include "support/play_room.h"
+#include "support/play_spa.h"
 
-namespace monkey {
+namespace testing_support {
 
 namespace {
-
-using testing_support::TestGame;
 
 // Runs frames until the scene on show is another than `from`, at most `seconds` of game time.
 bool wait_for_scene_change(TestGame& g, const std::string& from, double seconds) {
@@ -49,6 +52,16 @@ bool close_full_screen_ad(TestGame& g) {
 
 bool loading_screen(TestGame& g) { return wait_for_scene_change(g, "LoadingScene", 7); }
 
+// A play scene played through by its play function, which ends with the press that leaves.
+ScenePlay played_by(void (*play)(TestGame&)) {
+    return [play](TestGame& g) {
+        const std::string from = g.world().scene_name();
+        g.seconds(0.3);  // the scene's start routines run first
+        play(g);
+        return wait_for_scene_change(g, from, 3);
+    };
+}
+
 }  // namespace
 
 const std::vector<PassStep>& whole_game_pass() {
@@ -57,15 +70,15 @@ const std::vector<PassStep>& whole_game_pass() {
         {"LoadingScene", loading_screen},
         {"MainScene", tap_when_shown("PlayButton", 2.5)},
         {"LoadingScene", loading_screen},
-        {"HandSpaScene", {}},
+        {"HandSpaScene", played_by(play_hand_spa)},
         {"LoadingScene", loading_screen},
-        {"Nail_Art_Scene", {}},
+        {"Nail_Art_Scene", played_by(play_nail_art)},
         {"LoadingScene", loading_screen},
-        {"DressUpScenes", {}},
+        {"DressUpScenes", played_by(play_dress_up)},
         {"LoadingScene", loading_screen},
-        {"RoomDecorationSCene", {}},
+        {"RoomDecorationSCene", played_by(play_room)},
         {"LoadingScene", loading_screen},
-        {"LastScene", {}},
+        {"LastScene", played_by(play_last_scene)},
         {"LoadingScene", loading_screen},
         {"MainScene", {}},  // the end of the pass
     };
@@ -125,4 +138,4 @@ std::size_t resident_bytes() {
     return pages_resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-}  // namespace monkey
+}  // namespace testing_support

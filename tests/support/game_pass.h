@@ -1,6 +1,6 @@
 // A pass of the whole game by input, as a child plays it: the scenes in their order, each
-// with the function that plays it through. The soak command plays many passes in one
-// process; each scene's play function is added here as the scene is built.
+// with the function that plays it through. The whole-game test plays two passes, the soak
+// command many, in one process.
 #pragma once
 #include <functional>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "support/harness.h"
 
-namespace monkey {
+namespace testing_support {
 
 // Plays the scene on show through by input until it leaves for the next one; false if it
 // could not (a control missing, the scene never left).
@@ -16,7 +16,7 @@ using ScenePlay = std::function<bool(testing_support::TestGame&)>;
 
 struct PassStep {
     std::string scene;
-    ScenePlay play;  // empty while the scene is a placeholder: the pass ends there
+    ScenePlay play;  // empty for the last step, where the pass ends
 };
 
 // Title, menu, hand spa, nail art, dress-up, room, last scene, and back to the menu, with
@@ -37,4 +37,4 @@ PassReport play_pass(testing_support::TestGame& g, bool first);
 // Resident memory of this process in bytes.
 std::size_t resident_bytes();
 
-}  // namespace monkey
+}  // namespace testing_support
