@@ -175,6 +175,19 @@ TEST(SimZentro, FailedFetchIsRetriedLater) {
     EXPECT_EQ(zentro.requests().size(), 2u);
 }
 
+// Hours of play ask for thousands of ads: only the most recent requests are kept.
+TEST(SimAdNetworks, KeepsABoundedNumberOfTheMostRecentRequests) {
+    SimAdNetworks nets;
+    nets.admob().initialize("app");
+    auto inter = nets.admob().create_interstitial("inter");
+    const int asked = 3 * static_cast<int>(SimNetworkCore::kKeptRequests) + 5;
+    for (int i = 0; i < asked; ++i) inter->load({.child_directed = i + 1 == asked});
+    const auto& kept = nets.admob().requests();
+    EXPECT_LE(kept.size(), SimNetworkCore::kKeptRequests);
+    EXPECT_GE(kept.size(), SimNetworkCore::kKeptRequests / 2);
+    EXPECT_TRUE(kept.back().child_directed);  // the newest is last
+}
+
 TEST(SimAdNetworks, RecordsTheChildDirectedTagOfEveryRequest) {
     SimAdNetworks nets;
     auto& admob = nets.admob();

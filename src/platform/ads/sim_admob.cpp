@@ -65,7 +65,7 @@ struct SimAdMob::Core : SimNetworkCore {
     }
 
     LoadOutcome request(AdFormat format, const std::string& unit, const AdRequest& req) {
-        requests.push_back({AdNetwork::AdMob, format, unit, req.child_directed});
+        record({AdNetwork::AdMob, format, unit, req.child_directed});
         if (!initialized) return {false, std::string(kNotInitializedMessage)};
         return decider.next(config);
     }

@@ -69,7 +69,7 @@ struct SimAudienceNetwork::Core : SimNetworkCore {
     void load(std::uint64_t id, const AdRequest& request) {
         AnAd* ad = find(id);
         if (!ad) return;
-        requests.push_back({AdNetwork::AudienceNetwork, ad->format, ad->placement, request.child_directed});
+        record({AdNetwork::AudienceNetwork, ad->format, ad->placement, request.child_directed});
         unsigned serial = ++ad->serial;
         timeline.after(config.load_delay, [this, id, serial, outcome = decider.next(config)] {
             AnAd* ad = find(id);

@@ -2,6 +2,7 @@
 // banner placement in normalised screen space, and the full-screen test ad (interstitial or
 // video) with its close and skip buttons.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -101,12 +102,20 @@ struct SimNetworkCore {
         config = std::move(c);
     }
 
+    // Keeps a request for inspection; only the most recent ones, so that a game left
+    // running for hours does not grow with every ad it asks for.
+    static constexpr std::size_t kKeptRequests = 2048;
+    void record(AdRequestRecord r) {
+        if (requests.size() >= kKeptRequests) requests.erase(requests.begin(), requests.begin() + kKeptRequests / 2);
+        requests.push_back(std::move(r));
+    }
+
     SimAdConfig config;
     ScreenMetrics screen;
     LoadDecider decider;
     SimTimeline timeline;
     FullScreenAd full_screen;
-    std::vector<AdRequestRecord> requests;
+    std::vector<AdRequestRecord> requests;  // the most recent first-to-last, see record()
 
 private:
     std::uint64_t stream_;

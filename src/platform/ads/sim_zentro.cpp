@@ -18,7 +18,7 @@ struct SimZentro::Core : SimNetworkCore {
     Core(SimAdConfig c, ScreenMetrics s) : SimNetworkCore(std::move(c), s, 3) {}
 
     void fetch(const std::string& placement) {
-        requests.push_back({AdNetwork::Zentro, AdFormat::Video, placement, targeting.child_directed});
+        record({AdNetwork::Zentro, AdFormat::Video, placement, targeting.child_directed});
         timeline.after(config.load_delay, [this, placement, outcome = decider.next(config)] {
             if (outcome.filled)
                 ready[placement] = true;
