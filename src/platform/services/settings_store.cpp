@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/core/compat.h"
 #include "platform/services/files.h"
 
 namespace engine {
@@ -138,7 +139,7 @@ void SettingsStore::keep_aside(const std::string& reason) {
     for (int n = 1; n <= 1000; ++n) {
         const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
         // No-replace rename: an older kept file is never overwritten.
-        if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        if (compat::rename_noreplace(file_.c_str(), aside.c_str()) == 0) {
             kept_aside_ = aside;
             log("Settings: " + reason + "; kept it aside as " + aside + " and starting with the " +
                 std::to_string(values_.size()) + " value(s) read from it");
