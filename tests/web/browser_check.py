@@ -128,15 +128,31 @@ def main():
         if view.x >= 2:
             check(title.pixel(int(view.x / 2), h // 2) == (0, 0, 0), "bars beside a view wider than the game's widest")
 
-        # Play, then the loading screen, then the main menu.
-        b.tap(px, py)
+        # Play by touch, then the loading screen, then the main menu.
+        b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        b.touch(px, py)
         time.sleep(9)
         b.page("Runtime.evaluate", expression="Module.frameTimes = []")
         time.sleep(3)
         frame_ms = b.evaluate("Module.frameTimes")
         menu_png = b.screenshot()
         save("menu.png", menu_png)
-        check(any("Loading The Desired Scene" in line for line in b.console_lines()), "Play went to the loading screen")
+        check(any("Loading The Desired Scene" in line for line in b.console_lines()), "a touch on Play went to the loading screen")
+        menu = Png(menu_png)
+
+        # Escape is the back key: in the menu it asks whether to leave.
+        b.key("Escape", "Escape", 27)
+        time.sleep(1.5)
+        asking_png = b.screenshot()
+        save("escape.png", asking_png)
+        asking = Png(asking_png)
+        x0, y0 = view.canvas(-250, 110)
+        x1, y1 = view.canvas(250, 30)
+        question = lambda png: sum(1 for y in range(int(y0), int(y1), 2) for x in range(int(x0), int(x1), 2)
+                                   if sum(abs(c - t) for c, t in zip(png.pixel(x, y), (0xB0, 0x40, 0x7A))) < 60)
+        check(question(asking) > question(menu) + 100, "Escape in the menu shows the leave question")
+        b.tap(*view.canvas(95, -55))  # No
+        time.sleep(1.5)
 
         # The camera button of the menu saves a picture, which reaches IndexedDB.
         saved_before = b.evaluate("Module.savedCount || 0")

@@ -113,9 +113,17 @@ class Browser:
         time.sleep(hold)
         self.page("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
 
-    def key(self, key, code, keycode):
-        for kind in ("rawKeyDown", "keyUp"):
-            self.page("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode)
+    def touch(self, x, y, hold=0.08):
+        """A one-finger touch and lift at CSS pixel (x, y)."""
+        self.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+        time.sleep(hold)
+        self.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, key, code, keycode, hold=0.1):
+        """A key pressed and, `hold` seconds later, released (a real press spans frames)."""
+        self.page("Input.dispatchKeyEvent", type="rawKeyDown", key=key, code=code, windowsVirtualKeyCode=keycode)
+        time.sleep(hold)
+        self.page("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=keycode)
 
 
 class Png:
