@@ -178,7 +178,29 @@ def main():
         x0, y0 = view.canvas(-250, 160)
         x1, y1 = view.canvas(250, -160)
         check(colourful(gallery, x0, y0, x1, y1) > 30, "after the reload the gallery shows the saved picture")
+        # The page resizes with the window, and the game fits its view again: a square
+        # window gets bars above and below.
+        b.page("Emulation.setDeviceMetricsOverride", width=700, height=700, deviceScaleFactor=1, mobile=False)
+        time.sleep(1)
+        size = b.evaluate("[Module.canvas.width, Module.canvas.height]")
+        check(size == [700, 700], f"the canvas follows the window to 700x700 ({size})")
+        square_png = b.screenshot()
+        save("square.png", square_png)
+        square = Png(square_png)
+        sv = View(700, 700)
+        check(square.pixel(350, int(sv.y / 2)) == (0, 0, 0) and colourful(square, 0, sv.y, 700, sv.y + sv.h) > 20,
+              "a square window shows the game between bars above and below")
         b.close()
+
+        # Without WebGL2 the page says so instead of starting.
+        plain = Browser(args.chromium, WIDTH, HEIGHT, extra_args=["--disable-3d-apis"])
+        plain.page("Page.navigate", url=game_url + "index.html")
+        said = plain.wait_for("(document.getElementById('message') || {}).textContent", 10, poll=0.2) or ""
+        time.sleep(1)
+        said = plain.evaluate("document.getElementById('message').textContent")
+        started = plain.evaluate("!!(self.Module && Module.calledRun)")
+        plain.close()
+        check("needs WebGL2" in said and not started, f"without WebGL2 the page explains ({said!r})")
 
         # Figures.
         if frame_ms:
