@@ -4,7 +4,7 @@
 # Only files newer than their copy are redone; OUT/.stamp changes when anything did.
 set -euo pipefail
 src=$1 out=$2
-command -v sox >/dev/null || { echo "pack-content: sox missing (apt-get install sox libsox-fmt-ogg)" >&2; exit 1; }
+command -v sox >/dev/null || { echo "pack-content: sox missing (apt-get install sox)" >&2; exit 1; }
 mkdir -p "$out"
 changed=0
 while IFS= read -r -d '' f; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Plays the web build in headless Chromium the way a child would, by taps alone:
 the title shows (pixels checked), Play leads through the loading screen to the main menu,
-the camera button saves a picture into IndexedDB, and after a reload the gallery shows it.
+the camera button saves a picture into IndexedDB, and after a browser restart the gallery
+shows it; the page follows the window's size and explains a missing WebGL2.
 Also prints figures: time to the first frame (game and bare WebGL2 page) and frame times.
 
     browser_check.py SITE BARE_SITE [--chromium PATH] [--shots DIR]
@@ -12,6 +13,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -104,8 +106,9 @@ def main():
 
     game_server, game_url = serve(args.site)
     bare_server, bare_url = serve(args.bare_site)
+    profile = tempfile.TemporaryDirectory(prefix="nailspa-check-profile-")
     try:
-        b = Browser(args.chromium, WIDTH, HEIGHT)
+        b = Browser(args.chromium, WIDTH, HEIGHT, profile=profile.name)
         b.page("Page.navigate", url=game_url + "index.html?log")
         first = b.wait_for("self.Module && Module.firstFrameAt", 60)
         if not check(first is not None, "the game drew its first frame"):
@@ -163,10 +166,13 @@ def main():
                                   f" walk('{DATA}'); return found.length ? found : null; }})()", 10) or []
         check(len(pictures) == 1, f"the camera button saved one picture in the menu ({pictures})")
         check(b.wait_for(f"(Module.savedCount || 0) > {saved_before}", 10) is not None, "the data folder was copied to IndexedDB")
-        # Reload: the same browser profile, a new page load; the picture must still be there.
-        b.page("Page.reload", ignoreCache=True)
+        # The browser closes and starts again on the same profile; the picture must still
+        # be there.
+        b.close()
+        b = Browser(args.chromium, WIDTH, HEIGHT, profile=profile.name)
+        b.page("Page.navigate", url=game_url + "index.html")
         again = b.wait_for("self.Module && Module.firstFrameAt", 60)
-        check(again is not None, "the game started again after a reload")
+        check(again is not None, "the game started again in a restarted browser")
         time.sleep(4)
         b.tap(*view.world(0.55, -0.75))
         time.sleep(12)
@@ -177,7 +183,7 @@ def main():
         gallery = Png(gallery_png)
         x0, y0 = view.canvas(-250, 160)
         x1, y1 = view.canvas(250, -160)
-        check(colourful(gallery, x0, y0, x1, y1) > 30, "after the reload the gallery shows the saved picture")
+        check(colourful(gallery, x0, y0, x1, y1) > 30, "after the restart the gallery shows the saved picture")
         # The page resizes with the window, and the game fits its view again: a square
         # window gets bars above and below.
         b.page("Emulation.setDeviceMetricsOverride", width=700, height=700, deviceScaleFactor=1, mobile=False)
@@ -216,6 +222,7 @@ def main():
         else:
             check(False, "first-frame times measured")
     finally:
+        profile.cleanup()
         game_server.kill()
         bare_server.kill()
     print("browser check: " + ("passed" if not failures else f"{len(failures)} check(s) failed"))

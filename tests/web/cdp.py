@@ -11,12 +11,15 @@ import zlib
 
 
 class Browser:
-    def __init__(self, chromium, width, height, extra_args=()):
-        self.profile = tempfile.TemporaryDirectory(prefix="nailspa-chromium-")
+    def __init__(self, chromium, width, height, extra_args=(), profile=None):
+        """`profile`: a folder for the browser's profile, kept after close (so that a second
+        browser can start on it); by default a temporary one."""
+        self._own_profile = tempfile.TemporaryDirectory(prefix="nailspa-chromium-") if profile is None else None
+        profile_dir = profile if profile is not None else self._own_profile.name
         to_chrome_r, self._to_chrome = os.pipe()
         self._from_chrome, from_chrome_w = os.pipe()
         args = [chromium, "--headless=new", "--remote-debugging-pipe", "--no-first-run",
-                "--no-default-browser-check", f"--user-data-dir={self.profile.name}",
+                "--no-default-browser-check", f"--user-data-dir={profile_dir}",
                 f"--window-size={width},{height}", "--hide-scrollbars", "--mute-audio",
                 # WebGL2 without a GPU: ANGLE over SwiftShader.
                 "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -51,7 +54,8 @@ class Browser:
             self.proc.wait(10)
         except subprocess.TimeoutExpired:
             self.proc.kill()
-        self.profile.cleanup()
+        if self._own_profile:
+            self._own_profile.cleanup()
 
     def _read_message(self):
         while b"\0" not in self._buffer:
