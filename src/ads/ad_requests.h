@@ -6,6 +6,7 @@
 
 #include "platform/ads/ad_kits.h"
 #include "platform/ads/ad_types.h"
+#include "platform/core/compat.h"
 #include "platform/core/services.h"
 #include "platform/core/world.h"
 
@@ -31,7 +32,7 @@ inline bool has_connection(engine::World& world) {
 // A reward amount as a plain decimal: 10 gives "10", 2.5 gives "2.5".
 inline std::string plain_number(double v) {
     char buf[512];  // room for the largest double written out in full
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    auto r = engine::compat::to_chars_fixed(buf, buf + sizeof buf, v);
     return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
 }
 

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/scripted_backend.h"
 #include "backends/sdl/sdl_backend.h"
 #include "flow/loading_scene.h"
@@ -247,6 +251,9 @@ int parent_settings_command(const Options& o) {
 // Why no window can open here, or empty. Checked before SDL is asked, which would
 // otherwise fall back to an off-screen window nobody sees.
 std::string missing_display() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's canvas
+#endif
     if (env_set("SDL_VIDEODRIVER") || env_set("DISPLAY") || env_set("WAYLAND_DISPLAY")) return {};
     return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
 }
@@ -329,6 +336,28 @@ int run(const Options& o) {
         for (const auto& line : problems) std::cerr << "  " << line << '\n';
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: each frame must return to it, so the session lives on
+    // after run() has given its frames to the page, and the work after the desktop's loop
+    // (finishing writes) happens when the game asks to stop.
+    static std::unique_ptr<GameSession> web_session;
+    web_session = std::move(s);
+    emscripten_set_main_loop_arg(
+        [](void* session) {
+            auto& game = *static_cast<GameSession*>(session);
+            const double start = emscripten_get_now();
+            const bool running = game.frame();
+            // The page keeps the frame times when it asks for them (tools/web-check does).
+            EM_ASM({ if (Module.frameTimes) Module.frameTimes.push($0); if (!Module.firstFrameAt) Module.firstFrameAt = performance.now(); },
+                   emscripten_get_now() - start);
+            if (!running) {
+                game.services().finish_writes();
+                emscripten_cancel_main_loop();
+            }
+        },
+        web_session.get(), 0, true);
+    return 0;
+#endif
     const bool bounded = o.seconds || o.frames;
     while (true) {
         if (o.frames && s->world().time().frame_count >= *o.frames) break;

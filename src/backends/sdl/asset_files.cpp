@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/core/compat.h"
+
 namespace engine::sdl {
 
 bool is_safe_asset_name(std::string_view name) {
@@ -63,7 +65,7 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
 std::optional<float> leading_number(std::string_view text, std::string_view* rest) {
     while (!text.empty() && (is_space(text.front()) || text.front() == ',')) text.remove_prefix(1);
     float value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [ptr, ec] = compat::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc()) return std::nullopt;
     *rest = text.substr(static_cast<std::size_t>(ptr - text.data()));
     return value;

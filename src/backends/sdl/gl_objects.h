@@ -1,6 +1,10 @@
 // Owning wrappers for GL object names, and the texture type the renderer draws with.
 #pragma once
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstdint>
 #include <memory>

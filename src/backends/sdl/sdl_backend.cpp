@@ -1,7 +1,11 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <utility>
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include "platform/render/viewport.h"
 

@@ -2,10 +2,14 @@
 
 namespace engine::ads {
 
-CallbackThread::CallbackThread() : thread_([this](std::stop_token stop) { run(stop); }) {}
+CallbackThread::CallbackThread() : thread_([this] { run(); }) {}
 
 CallbackThread::~CallbackThread() {
-    thread_.request_stop();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
     thread_.join();
 }
 
@@ -22,11 +26,11 @@ void CallbackThread::wait_idle() {
     idle_.wait(lock, [&] { return jobs_.empty() && !busy_; });
 }
 
-void CallbackThread::run(std::stop_token stop) {
+void CallbackThread::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        // Returns false only when stopping with nothing left to run.
-        if (!wake_.wait(lock, stop, [&] { return !jobs_.empty(); })) break;
+        wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) break;  // stopping, with nothing left to run
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;

@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 namespace engine::ads {
@@ -24,14 +23,15 @@ public:
     std::thread::id id() const { return thread_.get_id(); }
 
 private:
-    void run(std::stop_token stop);
+    void run();
 
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
     bool busy_ = false;
-    std::jthread thread_;  // last: starts once the members above exist
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts once the members above exist
 };
 
 }  // namespace engine::ads

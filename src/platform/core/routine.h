@@ -11,7 +11,7 @@
 // of the coroutine and of any routine it is waiting for, so a routine of a destroyed
 // object never runs again.
 #pragma once
-#include <coroutine>
+#include "platform/core/compat.h"
 #include <exception>
 #include <utility>
 
@@ -29,15 +29,15 @@ class Routine {
 public:
     struct promise_type {
         WaitState wait;
-        std::coroutine_handle<promise_type> child;   // routine awaited by this one
-        std::coroutine_handle<promise_type> parent;  // routine awaiting this one
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::coro::coroutine_handle<promise_type> child;   // routine awaited by this one
+        compat::coro::coroutine_handle<promise_type> parent;  // routine awaiting this one
+        Routine get_return_object() { return Routine{compat::coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        compat::coro::suspend_always initial_suspend() noexcept { return {}; }
+        compat::coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

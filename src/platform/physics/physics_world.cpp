@@ -220,7 +220,7 @@ struct Collider {
     std::uint32_t seen_in = 0, touched_in = 0;  // sweep serials, see sweep_against_still
     std::vector<ColliderId> partners;  // colliders it overlaps now, for trigger contacts
 
-    bool overlaps(ColliderId other) const { return std::ranges::find(partners, other) != partners.end(); }
+    bool overlaps(ColliderId other) const { return std::find(partners.begin(), partners.end(), other) != partners.end(); }
     void place(const Pose& p) {
         now = p;
         corners = world_corners(p);
@@ -586,7 +586,7 @@ std::vector<RayHit> PhysicsWorld::raycast(Vec2 point, float camera_z, float max_
         const std::optional<float> d = hit_distance(c.shape, point, camera_z);
         if (d && *d <= max_distance) hits.push_back({c.id, *d});
     });
-    std::ranges::sort(hits, [](const RayHit& x, const RayHit& y) {
+    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
     });
     return hits;

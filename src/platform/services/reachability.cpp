@@ -6,6 +6,10 @@
 
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 namespace engine {
 
 Reachability classify_interfaces(std::span<const InterfaceAddress> interfaces) {
@@ -19,6 +23,9 @@ Reachability classify_interfaces(std::span<const InterfaceAddress> interfaces) {
 
 std::vector<InterfaceAddress> system_interfaces() {
     std::vector<InterfaceAddress> out;
+#ifdef __EMSCRIPTEN__
+    return out;  // a page sees no interfaces; current() asks the browser instead
+#endif
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return out;
     const std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> owner(list, &::freeifaddrs);
@@ -47,6 +54,10 @@ std::string_view to_string(Reachability r) {
 
 Reachability ReachabilityMonitor::current() const {
     if (const auto o = override_value()) return *o;
+#ifdef __EMSCRIPTEN__
+    // The browser's online state: it knows of a network, not of carrier data.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
+#endif
     return classify_interfaces(system_interfaces());
 }
 

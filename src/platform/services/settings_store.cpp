@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/core/compat.h"
 #include "platform/services/files.h"
 
 namespace engine {
@@ -136,12 +137,8 @@ void SettingsStore::keep_aside(const std::string& reason) {
     const std::string base = file_.string() + ".unreadable";
     for (int n = 1; n <= 1000; ++n) {
         const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        // No-replace rename: an older kept file is never overwritten. Where the file system
-        // lacks it, a hard link and an unlink do the same for a file.
-        bool moved = ::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
-        if (!moved && (errno == EINVAL || errno == ENOSYS))
-            moved = ::link(file_.c_str(), aside.c_str()) == 0 && ::unlink(file_.c_str()) == 0;
-        if (moved) {
+        // No-replace rename: an older kept file is never overwritten.
+        if (compat::rename_noreplace(file_.c_str(), aside.c_str()) == 0) {
             kept_aside_ = aside;
             log("Settings: " + reason + "; kept it aside as " + aside + " and starting with the " +
                 std::to_string(values_.size()) + " value(s) read from it");

@@ -3,6 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -109,6 +113,17 @@ std::string check_address(std::string_view address, const std::string& file_root
 
 std::string DetachedProcesses::spawn(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) return "nothing to run";
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the browser opens the address in a new tab, cut off from
+    // this page. A blocked pop-up gives no window.
+    const int opened = MAIN_THREAD_EM_ASM_INT({
+        const w = window.open(UTF8ToString($0), '_blank');
+        if (!w) return 0;
+        w.opener = null;
+        return 1;
+    }, argv.back().c_str());
+    return opened ? std::string() : "the browser did not open a new tab (pop-up blocked?)";
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -126,6 +141,7 @@ std::string DetachedProcesses::spawn(const std::vector<std::string>& argv) {
     if (err != 0) return argv[0] + ": cannot start: " + std::strerror(err);
     running_.push_back(pid);
     return {};
+#endif
 }
 
 std::size_t DetachedProcesses::reap() {
