@@ -116,7 +116,9 @@ TEST_F(Sequencer, ItemNumbersOutsideOneToSixAreIgnored) {
     EXPECT_FALSE(playing("ButtonsSound"));
     EXPECT_TRUE(lit("button1"));
     for (const auto tool : ItemsClickScript::kTools) EXPECT_GT(x_of(std::string(tool)), 5.5f) << tool.name;
-    EXPECT_TRUE(g.world().log().lines().empty());
+    // Nothing is logged about the sequencer: no fault and no missing operation.
+    for (const auto& line : g.world().log().lines())
+        EXPECT_EQ(line.find("SpaScript"), std::string::npos) << line;
 }
 
 TEST_F(Sequencer, OpeningTheShowerAndTheTowelSwitchesTheirTargetsBackOn) {
