@@ -73,8 +73,6 @@ void ItemsClickScript::update() {
     if (world().input().escape_down) LoadingScene::go_to(world(), 0);
 }
 
-void ItemsClickScript::ItemClick(std::int32_t n) { start_routine(open_stage(n)); }
-
 bool ItemsClickScript::play_buttons_sound() {
     if (!ButtonsSound) {
         drag_support::fault(*this, "no ButtonsSound");
@@ -115,7 +113,7 @@ void ItemsClickScript::colliders_on(std::string_view tag) {
 
 // Each stage opens with the same five acts in its own order; a missing object ends the
 // opening at that act. Stage 4 is a timed sequence of its own.
-engine::Routine ItemsClickScript::open_stage(std::int32_t n) {
+engine::Routine ItemsClickScript::ItemClick(std::int32_t n) {
     switch (n) {
         case 1:
             play_buttons_sound() && button_off(1) && play_burst(1) && hide_arrow(0) && slide_tool(1, 2.18f, 1.69f);
