@@ -9,7 +9,6 @@
 #include "platform/core/world.h"
 #include "platform/render/animator_component.h"
 #include "platform/render/components.h"
-#include "platform/render/particles_component.h"
 #include "scenes/spa/spa_support.h"
 #include "toolkit/tovrin.h"
 
@@ -90,9 +89,7 @@ bool ItemsClickScript::button_off(int stage) {
 
 bool ItemsClickScript::play_burst(int stage) {
     auto* p = spa::need(*this, bursts[stage - 1], kBursts[stage - 1]);
-    if (!p) return false;
-    if (auto* fx = p->get_component<engine::ParticleEffect>()) fx->play();
-    return true;
+    return p && spa::play_effect(*this, *p);
 }
 
 bool ItemsClickScript::hide_arrow(int arrow) {

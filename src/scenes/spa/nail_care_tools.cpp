@@ -6,7 +6,6 @@
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "platform/render/animator_component.h"
-#include "platform/render/particles_component.h"
 #include "scenes/spa/spa_support.h"
 #include "toolkit/tovrin.h"
 
@@ -38,10 +37,6 @@ void ShinerTriggerScript::describe(engine::Describe<ShinerTriggerScript>& d) {
 
 namespace {
 constexpr std::string_view kPolish = "NailAlreadyGivenPolish", kTip = "NailLayer", kShine = "ShineLayer";
-
-void play_effect(engine::GameObject& fx) {
-    if (auto* p = fx.get_component<engine::ParticleEffect>()) p->play();
-}
 }  // namespace
 
 // ---- cotton
@@ -49,8 +44,7 @@ void play_effect(engine::GameObject& fx) {
 void CottonTriggerScript::start() {
     cotton = spa::look_up(*this, kCotton);
     hand_arrow = spa::look_up(*this, kHandArrow);
-    next_button = spa::look_up(*this, kNextButton);
-    next_arrow = spa::look_up(*this, kNextArrow);
+    next.resolve(*this);
 }
 
 void CottonTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
@@ -74,23 +68,18 @@ engine::Routine CottonTriggerScript::complete() {
     spa::remove_drag(*tool);
     tovrin::move_x(tool, 8, 1.0f);
     co_await engine::wait_seconds(1.0);
-    auto* button = spa::need(*this, next_button, kNextButton);
-    if (!button) co_return;
-    tovrin::but_on(button);
+    if (!next.light(*this)) co_return;
     if (!greatJob) co_return fault(*this, "no greatJob");
     greatJob->play();
     co_await engine::wait_seconds(1.0);
-    button = spa::need(*this, next_button, kNextButton);
-    if (!button || !spa::button_enabled(*button)) co_return;
-    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, -2.76f);
+    next.point(*this);
 }
 
 // ---- nail cutter
 
 void NailCutterTriggerScript::start() {
     cutter = spa::look_up(*this, kCutter);
-    next_button = spa::look_up(*this, kNextButton);
-    next_arrow = spa::look_up(*this, kNextArrow);
+    next.resolve(*this);
 }
 
 void NailCutterTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
@@ -135,11 +124,7 @@ void NailCutterTriggerScript::completion_test() {
     if (!nailCutterSound) return fault(*this, "no nailCutterSound");
     nailCutterSound->stop();
     tovrin::move_x(tool, 15, 1.0f);
-    auto* button = spa::need(*this, next_button, kNextButton);
-    if (!button) return;
-    tovrin::but_on(button);
-    if (!spa::button_enabled(*button)) return;
-    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, -2.63f);
+    if (next.light(*this)) next.point(*this);
 }
 
 // ---- nail filer
@@ -175,8 +160,7 @@ engine::Routine ShinerTriggerScript::end_spa() {
     auto* fx = spa::need(*this, sparkle, kSparkle);
     auto* burst = fx ? spa::need(*this, closing_burst, kClosingBurst) : nullptr;
     if (!burst) co_return;
-    play_effect(*fx);
-    play_effect(*burst);
+    if (!spa::play_effect(*this, *fx) || !spa::play_effect(*this, *burst)) co_return;
     if (!AmazingSound) co_return fault(*this, "no AmazingSound");
     AmazingSound->play();
     if (!EndParticlesSound) co_return fault(*this, "no EndParticlesSound");
