@@ -56,7 +56,7 @@ void CottonTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     const float a = spa::alpha(polish);
     spa::set_white_alpha(polish, a - 0.2f);
     if (spa::alpha(polish) <= 0) {
-        spa::collider_off(polish);
+        tovrin::col_off(&polish);
         ++count;
     }
     if (count > kThreshold) start_routine(complete());
@@ -99,7 +99,7 @@ engine::Routine NailCutterTriggerScript::cut_tip(engine::Ref<engine::GameObject>
     if (!clip) co_return fault(*this, "no animator on \"" + std::string(kCutter) + "\"");
     clip->set_enabled(true);
     clip->play();
-    if (auto* t = tip.get()) spa::collider_off(*t);
+    tovrin::col_off(tip.get());
     spa::remove_drag(*tool);
     if (!nailCutterSound) co_return fault(*this, "no nailCutterSound");
     nailCutterSound->play();
@@ -146,7 +146,7 @@ void ShinerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     if (!arrow) return;
     tovrin::sprite_off(arrow);
     if (spa::alpha(shine) >= 1) {
-        spa::collider_off(shine);
+        tovrin::col_off(&shine);
         ++count;
     }
     if (count > kThreshold) start_routine(end_spa());

@@ -62,8 +62,6 @@ void set_white_alpha(engine::GameObject& o, float a) {
     if (auto* s = o.get_component<engine::SpriteRenderer>()) s->color = {1, 1, 1, a};
 }
 
-void collider_off(engine::GameObject& o) { tovrin::col_off(&o); }
-
 bool button_enabled(const engine::GameObject& button) {
     auto* b = button.get_component<VexaButton>();
     return b && b->enabled();

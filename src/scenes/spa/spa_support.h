@@ -32,9 +32,6 @@ void remove_drag(engine::GameObject& tool);
 float alpha(const engine::GameObject& o);
 void set_white_alpha(engine::GameObject& o, float a);
 
-// The box collider of an object off (it can no longer be touched or counted).
-void collider_off(engine::GameObject& o);
-
 // Whether the object's push button reacts.
 bool button_enabled(const engine::GameObject& button);
 

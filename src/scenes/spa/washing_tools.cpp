@@ -66,7 +66,7 @@ void SoapTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     tovrin::scale_ease(&bubble, before.x + 0.5f, before.y + 0.5f, 0.5f, "spring");
     // A bubble at half size or less only grows; the next touch counts it.
     if (bubble.local_scale().x > 0.5f) {
-        spa::collider_off(bubble);
+        tovrin::col_off(&bubble);
         ++count;
     }
     if (count > kThreshold) start_routine(complete());
@@ -117,7 +117,7 @@ void ShowerTriggerScript::wash(engine::GameObject& bubble) {
     const float drop = bubble.world_position().y - kFallToY;
     const float seconds = drop > 0 ? std::sqrt(2 * drop / kGravity) : 0.1f;
     tovrin::move_y_ease(&bubble, kFallToY, seconds, "easeInQuad");
-    spa::collider_off(bubble);
+    tovrin::col_off(&bubble);
     ++count2;
 }
 
@@ -129,7 +129,7 @@ engine::Routine ShowerTriggerScript::wet(engine::Ref<engine::GameObject> drop) {
     engine::GameObject* d = drop.get();  // it may have gone with the scene meanwhile
     if (!d || d->destroyed()) co_return;
     tovrin::sprite_on(d);
-    spa::collider_off(*d);
+    tovrin::col_off(d);
     if (done()) co_await complete();
 }
 
@@ -161,7 +161,7 @@ void TowelTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     rubbingSound->play();
     spa::set_white_alpha(drop, spa::alpha(drop) - 0.25f);
     if (spa::alpha(drop) <= 0) {
-        spa::collider_off(drop);
+        tovrin::col_off(&drop);
         ++count;
     }
     if (count > kThreshold) start_routine(complete());
