@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "scenes/spa/spa_support.h"
+#include "toolkit/tovrin.h"
 
 // Each wipe takes 0.2 of a polish layer's alpha (in single precision, so a layer that starts
 // at 1 is clean on the sixth wipe). The fifth clean nail completes the stage.
@@ -71,7 +72,9 @@ class ShinerTriggerScript : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
     static constexpr engine::ObjectName kFiler{"nail-filer"}, kHandArrow{"indicator (6)"},
-        kSparkle{"Spiral_02.1.2 Fairydust"}, kClosingBurst{"last_2 (1)"}, kNextButton{"next-button-2"};
+        kSparkle{"Spiral_02.1.2 Fairydust"}, kNextButton{"next-button-2"};
+    // The toolkit's closing burst, played here on its own.
+    static constexpr engine::ObjectName kClosingBurst = tovrin_namespace::tovrin::kClosingBurst;
     static constexpr std::int32_t kThreshold = 4;
     static constexpr float kNextButtonX = 3.76f;  // where the next button comes to rest, in view
 
