@@ -158,9 +158,9 @@ engine::Routine ShinerTriggerScript::end_spa() {
     spa::remove_drag(*tool);
     tovrin::move(tool, 7.53f, 0.6176f, 1.0f);
     auto* fx = spa::need(*this, sparkle, kSparkle);
-    auto* burst = fx ? spa::need(*this, closing_burst, kClosingBurst) : nullptr;
-    if (!burst) co_return;
-    if (!spa::play_effect(*this, *fx) || !spa::play_effect(*this, *burst)) co_return;
+    if (!fx || !spa::play_effect(*this, *fx)) co_return;
+    auto* burst = spa::need(*this, closing_burst, kClosingBurst);
+    if (!burst || !spa::play_effect(*this, *burst)) co_return;
     if (!AmazingSound) co_return fault(*this, "no AmazingSound");
     AmazingSound->play();
     if (!EndParticlesSound) co_return fault(*this, "no EndParticlesSound");

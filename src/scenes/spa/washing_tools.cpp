@@ -80,9 +80,10 @@ engine::Routine SoapTriggerScript::complete() {
     soapBubbleSound->stop();
     // The hand's dirt goes behind the hand: it is clean now.
     auto* d = spa::need(*this, dust, kDust);
-    auto* l = spa::need(*this, layer, kLayer);
-    if (!d || !l) co_return;
+    if (!d) co_return;
     tovrin::layer(d, -1);
+    auto* l = spa::need(*this, layer, kLayer);
+    if (!l) co_return;
     tovrin::layer(l, -1);
     tovrin::move(tool, 6.8f, 1.69f, 0.5f);
     co_await engine::wait_seconds(0.5);
