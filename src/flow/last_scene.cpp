@@ -19,6 +19,8 @@ void FinalScene::describe(engine::Describe<FinalScene>& d) {
     d.looks_up({kEatingSound});
 }
 
+// The companion it brings along looks up the eating sound, so a scene with only EatScript
+// must hold it too.
 void EatScript::describe(engine::Describe<EatScript>& d) {
     d.looks_up({FinalScene::kEatingSound});
 }

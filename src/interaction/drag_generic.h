@@ -9,13 +9,15 @@ class Drag_Generic : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
     static constexpr engine::ObjectName kScriptObject{"ScriptObject"};  // carries the room's MainGridItemSelection
+    // The rectangle (world units) a released item is pushed back into; while held it may go
+    // anywhere.
     float max_x = 0;
     float min_x = 0;
     float max_y = 0;
     float min_y = 0;
-    ActionEvent ActionDownEvent;
-    ActionEvent ActionMoveEvent;
-    ActionEvent ActionUpEvent;
+    ActionEvent ActionDownEvent;  // after each press
+    ActionEvent ActionMoveEvent;  // after each drag step
+    ActionEvent ActionUpEvent;    // after each release
 
     static void describe(engine::Describe<Drag_Generic>& d);
 
@@ -28,6 +30,6 @@ private:
     engine::GameObject* bin();
     void clamp();
 
-    engine::Vec3 screenPoint{0, 0, 0};
-    engine::Vec3 offset{0, 0, 0};
+    engine::Vec3 screenPoint{0, 0, 0};  // its z is the depth of the pointer's conversion; always 0
+    engine::Vec3 offset{0, 0, 0};       // the item's position minus the finger's at the press
 };

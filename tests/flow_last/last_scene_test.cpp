@@ -11,8 +11,13 @@
 #include "platform/core/world.h"
 #include "support/harness.h"
 #include "support/play_last.h"
+#include "support/window_fill.h"
 
 using testing_support::TestGame;
+using testing_support::WindowSize;
+using testing_support::expect_view_fills;
+using testing_support::kWindowSizes;
+using testing_support::window_of;
 
 namespace {
 
@@ -132,21 +137,14 @@ TEST_F(Last, AMissingBiteSoundStillLeavesTheBite) {
 
 // The view fills the window whatever its shape, and the cake and the home button stay in it.
 TEST(LastWindow, FillsEveryWindowShape) {
-    for (auto [w, h] : {std::pair{1280, 800}, {1280, 720}, {1024, 768}, {2400, 1080}}) {
-        app::Options o;
-        o.width = w;
-        o.height = h;
-        TestGame g(o);
+    for (const WindowSize s : kWindowSizes) {
+        TestGame g(window_of(s));
         ASSERT_TRUE(g.load("LastScene"));
         g.frames(2);
+        expect_view_fills(g, s, 16);
         const auto vp = g.world().viewport();
-        EXPECT_EQ(vp.x, 0) << w << "x" << h;
-        EXPECT_EQ(vp.y, 0) << w << "x" << h;
-        EXPECT_EQ(vp.w, w);
-        EXPECT_EQ(vp.h, h);
-        EXPECT_GE(8.0f, vp.half_width) << "the room is 16 units wide";
-        EXPECT_LT(g.where("HomeButton").x + 0.7f, vp.half_width) << w << "x" << h;
-        EXPECT_LT(2.7f, vp.half_width) << "the whole treat in " << w << "x" << h;
+        EXPECT_LT(g.where("HomeButton").x + 0.7f, vp.half_width) << s.text();
+        EXPECT_LT(2.7f, vp.half_width) << "the whole treat in " << s.text();
     }
 }
 

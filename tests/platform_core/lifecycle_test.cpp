@@ -16,7 +16,8 @@ class Recorder : public Component {
 public:
     std::int32_t hits = 0;
     static void describe(Describe<Recorder>& d) {
-        d.field("hits", &Recorder::hits).op("hit", &Recorder::hit).op("add", &Recorder::add).op("waiting", &Recorder::waiting);
+        d.field("hits", &Recorder::hits).op("hit", &Recorder::hit).op("add", &Recorder::add).op("waiting", &Recorder::waiting)
+            .op("add_later", &Recorder::add_later);
     }
     void awake() override { log(game_object().name() + " awake"); }
     void on_enable() override { log(game_object().name() + " enable"); }
@@ -34,6 +35,10 @@ public:
         log("half a second");
         co_await next_frame();
         log("next frame");
+    }
+    Routine add_later(std::int32_t n) {
+        co_await wait_seconds(0.5);
+        hits += n;
     }
 };
 ENGINE_COMPONENT(Recorder)
@@ -227,6 +232,19 @@ TEST(Lifecycle, SendActionRunsNamedOperationsAndIgnoresUnknownOnes) {
     a->send_action("no_such_operation");
     a->send_action("hit", 5);  // "hit" takes no number: ignored
     EXPECT_EQ(a->get_component<Recorder>()->hits, 4);
+}
+
+// A routine that takes a number is sent like any numbered operation and runs as a routine.
+TEST(Lifecycle, ARoutineTakingANumberGetsItsNumberAndWaits) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(kScene));
+    GameObject* a = g.find("A");
+    auto* rec = a->get_component<Recorder>();
+    a->send_action("add_later", 7);
+    a->send_action("add_later");  // it needs its number: not run
+    EXPECT_EQ(rec->hits, 0);
+    g.seconds(0.6);
+    EXPECT_EQ(rec->hits, 7);
 }
 
 TEST(Lifecycle, ComponentRemovedDuringPressGetsNoRelease) {

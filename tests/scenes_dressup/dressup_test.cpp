@@ -13,8 +13,13 @@
 #include "scenes/dressup/dressup_buttons_script.h"
 #include "support/harness.h"
 #include "support/play_dressup.h"
+#include "support/window_fill.h"
 
 using testing_support::TestGame;
+using testing_support::WindowSize;
+using testing_support::expect_view_fills;
+using testing_support::kWindowSizes;
+using testing_support::window_of;
 using testing_support::tap_on;
 
 namespace {
@@ -123,22 +128,15 @@ TEST_F(DressUp, TheBackButtonLeadsToTheMainMenu) {
 
 // A window of any shape is filled: no bars, and the controls the child needs stay in view.
 TEST(DressUpWindow, FillsEveryWindowShapeWithTheControlsInView) {
-    for (auto [w, h] : {std::pair{1280, 800}, {1280, 720}, {1024, 768}, {2400, 1080}}) {
-        app::Options o;
-        o.width = w;
-        o.height = h;
-        TestGame g(o);
+    for (const WindowSize s : kWindowSizes) {
+        TestGame g(window_of(s));
         ASSERT_TRUE(g.load("DressUpScenes"));
         g.frames(2);
+        expect_view_fills(g, s, 16);
         const auto vp = g.world().viewport();
-        EXPECT_EQ(vp.x, 0) << w << "x" << h;
-        EXPECT_EQ(vp.y, 0) << w << "x" << h;
-        EXPECT_EQ(vp.w, w);
-        EXPECT_EQ(vp.h, h);
-        EXPECT_GE(8.0f, vp.half_width) << "the room is 16 units wide";
         for (const char* name : {"DressesButton", "NecklacesButton"})
-            EXPECT_LT(std::abs(g.where(name).x) + 0.6f, vp.half_width) << name << " in " << w << "x" << h;
-        EXPECT_LT(std::abs(DressChangeScript::kNextRestX) + 0.56f, vp.half_width) << w << "x" << h;
+            EXPECT_LT(std::abs(g.where(name).x) + 0.6f, vp.half_width) << name << " in " << s.text();
+        EXPECT_LT(std::abs(DressChangeScript::kNextRestX) + 0.56f, vp.half_width) << s.text();
     }
 }
 

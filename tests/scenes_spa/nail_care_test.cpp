@@ -231,4 +231,15 @@ TEST_F(Filer, TheFifthShiningNailEndsTheSpaAndTheNextButtonLeadsToNailArt) {
     EXPECT_EQ(LoadingScene::SceneNumber, 2);
 }
 
+TEST_F(Filer, AMissingClosingBurstStopsTheEndAfterTheFirstSparkle) {
+    g.world().destroy(obj("last_2 (1)"));
+    g.frames(1);
+    for (int i = 1; i <= 5; ++i) touch_times("nail-filer", "s" + std::to_string(i), 4);
+    EXPECT_TRUE(sparkling("Spiral_02.1.2 Fairydust"));
+    EXPECT_EQ(g.log_count("ShinerTriggerScript on nail-filer: no object named \"last_2 (1)\""), 1);
+    EXPECT_FALSE(playing("Amazing"));
+    g.seconds(3.1);
+    EXPECT_NEAR(x_of("next-button-2"), 7, 1e-4);
+}
+
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(Sequencer, ItemNumbersOutsideOneToSixAreIgnored) {
     EXPECT_FALSE(playing("ButtonsSound"));
     EXPECT_TRUE(lit("button1"));
     for (const auto tool : ItemsClickScript::kTools) EXPECT_GT(x_of(std::string(tool)), 5.5f) << tool.name;
-    EXPECT_TRUE(g.world().log().lines().empty());
+    // Nothing is logged about the sequencer: no fault and no missing operation.
+    for (const auto& line : g.world().log().lines())
+        EXPECT_EQ(line.find("SpaScript"), std::string::npos) << line;
 }
 
 TEST_F(Sequencer, OpeningTheShowerAndTheTowelSwitchesTheirTargetsBackOn) {
@@ -199,30 +201,55 @@ TEST_F(Sequencer, EveryNameTheSpaLooksUpIsInTheSceneExactlyOnce) {
     for (auto n : names) EXPECT_EQ(count[std::string(n)], 1) << n;
 }
 
-std::string scene_text_without(const std::string& name) {
+std::string hand_spa_text() {
     std::ifstream in(std::string(NAILSPA_CONTENT_DIR) + "/scenes/HandSpaScene.json");
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string s = ss.str();
+    return ss.str();
+}
+
+// The scene with the object of that name renamed, so that nothing of that name is found.
+std::string scene_text_without(const std::string& name) {
+    std::string s = hand_spa_text();
     const std::string key = "\"name\": \"" + name + "\"";
     const auto at = s.find(key);
     if (at != std::string::npos) s.replace(at, key.size(), "\"name\": \"renamed\"");
     return s;
 }
 
+// The scene with the first burst kept but its particle effect taken away.
+std::string scene_text_with_bare_first_burst() {
+    std::string s = hand_spa_text();
+    const auto obj = s.find("\"name\": \"Button_1_Part\"");
+    const auto from = s.find("{ \"type\": \"ParticleEffect\"", obj);
+    const auto to = s.find('}', from);
+    if (obj != std::string::npos && from != std::string::npos && to != std::string::npos)
+        s.replace(from, to + 1 - from, "{ \"type\": \"SpriteRenderer\", \"sprite\": \"particles/star\", \"enabled\": false }");
+    return s;
+}
+
 TEST(SequencerFaults, AMissingBurstEndsTheOpeningWithOneLineAndTheSceneGoesOn) {
-    testing_support::TestGame g;
-    ASSERT_TRUE(g.load_json(scene_text_without("Button_1_Part"), "HandSpaScene"));
-    g.seconds(0.5);
-    const auto p = g.where("button1");
-    g.child_tap(p.x, p.y);
-    g.seconds(1.2);
-    EXPECT_EQ(g.log_count("ItemsClickScript on SpaScript: no object named \"Button_1_Part\""), 1);
-    EXPECT_GT(g.where("soap-copy").x, 5.5f);  // the opening stopped before the slide
-    EXPECT_TRUE(g.find("indicator")->get_component<engine::SpriteRenderer>()->enabled());
-    g.escape();
-    g.frames(1);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
+    const struct {
+        std::string scene, line;
+    } cases[] = {
+        {scene_text_without("Button_1_Part"), "ItemsClickScript on SpaScript: no object named \"Button_1_Part\""},
+        {scene_text_with_bare_first_burst(), "ItemsClickScript on SpaScript: no particle effect on \"Button_1_Part\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing_support::TestGame g;
+        ASSERT_TRUE(g.load_json(c.scene, "HandSpaScene"));
+        g.seconds(0.5);
+        const auto p = g.where("button1");
+        g.child_tap(p.x, p.y);
+        g.seconds(1.2);
+        EXPECT_EQ(g.log_count(c.line), 1);
+        EXPECT_GT(g.where("soap-copy").x, 5.5f);  // the opening stopped before the slide
+        EXPECT_TRUE(g.find("indicator")->get_component<engine::SpriteRenderer>()->enabled());
+        g.escape();
+        g.frames(1);
+        EXPECT_EQ(g.world().scene_name(), "LoadingScene");
+    }
 }
 
 }  // namespace

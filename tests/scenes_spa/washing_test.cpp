@@ -92,6 +92,18 @@ TEST_F(Soap, CompletingWhileHeldSendsTheSoapAwayWithoutReturningIt) {
     EXPECT_NEAR(obj("soap-copy").world_position().y, 1.69, 1e-3);
 }
 
+// The completion stops at the first thing missing: what comes before it is done.
+TEST_F(Soap, AMissingLayerStopsTheCompletionAfterTheDustHasGoneBack) {
+    g.world().destroy(obj("layer"));
+    g.frames(1);
+    for (int i = 1; i <= 15; ++i) touch("soap-copy", "b" + std::to_string(i));
+    EXPECT_EQ(obj("dust").get_component<engine::SpriteRenderer>()->sorting_order, -1);
+    EXPECT_EQ(g.log_count("SoapTriggerScript on soap-copy: no object named \"layer\""), 1);
+    g.seconds(2);
+    EXPECT_FALSE(lit("button2"));
+    EXPECT_NEAR(x_of("soap-copy"), 3, 1e-3);  // not sent away
+}
+
 class Shower : public SpaFixture {
 protected:
     void SetUp() override {

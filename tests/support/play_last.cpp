@@ -1,6 +1,6 @@
 #include "support/play_last.h"
 
-#include "support/play_dressup.h"
+#include "support/touch_point.h"
 
 namespace testing_support {
 

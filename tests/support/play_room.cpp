@@ -3,19 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
+#include "support/touch_point.h"
 
 namespace testing_support {
 namespace room_play {
-
-engine::Vec2 ui_point(TestGame& g, const std::string& name) {
-    engine::GameObject* o = g.find(name);
-    EXPECT_NE(o, nullptr) << "no active interface element \"" << name << "\"";
-    if (!o) return {0, 0};
-    const engine::Vec3 c = o->world_position();  // canvas units for interface objects
-    const engine::Viewport vp = g.world().viewport();
-    const engine::Vec2 w = vp.screen_to_world(vp.canvas_to_screen({c.x, c.y}));
-    return {w.x, w.y};
-}
 
 float view_x(TestGame& g) { return g.where("Main Camera").x; }
 
@@ -30,12 +21,12 @@ void hold_arrow(TestGame& g, const std::string& arrow, double seconds) {
 }
 
 void open_category(TestGame& g, int k) {
-    const engine::Vec2 at = ui_point(g, "Category_" + std::to_string(k));
+    const engine::Vec2 at = touch_point(g, "Category_" + std::to_string(k));
     g.child_tap(at.x, at.y);
 }
 
 void choose(TestGame& g, const std::string& cell) {
-    const engine::Vec2 at = ui_point(g, cell);
+    const engine::Vec2 at = touch_point(g, cell);
     g.child_tap(at.x, at.y);
 }
 

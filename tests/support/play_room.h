@@ -20,8 +20,6 @@ void press_next(TestGame& g);
 // The steps play_room is made of, for tests that look at the room between them.
 namespace room_play {
 
-// The world point under an interface element's centre (the grids are interface).
-engine::Vec2 ui_point(TestGame& g, const std::string& name);
 // Lets the next button slide in.
 void settle(TestGame& g);
 // Holds an arrow ("ArrowLeft" or "ArrowRight") for `seconds`, then lifts.

@@ -243,10 +243,17 @@ public:
         info_.ops.push_back({name, true, [fn](Component& c, std::int32_t a) { (static_cast<C&>(c).*fn)(a); }});
         return *this;
     }
-    // An operation that is a resumable routine: calling it starts the routine on the component.
+    // Operations that are resumable routines (with or without a number): calling one starts
+    // the routine on the component.
     Describe& op(std::string name, Routine (C::*fn)()) {
         info_.ops.push_back({name, false, [fn](Component& c, std::int32_t) {
                                  start_routine_on(c, (static_cast<C&>(c).*fn)());
+                             }});
+        return *this;
+    }
+    Describe& op(std::string name, Routine (C::*fn)(std::int32_t)) {
+        info_.ops.push_back({name, true, [fn](Component& c, std::int32_t a) {
+                                 start_routine_on(c, (static_cast<C&>(c).*fn)(a));
                              }});
         return *this;
     }

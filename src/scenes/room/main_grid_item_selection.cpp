@@ -52,11 +52,12 @@ void MainGridItemSelection::describe(engine::Describe<MainGridItemSelection>& d)
 
 void MainGridItemSelection::start() {
     engine::World& w = world();
-    // Found now, while they are active: their renderers start off, the objects stay active.
+    // Found now, while they are active: the surfaces' renderers start off, the objects stay active.
     if (auto* o = w.find(kBackWallpaper)) back_wallpaper_ = o->shared_from_this();
     else fault(*this, "no BackWallpaper");
     if (auto* o = w.find(kFloors)) floors_ = o->shared_from_this();
     else fault(*this, "no Floors");
+    if (auto* o = w.find(tovrin::kHitBurst)) burst_ = o->shared_from_this();
 
     fit_camera();
     if (auto* facade = TovrinAds::instance.get()) facade->Hide_Banner();
@@ -114,8 +115,7 @@ void MainGridItemSelection::click() {
 }
 
 void MainGridItemSelection::choice_cues() {
-    engine::World& w = world();
-    if (engine::GameObject* burst = w.find(tovrin::kHitBurst)) {
+    if (engine::GameObject* burst = burst_.get()) {
         const float x = main ? main->world_position().x : 0;
         burst->set_world_position({x, 0, kBurstZ});
         if (auto* p = burst->get_component<engine::ParticleEffect>()) p->play();

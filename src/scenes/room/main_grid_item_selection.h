@@ -83,5 +83,5 @@ private:
 
     bool left_ch = false;   // the left arrow is held
     bool right_ch = false;  // the right arrow is held
-    engine::Ref<engine::GameObject> back_wallpaper_, floors_;
+    engine::Ref<engine::GameObject> back_wallpaper_, floors_, burst_;
 };

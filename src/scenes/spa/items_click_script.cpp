@@ -9,7 +9,6 @@
 #include "platform/core/world.h"
 #include "platform/render/animator_component.h"
 #include "platform/render/components.h"
-#include "platform/render/particles_component.h"
 #include "scenes/spa/spa_support.h"
 #include "toolkit/tovrin.h"
 
@@ -73,8 +72,6 @@ void ItemsClickScript::update() {
     if (world().input().escape_down) LoadingScene::go_to(world(), 0);
 }
 
-void ItemsClickScript::ItemClick(std::int32_t n) { start_routine(open_stage(n)); }
-
 bool ItemsClickScript::play_buttons_sound() {
     if (!ButtonsSound) {
         drag_support::fault(*this, "no ButtonsSound");
@@ -92,9 +89,7 @@ bool ItemsClickScript::button_off(int stage) {
 
 bool ItemsClickScript::play_burst(int stage) {
     auto* p = spa::need(*this, bursts[stage - 1], kBursts[stage - 1]);
-    if (!p) return false;
-    if (auto* fx = p->get_component<engine::ParticleEffect>()) fx->play();
-    return true;
+    return p && spa::play_effect(*this, *p);
 }
 
 bool ItemsClickScript::hide_arrow(int arrow) {
@@ -115,7 +110,7 @@ void ItemsClickScript::colliders_on(std::string_view tag) {
 
 // Each stage opens with the same five acts in its own order; a missing object ends the
 // opening at that act. Stage 4 is a timed sequence of its own.
-engine::Routine ItemsClickScript::open_stage(std::int32_t n) {
+engine::Routine ItemsClickScript::ItemClick(std::int32_t n) {
     switch (n) {
         case 1:
             play_buttons_sound() && button_off(1) && play_burst(1) && hide_arrow(0) && slide_tool(1, 2.18f, 1.69f);

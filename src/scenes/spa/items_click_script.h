@@ -44,12 +44,12 @@ public:
     void start() override;
     // The back button: the main menu through the loading screen.
     void update() override;
-    // The up action of the tool button with item number n (1 to 6); other numbers do nothing.
-    void ItemClick(std::int32_t n);
+    // The up action of the tool button with item number n (1 to 6): the routine that opens
+    // stage n. Other numbers do nothing.
+    engine::Routine ItemClick(std::int32_t n);
 
 private:
     engine::Routine scene_start();
-    engine::Routine open_stage(std::int32_t n);
     engine::Routine open_remover_stage();
     // The five acts every stage opens with; their order differs per stage, so each is a step.
     bool play_buttons_sound();

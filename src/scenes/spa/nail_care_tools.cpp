@@ -6,7 +6,6 @@
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "platform/render/animator_component.h"
-#include "platform/render/particles_component.h"
 #include "scenes/spa/spa_support.h"
 #include "toolkit/tovrin.h"
 
@@ -38,10 +37,6 @@ void ShinerTriggerScript::describe(engine::Describe<ShinerTriggerScript>& d) {
 
 namespace {
 constexpr std::string_view kPolish = "NailAlreadyGivenPolish", kTip = "NailLayer", kShine = "ShineLayer";
-
-void play_effect(engine::GameObject& fx) {
-    if (auto* p = fx.get_component<engine::ParticleEffect>()) p->play();
-}
 }  // namespace
 
 // ---- cotton
@@ -49,8 +44,7 @@ void play_effect(engine::GameObject& fx) {
 void CottonTriggerScript::start() {
     cotton = spa::look_up(*this, kCotton);
     hand_arrow = spa::look_up(*this, kHandArrow);
-    next_button = spa::look_up(*this, kNextButton);
-    next_arrow = spa::look_up(*this, kNextArrow);
+    next.resolve(*this);
 }
 
 void CottonTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
@@ -62,7 +56,7 @@ void CottonTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     const float a = spa::alpha(polish);
     spa::set_white_alpha(polish, a - 0.2f);
     if (spa::alpha(polish) <= 0) {
-        spa::collider_off(polish);
+        tovrin::col_off(&polish);
         ++count;
     }
     if (count > kThreshold) start_routine(complete());
@@ -74,23 +68,18 @@ engine::Routine CottonTriggerScript::complete() {
     spa::remove_drag(*tool);
     tovrin::move_x(tool, 8, 1.0f);
     co_await engine::wait_seconds(1.0);
-    auto* button = spa::need(*this, next_button, kNextButton);
-    if (!button) co_return;
-    tovrin::but_on(button);
+    if (!next.light(*this)) co_return;
     if (!greatJob) co_return fault(*this, "no greatJob");
     greatJob->play();
     co_await engine::wait_seconds(1.0);
-    button = spa::need(*this, next_button, kNextButton);
-    if (!button || !spa::button_enabled(*button)) co_return;
-    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, -2.76f);
+    next.point(*this);
 }
 
 // ---- nail cutter
 
 void NailCutterTriggerScript::start() {
     cutter = spa::look_up(*this, kCutter);
-    next_button = spa::look_up(*this, kNextButton);
-    next_arrow = spa::look_up(*this, kNextArrow);
+    next.resolve(*this);
 }
 
 void NailCutterTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
@@ -110,7 +99,7 @@ engine::Routine NailCutterTriggerScript::cut_tip(engine::Ref<engine::GameObject>
     if (!clip) co_return fault(*this, "no animator on \"" + std::string(kCutter) + "\"");
     clip->set_enabled(true);
     clip->play();
-    if (auto* t = tip.get()) spa::collider_off(*t);
+    tovrin::col_off(tip.get());
     spa::remove_drag(*tool);
     if (!nailCutterSound) co_return fault(*this, "no nailCutterSound");
     nailCutterSound->play();
@@ -135,11 +124,7 @@ void NailCutterTriggerScript::completion_test() {
     if (!nailCutterSound) return fault(*this, "no nailCutterSound");
     nailCutterSound->stop();
     tovrin::move_x(tool, 15, 1.0f);
-    auto* button = spa::need(*this, next_button, kNextButton);
-    if (!button) return;
-    tovrin::but_on(button);
-    if (!spa::button_enabled(*button)) return;
-    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, -2.63f);
+    if (next.light(*this)) next.point(*this);
 }
 
 // ---- nail filer
@@ -161,7 +146,7 @@ void ShinerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     if (!arrow) return;
     tovrin::sprite_off(arrow);
     if (spa::alpha(shine) >= 1) {
-        spa::collider_off(shine);
+        tovrin::col_off(&shine);
         ++count;
     }
     if (count > kThreshold) start_routine(end_spa());
@@ -173,10 +158,9 @@ engine::Routine ShinerTriggerScript::end_spa() {
     spa::remove_drag(*tool);
     tovrin::move(tool, 7.53f, 0.6176f, 1.0f);
     auto* fx = spa::need(*this, sparkle, kSparkle);
-    auto* burst = fx ? spa::need(*this, closing_burst, kClosingBurst) : nullptr;
-    if (!burst) co_return;
-    play_effect(*fx);
-    play_effect(*burst);
+    if (!fx || !spa::play_effect(*this, *fx)) co_return;
+    auto* burst = spa::need(*this, closing_burst, kClosingBurst);
+    if (!burst || !spa::play_effect(*this, *burst)) co_return;
     if (!AmazingSound) co_return fault(*this, "no AmazingSound");
     AmazingSound->play();
     if (!EndParticlesSound) co_return fault(*this, "no EndParticlesSound");

@@ -7,6 +7,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "scenes/spa/spa_support.h"
+#include "toolkit/tovrin.h"
 
 // Each wipe takes 0.2 of a polish layer's alpha (in single precision, so a layer that starts
 // at 1 is clean on the sixth wipe). The fifth clean nail completes the stage.
@@ -16,6 +18,7 @@ public:
     static constexpr engine::ObjectName kCotton{"cotton"}, kHandArrow{"indicator (6)"},
         kNextButton{"button5"}, kNextArrow{"indicator (4)"};
     static constexpr std::int32_t kThreshold = 4;
+    static constexpr float kNextArrowToX = -2.76f;
 
     engine::Ref<engine::AudioSource> greatJob;  // praise when the stage completes
 
@@ -29,7 +32,8 @@ private:
     engine::Routine complete();
 
     std::int32_t count = 0;  // nails wiped clean
-    engine::Ref<engine::GameObject> cotton, hand_arrow, next_button, next_arrow;
+    engine::Ref<engine::GameObject> cotton, hand_arrow;
+    spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
 
 // Sits on "NailCutterCollider", the blades of "NailCutterObject". A tip between the blades is
@@ -43,6 +47,7 @@ public:
     static constexpr std::int32_t kThreshold = 4;
     static constexpr float kCutSeconds = 1.0f;
     static constexpr float kTipFallToY = -10.0f;
+    static constexpr float kNextArrowToX = -2.63f;
 
     engine::Ref<engine::AudioSource> nailCutterSound;  // the clipping, during each cut
 
@@ -57,7 +62,8 @@ private:
     void completion_test();
 
     std::int32_t count = 0;  // nail tips cut
-    engine::Ref<engine::GameObject> cutter, next_button, next_arrow;
+    engine::Ref<engine::GameObject> cutter;
+    spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
 
 // Each stroke adds a quarter to a shine layer's alpha; a layer at 1 shines. The fifth shining
@@ -66,7 +72,9 @@ class ShinerTriggerScript : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
     static constexpr engine::ObjectName kFiler{"nail-filer"}, kHandArrow{"indicator (6)"},
-        kSparkle{"Spiral_02.1.2 Fairydust"}, kClosingBurst{"last_2 (1)"}, kNextButton{"next-button-2"};
+        kSparkle{"Spiral_02.1.2 Fairydust"}, kNextButton{"next-button-2"};
+    // The toolkit's closing burst, played here on its own.
+    static constexpr engine::ObjectName kClosingBurst = tovrin_namespace::tovrin::kClosingBurst;
     static constexpr std::int32_t kThreshold = 4;
     static constexpr float kNextButtonX = 3.76f;  // where the next button comes to rest, in view
 

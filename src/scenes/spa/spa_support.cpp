@@ -8,6 +8,7 @@
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "platform/render/components.h"
+#include "platform/render/particles_component.h"
 #include "toolkit/tovrin.h"
 
 using tovrin_namespace::tovrin;
@@ -61,11 +62,36 @@ void set_white_alpha(engine::GameObject& o, float a) {
     if (auto* s = o.get_component<engine::SpriteRenderer>()) s->color = {1, 1, 1, a};
 }
 
-void collider_off(engine::GameObject& o) { tovrin::col_off(&o); }
-
 bool button_enabled(const engine::GameObject& button) {
     auto* b = button.get_component<VexaButton>();
     return b && b->enabled();
+}
+
+bool play_effect(const engine::Component& c, engine::GameObject& fx) {
+    auto* p = fx.get_component<engine::ParticleEffect>();
+    if (!p) {
+        drag_support::fault(c, "no particle effect on \"" + fx.name() + "\"");
+        return false;
+    }
+    p->play();
+    return true;
+}
+
+void NextStage::resolve(const engine::Component& c) {
+    button_ = look_up(c, button_name_);
+    arrow_ = look_up(c, arrow_name_);
+}
+
+bool NextStage::light(const engine::Component& c) const {
+    auto* b = need(c, button_, button_name_);
+    if (b) tovrin::but_on(b);
+    return b != nullptr;
+}
+
+void NextStage::point(const engine::Component& c) const {
+    auto* b = need(c, button_, button_name_);
+    if (!b || !button_enabled(*b)) return;
+    if (auto* a = need(c, arrow_, arrow_name_)) show_arrow_bouncing_x(*a, arrow_to_x_);
 }
 
 }  // namespace spa

@@ -32,10 +32,29 @@ void remove_drag(engine::GameObject& tool);
 float alpha(const engine::GameObject& o);
 void set_white_alpha(engine::GameObject& o, float a);
 
-// The box collider of an object off (it can no longer be touched or counted).
-void collider_off(engine::GameObject& o);
-
 // Whether the object's push button reacts.
 bool button_enabled(const engine::GameObject& button);
+
+// Plays the object's particle effect; false, with a log line, when it has none.
+bool play_effect(const engine::Component& c, engine::GameObject& fx);
+
+// The stage a finished tool opens: its button lights up, and once the button reacts its
+// arrow bounces along x. The tool script resolves it in start() and takes its own waits
+// between the two steps.
+class NextStage {
+public:
+    NextStage(engine::ObjectName button, engine::ObjectName arrow, float arrow_to_x)
+        : button_name_(button), arrow_name_(arrow), arrow_to_x_(arrow_to_x) {}
+    void resolve(const engine::Component& c);
+    // The button reacts again; false, with a log line, when it is missing.
+    bool light(const engine::Component& c) const;
+    // If the button reacts now, its arrow shows, bouncing.
+    void point(const engine::Component& c) const;
+
+private:
+    engine::ObjectName button_name_, arrow_name_;
+    float arrow_to_x_;
+    engine::Ref<engine::GameObject> button_, arrow_;
+};
 
 }  // namespace spa

@@ -5,7 +5,6 @@
 #include "interaction/drag_support.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
-#include "platform/render/particles_component.h"
 #include "scenes/spa/spa_support.h"
 #include "toolkit/tovrin.h"
 
@@ -36,10 +35,18 @@ void TowelTriggerScript::describe(engine::Describe<TowelTriggerScript>& d) {
 }
 
 namespace {
-constexpr float kArrowToX[] = {2.43f, 2.56f, -2.55f};  // soap, shower, towel: the next arrow's swing
-
-void play_sparkle(engine::GameObject& fx) {
-    if (auto* p = fx.get_component<engine::ParticleEffect>()) p->play();
+// The success sparkle and its sound, as the shower and the towel finish; false with a log
+// line when either is missing.
+bool sparkle_with(const engine::Component& c, const engine::Ref<engine::GameObject>& sparkle,
+                  const engine::Ref<engine::AudioSource>& sound) {
+    auto* fx = spa::need(c, sparkle, ShowerTriggerScript::kSparkle);
+    if (!fx || !spa::play_effect(c, *fx)) return false;
+    if (!sound) {
+        fault(c, "no particleSound");
+        return false;
+    }
+    sound->play();
+    return true;
 }
 }  // namespace
 
@@ -49,8 +56,7 @@ void SoapTriggerScript::start() {
     soap = spa::look_up(*this, kSoap);
     dust = spa::look_up(*this, kDust);
     layer = spa::look_up(*this, kLayer);
-    next_button = spa::look_up(*this, kNextButton);
-    next_arrow = spa::look_up(*this, kNextArrow);
+    next.resolve(*this);
 }
 
 void SoapTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
@@ -60,7 +66,7 @@ void SoapTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     tovrin::scale_ease(&bubble, before.x + 0.5f, before.y + 0.5f, 0.5f, "spring");
     // A bubble at half size or less only grows; the next touch counts it.
     if (bubble.local_scale().x > 0.5f) {
-        spa::collider_off(bubble);
+        tovrin::col_off(&bubble);
         ++count;
     }
     if (count > kThreshold) start_routine(complete());
@@ -74,19 +80,16 @@ engine::Routine SoapTriggerScript::complete() {
     soapBubbleSound->stop();
     // The hand's dirt goes behind the hand: it is clean now.
     auto* d = spa::need(*this, dust, kDust);
-    auto* l = spa::need(*this, layer, kLayer);
-    if (!d || !l) co_return;
+    if (!d) co_return;
     tovrin::layer(d, -1);
+    auto* l = spa::need(*this, layer, kLayer);
+    if (!l) co_return;
     tovrin::layer(l, -1);
     tovrin::move(tool, 6.8f, 1.69f, 0.5f);
     co_await engine::wait_seconds(0.5);
-    auto* button = spa::need(*this, next_button, kNextButton);
-    if (!button) co_return;
-    tovrin::but_on(button);
+    if (!next.light(*this)) co_return;
     co_await engine::wait_seconds(1.0);
-    button = spa::need(*this, next_button, kNextButton);
-    if (!button || !spa::button_enabled(*button)) co_return;
-    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, kArrowToX[0]);
+    next.point(*this);
 }
 
 // ---- shower
@@ -94,8 +97,7 @@ engine::Routine SoapTriggerScript::complete() {
 void ShowerTriggerScript::start() {
     shower = spa::look_up(*this, kShower);
     sparkle = spa::look_up(*this, kSparkle);
-    next_button = spa::look_up(*this, kNextButton);
-    next_arrow = spa::look_up(*this, kNextArrow);
+    next.resolve(*this);
 }
 
 void ShowerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
@@ -116,7 +118,7 @@ void ShowerTriggerScript::wash(engine::GameObject& bubble) {
     const float drop = bubble.world_position().y - kFallToY;
     const float seconds = drop > 0 ? std::sqrt(2 * drop / kGravity) : 0.1f;
     tovrin::move_y_ease(&bubble, kFallToY, seconds, "easeInQuad");
-    spa::collider_off(bubble);
+    tovrin::col_off(&bubble);
     ++count2;
 }
 
@@ -128,7 +130,7 @@ engine::Routine ShowerTriggerScript::wet(engine::Ref<engine::GameObject> drop) {
     engine::GameObject* d = drop.get();  // it may have gone with the scene meanwhile
     if (!d || d->destroyed()) co_return;
     tovrin::sprite_on(d);
-    spa::collider_off(*d);
+    tovrin::col_off(d);
     if (done()) co_await complete();
 }
 
@@ -139,17 +141,9 @@ engine::Routine ShowerTriggerScript::complete() {
     if (!ShowerSound) co_return fault(*this, "no ShowerSound");
     ShowerSound->stop();
     tovrin::move(tool, 7.6f, -0.91f, 1.0f);
-    auto* fx = spa::need(*this, sparkle, kSparkle);
-    if (!fx) co_return;
-    play_sparkle(*fx);
-    if (!particleSound) co_return fault(*this, "no particleSound");
-    particleSound->play();
+    if (!sparkle_with(*this, sparkle, particleSound)) co_return;
     co_await engine::wait_seconds(1.0);
-    auto* button = spa::need(*this, next_button, kNextButton);
-    if (!button) co_return;
-    tovrin::but_on(button);
-    if (!spa::button_enabled(*button)) co_return;
-    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, kArrowToX[1]);
+    if (next.light(*this)) next.point(*this);
 }
 
 // ---- towel
@@ -157,8 +151,7 @@ engine::Routine ShowerTriggerScript::complete() {
 void TowelTriggerScript::start() {
     towel = spa::look_up(*this, kTowel);
     sparkle = spa::look_up(*this, kSparkle);
-    next_button = spa::look_up(*this, kNextButton);
-    next_arrow = spa::look_up(*this, kNextArrow);
+    next.resolve(*this);
 }
 
 void TowelTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
@@ -169,7 +162,7 @@ void TowelTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     rubbingSound->play();
     spa::set_white_alpha(drop, spa::alpha(drop) - 0.25f);
     if (spa::alpha(drop) <= 0) {
-        spa::collider_off(drop);
+        tovrin::col_off(&drop);
         ++count;
     }
     if (count > kThreshold) start_routine(complete());
@@ -181,17 +174,9 @@ engine::Routine TowelTriggerScript::complete() {
     spa::remove_drag(*tool);
     rubbingSound->stop();
     tovrin::move(tool, 7.53f, 0.6176f, 1.0f);
-    auto* fx = spa::need(*this, sparkle, kSparkle);
-    if (!fx) co_return;
-    play_sparkle(*fx);
-    if (!particleSound) co_return fault(*this, "no particleSound");
-    particleSound->play();
+    if (!sparkle_with(*this, sparkle, particleSound)) co_return;
     co_await engine::wait_seconds(1.0);
-    auto* button = spa::need(*this, next_button, kNextButton);
-    if (!button) co_return;
-    tovrin::but_on(button);
+    if (!next.light(*this)) co_return;
     co_await engine::wait_seconds(0.2);
-    button = spa::need(*this, next_button, kNextButton);
-    if (!button || !spa::button_enabled(*button)) co_return;
-    if (auto* arrow = spa::need(*this, next_arrow, kNextArrow)) spa::show_arrow_bouncing_x(*arrow, kArrowToX[2]);
+    next.point(*this);
 }

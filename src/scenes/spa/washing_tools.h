@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "scenes/spa/spa_support.h"
 
 // The soap foams up bubbles: each touched bubble grows; one already bigger than half size is
 // counted. The fifteenth counted bubble completes the stage.
@@ -19,6 +20,7 @@ public:
     static constexpr engine::ObjectName kSoap{"soap-copy"}, kDust{"dust"}, kLayer{"layer"},
         kNextButton{"button2"}, kNextArrow{"indicator (1)"};
     static constexpr std::int32_t kThreshold = 14;  // more than this many bubbles complete
+    static constexpr float kNextArrowToX = 2.43f;
 
     engine::Ref<engine::AudioSource> soapBubbleSound;  // the foaming; stopped at completion
 
@@ -32,7 +34,8 @@ private:
     engine::Routine complete();
 
     std::int32_t count = 0;  // bubbles foamed
-    engine::Ref<engine::GameObject> soap, dust, layer, next_button, next_arrow;
+    engine::Ref<engine::GameObject> soap, dust, layer;
+    spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
 
 // The shower washes the bubbles off (they fall away) and leaves water drops on the hand.
@@ -45,6 +48,7 @@ public:
     static constexpr engine::ObjectName kShower{"shower-copy"}, kSparkle{"Spiral_02.1.2 Fairydust"},
         kNextButton{"button3"}, kNextArrow{"indicator (2)"};
     static constexpr std::int32_t kDropThreshold = 7, kBubbleThreshold = 14;
+    static constexpr float kNextArrowToX = 2.56f;
     static constexpr float kDropSeconds = 0.5f;  // a drop shows this long after the water reaches it
     static constexpr float kFallToY = -8.0f;     // washed bubbles fall below the screen
 
@@ -66,7 +70,8 @@ private:
 
     std::int32_t count = 0;   // contacts with water drops
     std::int32_t count2 = 0;  // bubbles washed off
-    engine::Ref<engine::GameObject> shower, sparkle, next_button, next_arrow;
+    engine::Ref<engine::GameObject> shower, sparkle;
+    spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
 
 // The towel dries the drops: each wipe takes a quarter of a drop's alpha; a drop at 0 is dry.
@@ -77,6 +82,7 @@ public:
     static constexpr engine::ObjectName kTowel{"towel"}, kSparkle{"Spiral_02.1.2 Fairydust"},
         kNextButton{"button4"}, kNextArrow{"indicator (3)"};
     static constexpr std::int32_t kThreshold = 7;
+    static constexpr float kNextArrowToX = -2.55f;
 
     engine::Ref<engine::AudioSource> particleSound;  // played with the sparkle
     engine::Ref<engine::AudioSource> rubbingSound;   // each wipe
@@ -91,5 +97,6 @@ private:
     engine::Routine complete();
 
     std::int32_t count = 0;  // drops dried
-    engine::Ref<engine::GameObject> towel, sparkle, next_button, next_arrow;
+    engine::Ref<engine::GameObject> towel, sparkle;
+    spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
