@@ -1,5 +1,7 @@
 #include "gallery/screenshot_viewer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,11 +41,11 @@ std::int64_t capture_time(const std::string& path) {
         t.tm_isdst = -1;  // the name is local time
         return static_cast<std::int64_t>(std::mktime(&t));
     }
-    std::error_code ec;
-    const auto written = fs::last_write_time(path, ec);
-    if (ec) return 0;
-    const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(since).count();
+    // The file's own time, in the same seconds as the names (the file clock's epoch is not
+    // the system clock's everywhere).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_mtime);
 }
 }  // namespace
 

@@ -159,7 +159,7 @@ def main():
 
         # The camera button of the menu saves a picture, which reaches IndexedDB.
         saved_before = b.evaluate("Module.savedCount || 0")
-        b.tap(*view.canvas(410, 250))
+        b.tap(*view.canvas(410, 170))  # the camera button
         pictures = b.wait_for(f"(() => {{ const found = []; const walk = (d) => {{ for (const n of FS.readdir(d)) {{"
                                   f" if (n === '.' || n === '..') continue; const p = d + '/' + n;"
                                   f" if (FS.isDir(FS.stat(p).mode)) walk(p); else if (n.endsWith('.png')) found.push(p); }} }};"
@@ -176,13 +176,18 @@ def main():
         time.sleep(4)
         b.tap(*view.world(0.55, -0.75))
         time.sleep(12)
-        b.tap(*view.canvas(265, 250))  # the gallery button
+        b.tap(*view.canvas(265, 170))  # the gallery button
         time.sleep(1.5)
         gallery_png = b.screenshot()
         save("gallery.png", gallery_png)
         gallery = Png(gallery_png)
         x0, y0 = view.canvas(-250, 160)
         x1, y1 = view.canvas(250, -160)
+        # The gallery dims the menu around its frame, and the frame holds the picture (an
+        # empty one is plain white).
+        corner = view.canvas(-420, -280)
+        brightness = lambda png: sum(png.pixel(int(corner[0]), int(corner[1])))
+        check(brightness(gallery) < brightness(menu) - 60, "after the restart the gallery opened over the dimmed menu")
         check(colourful(gallery, x0, y0, x1, y1) > 30, "after the restart the gallery shows the saved picture")
         # The page resizes with the window, and the game fits its view again: a square
         # window gets bars above and below.
