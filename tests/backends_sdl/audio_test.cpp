@@ -83,6 +83,25 @@ TEST_F(SdlAudioTest, VoicesPlayStopAndKeepTheirIdentityWhenChannelsAreReused) {
     EXPECT_FALSE(audio.is_playing(second));
 }
 
+TEST_F(SdlAudioTest, ClipsOfAReleasedSceneAreFreedButNotWhileTheySound) {
+    SdlAudio audio(root_);
+    if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    const VoiceId blip = audio.play("sfx/blip", false, 1);
+    const VoiceId music = audio.play("sfx/long", true, 1);
+    ASSERT_NE(music, 0u);
+    for (int i = 0; i < 100 && audio.is_playing(blip); ++i) SDL_Delay(10);
+    EXPECT_EQ(audio.clip_count(), 2u);
+    audio.release_unused();  // the next scene is prepared: both still belong to this one
+    EXPECT_EQ(audio.clip_count(), 2u);
+    audio.release_unused();  // two scene changes on, neither played since
+    EXPECT_EQ(audio.clip_count(), 1u);  // the looping one still sounds
+    EXPECT_TRUE(audio.is_playing(music));
+    audio.stop(music);
+    audio.release_unused();
+    EXPECT_EQ(audio.clip_count(), 0u);
+    EXPECT_NE(audio.play("sfx/blip", false, 1), 0u);  // and loads again when wanted
+}
+
 TEST_F(SdlAudioTest, ShortClipsFinishAndEveryChannelCanBeBusy) {
     SdlAudio audio(root_);
     if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";

@@ -45,7 +45,10 @@ SdlAudio::~SdlAudio() {
 
 Mix_Chunk* SdlAudio::clip(const std::string& name) {
     auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second.get();
+    if (it != clips_.end()) {
+        it->second.generation = scene_generation_;
+        return it->second.chunk.get();
+    }
     ChunkPtr chunk;
     if (const auto path = find_asset(root_, "sounds", name, {".wav", ".ogg"})) {
         chunk.reset(Mix_LoadWAV(path->c_str()));
@@ -54,7 +57,17 @@ Mix_Chunk* SdlAudio::clip(const std::string& name) {
         SDL_Log("sound %s: no file %s/sounds/%s.wav or .ogg", name.c_str(), root_.c_str(), name.c_str());
     }
     // A missing clip is remembered as null so it is reported once.
-    return clips_.emplace(name, std::move(chunk)).first->second.get();
+    return clips_.emplace(name, Clip{std::move(chunk), scene_generation_}).first->second.chunk.get();
+}
+
+void SdlAudio::release_unused() {
+    ++scene_generation_;
+    std::erase_if(clips_, [this](const auto& kv) {
+        if (kv.second.generation + 1 >= scene_generation_) return false;
+        for (int ch = 0; kv.second.chunk && ch < kChannels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == kv.second.chunk.get()) return false;
+        return true;
+    });
 }
 
 VoiceId SdlAudio::play(const std::string& name, bool loop, float volume) {

@@ -33,6 +33,10 @@ public:
     bool is_playing(VoiceId voice) const override;
     void set_volume(VoiceId voice, float volume) override;
     void pause_all(bool paused) override;
+    // Starts a generation (a scene change) and frees the clips not played in this or the
+    // last one, unless they are sounding now.
+    void release_unused();
+    std::size_t clip_count() const { return clips_.size(); }
 
 private:
     struct ChunkDeleter {
@@ -51,7 +55,12 @@ private:
     // A voice is (generation << 6) | (channel + 1); a channel's generation grows with every
     // clip started on it, so an old voice never refers to a newer sound.
     std::vector<std::uint32_t> generation_;
-    std::unordered_map<std::string, ChunkPtr> clips_;
+    struct Clip {
+        ChunkPtr chunk;
+        std::uint64_t generation = 0;  // the last generation that played it
+    };
+    std::uint64_t scene_generation_ = 1;
+    std::unordered_map<std::string, Clip> clips_;
 };
 
 }  // namespace engine::sdl

@@ -158,6 +158,8 @@ void SdlBackend::render(const DrawList& frame) {
     texts_.end_frame();
     SDL_GL_SwapWindow(window_.get());
     ++presented_;
+    // Sprites prepared in the background go up a few at a time, after the frame is shown.
+    sprites_.end_frame();
 }
 
 std::optional<Image> SdlBackend::read_frame() {
@@ -172,6 +174,7 @@ std::optional<Image> SdlBackend::read_frame() {
 void SdlBackend::preload_sprites(const std::vector<std::string>& sprites) {
     window_.make_current();
     sprites_.preload(sprites);
+    audio_.release_unused();
 }
 
 void SdlBackend::set_image_sprite(const std::string& name, const Image& image) {

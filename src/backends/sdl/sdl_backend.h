@@ -79,6 +79,8 @@ public:
     sdl::SdlAudio& audio() override { return audio_; }
     void set_cursor_visible(bool visible) override;
 
+    const sdl::SpriteStore& sprite_store() const { return sprites_; }
+    const sdl::TextCache& text_cache() const { return texts_; }
     // Draw calls and sprites of the frame last rendered.
     sdl::FrameStats last_frame_stats() const { return renderer_.last_frame_stats(); }
     // The drawable size in pixels.

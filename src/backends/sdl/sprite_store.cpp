@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,6 +13,43 @@
 #include "backends/sdl/asset_files.h"
 
 namespace engine::sdl {
+
+WorkerPool::WorkerPool(unsigned threads) {
+    for (unsigned i = 0; i < threads; ++i) {
+        threads_.emplace_back([this] {
+            while (true) {
+                std::function<void()> job;
+                {
+                    std::unique_lock lock(mutex_);
+                    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                    if (stopping_) return;
+                    job = std::move(jobs_.front());
+                    jobs_.pop_front();
+                }
+                job();
+            }
+        });
+    }
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void WorkerPool::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
 namespace {
 
 struct SurfaceDeleter {
@@ -18,43 +57,64 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-TexturePtr upload_surface(SurfacePtr surface, const std::string& file) {
+SpriteStore::Raster to_raster(SurfacePtr surface, const std::string& file) {
+    SpriteStore::Raster r;
     if (!surface) {
         SDL_Log("sprite %s: cannot decode: %s", file.c_str(), SDL_GetError());
-        return nullptr;
+        return r;
     }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         SDL_Log("sprite %s: cannot convert: %s", file.c_str(), SDL_GetError());
-        return nullptr;
+        return r;
     }
-    return upload_rgba(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
+    r.width = rgba->w;
+    r.height = rgba->h;
+    r.rgba.resize(static_cast<std::size_t>(r.width) * r.height * 4);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < r.height; ++y) {
+        std::memcpy(&r.rgba[static_cast<std::size_t>(y) * r.width * 4], src + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(r.width) * 4);
+    }
+    r.ok = true;
+    return r;
 }
 
-TexturePtr load_svg(const std::filesystem::path& path, float scale) {
+SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale) {
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         SDL_Log("sprite %s: cannot read", path.c_str());
-        return nullptr;
+        return {};
     }
     const auto declared = svg_declared_size(text);
     if (!declared) {
         SDL_Log("sprite %s: no usable width/height or viewBox on <svg>", path.c_str());
-        return nullptr;
+        return {};
     }
     const PixelSize px = svg_raster_size(*declared, scale, SpriteStore::kMaxRasterSide);
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, px.width, px.height));
     SDL_RWclose(rw);
-    return upload_surface(std::move(surface), path.string());
+    auto r = to_raster(std::move(surface), path.string());
+    r.from_svg = true;
+    return r;
+}
+
+unsigned worker_threads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 8u);
 }
 
 }  // namespace
 
-SpriteStore::SpriteStore(std::filesystem::path content_root) : root_(std::move(content_root)) {}
+SpriteStore::SpriteStore(std::filesystem::path content_root)
+    : root_(std::move(content_root)), workers_(worker_threads()) {}
 
-SpriteStore::Entry SpriteStore::load(const std::string& name) const {
+// Pending rasters refer to nothing of the store but the root, which outlives the workers.
+SpriteStore::~SpriteStore() = default;
+
+SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale) const {
     if (!is_safe_asset_name(name)) {
         SDL_Log("sprite \"%s\": not a valid asset name; refused", name.c_str());
         return {};
@@ -64,25 +124,77 @@ SpriteStore::Entry SpriteStore::load(const std::string& name) const {
         SDL_Log("sprite %s: no file %s/sprites/%s.svg or .png", name.c_str(), root_.c_str(), name.c_str());
         return {};
     }
-    if (path->extension() == ".svg") return {load_svg(*path, scale_), true, scale_};
-    return {upload_surface(SurfacePtr(IMG_Load(path->c_str())), path->string()), false, 0};
+    if (path->extension() == ".svg") return load_svg(*path, scale);
+    return to_raster(SurfacePtr(IMG_Load(path->c_str())), path->string());
+}
+
+SpriteStore::Entry SpriteStore::upload(Raster raster, float scale) const {
+    Entry e;
+    e.generation = generation_;
+    if (!raster.ok) return e;
+    e.texture = upload_rgba(raster.rgba.data(), raster.width, raster.height, raster.width);
+    e.from_svg = raster.from_svg;
+    e.scale = raster.from_svg ? scale : 0;
+    return e;
 }
 
 const TexturePtr& SpriteStore::get(const std::string& name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) {
-        it = entries_.emplace(name, load(name)).first;
-    } else if (it->second.from_svg && std::abs(it->second.scale / scale_ - 1) > 0.1f) {
-        Entry fresh = load(name);
-        // Keep the old raster if the file has gone bad since.
-        if (fresh.texture) it->second = std::move(fresh);
-        else it->second.scale = scale_;
+        // Rasterising in the background already: wait for this one alone.
+        if (auto p = pending_.find(name); p != pending_.end()) {
+            const float scale = p->second.scale;
+            Raster r = p->second.raster.get();
+            pending_.erase(p);
+            it = entries_.emplace(name, upload(std::move(r), scale)).first;
+        } else {
+            it = entries_.emplace(name, upload(rasterise(name, scale_), scale_)).first;
+        }
     }
-    return it->second.texture;
+    Entry& e = it->second;
+    if (e.from_svg && std::abs(e.scale / scale_ - 1) > 0.1f) {
+        Entry fresh = upload(rasterise(name, scale_), scale_);
+        // Keep the old raster if the file has gone bad since.
+        if (fresh.texture) e = std::move(fresh);
+        else e.scale = scale_;
+    }
+    e.generation = generation_;
+    return e.texture;
 }
 
 void SpriteStore::preload(const std::vector<std::string>& names) {
-    for (const auto& n : names) get(n);
+    ++generation_;
+    for (const auto& n : names) {
+        if (auto it = entries_.find(n); it != entries_.end()) {
+            it->second.generation = generation_;
+            continue;
+        }
+        if (pending_.contains(n)) continue;
+        auto task = std::make_shared<std::packaged_task<Raster()>>(
+            [this, n, scale = scale_] { return rasterise(n, scale); });
+        pending_.emplace(n, Pending{task->get_future(), scale_});
+        workers_.post([task] { (*task)(); });
+    }
+    release_old();
+}
+
+void SpriteStore::release_old() {
+    std::erase_if(entries_, [this](const auto& kv) {
+        return !kv.second.picture && kv.second.generation + 1 < generation_;
+    });
+}
+
+void SpriteStore::end_frame(std::chrono::microseconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    for (auto it = pending_.begin(); it != pending_.end() && std::chrono::steady_clock::now() < until;) {
+        if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Entry e = upload(it->second.raster.get(), it->second.scale);
+        entries_.insert_or_assign(it->first, std::move(e));
+        it = pending_.erase(it);
+    }
 }
 
 void SpriteStore::set_image(const std::string& name, const Image& image) {
@@ -98,11 +210,27 @@ void SpriteStore::set_image(const std::string& name, const Image& image) {
                 image.width, image.height);
         return;
     }
-    entries_[name] = {std::move(texture), false, 0};
+    pending_.erase(name);
+    Entry e;
+    e.texture = std::move(texture);
+    e.picture = true;
+    e.generation = generation_;
+    entries_[name] = std::move(e);
 }
 
 void SpriteStore::set_raster_scale(float scale) {
     if (scale > 0 && std::isfinite(scale)) scale_ = scale;
+}
+
+std::size_t SpriteStore::texture_count() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& kv) { return kv.second.texture != nullptr; }));
+}
+
+std::size_t SpriteStore::texture_bytes() const {
+    std::size_t bytes = 0;
+    for (auto& [name, e] : entries_)
+        if (e.texture) bytes += static_cast<std::size_t>(e.texture->width) * e.texture->height * 4;
+    return bytes;
 }
 
 }  // namespace engine::sdl

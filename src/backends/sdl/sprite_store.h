@@ -1,9 +1,23 @@
 // Sprite textures by asset name: SVGs rasterised at the screen's density, PNGs as they are,
 // and pictures handed over in memory. A sprite that cannot be loaded is logged once and
 // then draws nothing.
+//
+// Preloading hands the rasterising to worker threads; finished pictures are uploaded a few
+// at a time at the end of each frame, and a sprite wanted before its turn is waited for
+// alone, so a first frame waits only for what it shows. Textures follow the scenes: each
+// preload (a scene loading, or the loading screen preparing the next) starts a new
+// generation, and textures neither listed nor drawn in this or the last generation go.
 #pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -12,33 +26,81 @@
 
 namespace engine::sdl {
 
+// A few threads running queued jobs in order; joined on destruction (jobs not started are
+// dropped, their futures report broken promises).
+class WorkerPool {
+public:
+    explicit WorkerPool(unsigned threads);
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+    ~WorkerPool();
+    void post(std::function<void()> job);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
 class SpriteStore {
 public:
     explicit SpriteStore(std::filesystem::path content_root);
+    SpriteStore(const SpriteStore&) = delete;
+    SpriteStore& operator=(const SpriteStore&) = delete;
+    ~SpriteStore();
 
     // The texture for a sprite, loading it on first use; null if it cannot be had.
     const TexturePtr& get(const std::string& name);
+    // Starts a generation and rasterises these sprites in the background.
     void preload(const std::vector<std::string>& names);
     void set_image(const std::string& name, const Image& image);
+    // Uploads finished background rasters, for at most `budget` of this thread's time.
+    void end_frame(std::chrono::microseconds budget = std::chrono::microseconds(3000));
 
     // SVG pixels per SVG px (1 when 100 window pixels show one world unit). SVGs rasterised
     // at a noticeably different scale are rasterised again on their next use.
     void set_raster_scale(float scale);
     float raster_scale() const { return scale_; }
 
+    // Textures held, and their pixel bytes.
+    std::size_t texture_count() const;
+    std::size_t texture_bytes() const;
+    std::size_t pending_count() const { return pending_.size(); }
+
     static constexpr int kMaxRasterSide = 2048;
+
+    // Decoded RGBA pixels before upload (ok false: could not be had, already logged).
+    struct Raster {
+        std::vector<std::uint8_t> rgba;
+        int width = 0, height = 0;
+        bool ok = false;
+        bool from_svg = false;
+    };
 
 private:
     struct Entry {
         TexturePtr texture;
         bool from_svg = false;
+        bool picture = false;     // handed over in memory: kept until replaced
+        float scale = 0;
+        std::uint64_t generation = 0;  // the last generation that listed or drew it
+    };
+    struct Pending {
+        std::future<Raster> raster;
         float scale = 0;
     };
-    Entry load(const std::string& name) const;
+    Raster rasterise(const std::string& name, float scale) const;
+    Entry upload(Raster raster, float scale) const;
+    void release_old();
 
     std::filesystem::path root_;
     float scale_ = 1;
+    std::uint64_t generation_ = 1;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Pending> pending_;
+    WorkerPool workers_;
 };
 
 }  // namespace engine::sdl
