@@ -74,10 +74,17 @@ app::Options game_options() {
 }
 
 int first_frame() {
+    const long long t0 = now_ns();
     app::GameSession s(game_options());
+    const long long t1 = now_ns();
     if (!s.start()) return 1;
+    const long long t2 = now_ns();
     s.frame();
-    std::printf("present_ns %lld\nrss_kb %ld\n", now_ns(), peak_rss_kb());
+    const long long t3 = now_ns();
+    std::printf("present_ns %lld\nrss_kb %ld\n", t3, peak_rss_kb());
+    // Where the time went: opening the session (window, fonts, sound), loading the scene,
+    // and the first frame (rasterising what it shows).
+    std::printf("session_ms %.1f\nload_ms %.1f\nframe_ms %.1f\n", (t1 - t0) * 1e-6, (t2 - t1) * 1e-6, (t3 - t2) * 1e-6);
     return 0;
 }
 

@@ -80,7 +80,7 @@ void GlWindow::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(wind
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options)
     : window_(options),
-      sprites_(options.content_root),
+      sprites_(options.content_root, options.raster_cache),
       texts_(options.font_path),
       audio_(options.content_root, options.audio) {
     // Until the first frame tells the real camera, preloads rasterise for the default one.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/raster_cache.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sprite_store.h"
@@ -26,6 +27,8 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool audio = true;        // open the audio device
     std::string title = "Tovrin Nail Spa";
+    // Where rasterised sprites are kept between runs; empty for none.
+    std::filesystem::path raster_cache = sdl::default_raster_cache_folder();
 #ifdef NAILSPA_CONTENT_DIR
     std::filesystem::path content_root = NAILSPA_CONTENT_DIR;
 #else

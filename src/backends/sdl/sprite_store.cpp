@@ -68,21 +68,22 @@ SpriteStore::Raster to_raster(SurfacePtr surface, const std::string& file) {
         SDL_Log("sprite %s: cannot convert: %s", file.c_str(), SDL_GetError());
         return r;
     }
-    r.width = rgba->w;
-    r.height = rgba->h;
-    r.rgba.resize(static_cast<std::size_t>(r.width) * r.height * 4);
+    RasterPixels& px = r.pixels;
+    px.width = rgba->w;
+    px.height = rgba->h;
+    px.rgba.resize(static_cast<std::size_t>(px.width) * px.height * 4);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < r.height; ++y) {
-        std::memcpy(&r.rgba[static_cast<std::size_t>(y) * r.width * 4], src + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(r.width) * 4);
+    for (int y = 0; y < px.height; ++y) {
+        std::memcpy(&px.rgba[static_cast<std::size_t>(y) * px.width * 4], src + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(px.width) * 4);
     }
     r.ok = true;
     return r;
 }
 
-SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale) {
+SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale, const RasterCache& cache) {
     std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         SDL_Log("sprite %s: cannot read", path.c_str());
         return {};
@@ -93,11 +94,18 @@ SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale) {
         return {};
     }
     const PixelSize px = svg_raster_size(*declared, scale, SpriteStore::kMaxRasterSide);
+    if (auto kept = cache.find(text, px.width, px.height)) {
+        SpriteStore::Raster r;
+        r.pixels = std::move(*kept);
+        r.ok = r.from_svg = r.from_cache = true;
+        return r;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, px.width, px.height));
     SDL_RWclose(rw);
     auto r = to_raster(std::move(surface), path.string());
     r.from_svg = true;
+    if (r.ok) r.svg_text = std::move(text);
     return r;
 }
 
@@ -108,8 +116,10 @@ unsigned worker_threads() {
 
 }  // namespace
 
-SpriteStore::SpriteStore(std::filesystem::path content_root)
-    : root_(std::move(content_root)), workers_(worker_threads()) {}
+SpriteStore::SpriteStore(std::filesystem::path content_root, std::filesystem::path cache_folder)
+    : root_(std::move(content_root)), cache_(std::move(cache_folder)), workers_(worker_threads()) {
+    workers_.post([this] { cache_.prune(); });
+}
 
 // Pending rasters refer to nothing of the store but the root, which outlives the workers.
 SpriteStore::~SpriteStore() = default;
@@ -124,15 +134,22 @@ SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale)
         SDL_Log("sprite %s: no file %s/sprites/%s.svg or .png", name.c_str(), root_.c_str(), name.c_str());
         return {};
     }
-    if (path->extension() == ".svg") return load_svg(*path, scale);
+    if (path->extension() == ".svg") return load_svg(*path, scale, cache_);
     return to_raster(SurfacePtr(IMG_Load(path->c_str())), path->string());
 }
 
-SpriteStore::Entry SpriteStore::upload(Raster raster, float scale) const {
+SpriteStore::Entry SpriteStore::upload(Raster raster, float scale) {
     Entry e;
     e.generation = generation_;
     if (!raster.ok) return e;
-    e.texture = upload_rgba(raster.rgba.data(), raster.width, raster.height, raster.width);
+    if (raster.from_cache) ++cache_hits_;
+    else if (raster.from_svg) ++rasterised_;
+    // A fresh raster is written to the disk cache by a worker, not on this thread.
+    if (!raster.svg_text.empty() && cache_.enabled()) {
+        workers_.post([this, text = std::move(raster.svg_text), px = raster.pixels] { cache_.store(text, px); });
+    }
+    const RasterPixels& px = raster.pixels;
+    e.texture = upload_rgba(px.rgba.data(), px.width, px.height, px.width);
     e.from_svg = raster.from_svg;
     e.scale = raster.from_svg ? scale : 0;
     return e;
@@ -170,10 +187,21 @@ void SpriteStore::preload(const std::vector<std::string>& names) {
             continue;
         }
         if (pending_.contains(n)) continue;
-        auto task = std::make_shared<std::packaged_task<Raster()>>(
-            [this, n, scale = scale_] { return rasterise(n, scale); });
-        pending_.emplace(n, Pending{task->get_future(), scale_});
-        workers_.post([task] { (*task)(); });
+        // The result is handed over before the disk write, which the worker does after.
+        auto promise = std::make_shared<std::promise<Raster>>();
+        pending_.emplace(n, Pending{promise->get_future(), scale_});
+        workers_.post([this, promise, n, scale = scale_] {
+            Raster r = rasterise(n, scale);
+            if (r.svg_text.empty() || !cache_.enabled()) {
+                promise->set_value(std::move(r));
+                return;
+            }
+            const std::string text = std::move(r.svg_text);
+            r.svg_text.clear();
+            const RasterPixels copy = r.pixels;
+            promise->set_value(std::move(r));
+            cache_.store(text, copy);
+        });
     }
     release_old();
 }

@@ -2,7 +2,8 @@
 // and pictures handed over in memory. A sprite that cannot be loaded is logged once and
 // then draws nothing.
 //
-// Preloading hands the rasterising to worker threads; finished pictures are uploaded a few
+// SVG rasters are kept on disk between runs (RasterCache). Preloading hands the rasterising
+// and the disk reads to worker threads; finished pictures are uploaded a few
 // at a time at the end of each frame, and a sprite wanted before its turn is waited for
 // alone, so a first frame waits only for what it shows. Textures follow the scenes: each
 // preload (a scene loading, or the loading screen preparing the next) starts a new
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "backends/sdl/gl_objects.h"
+#include "backends/sdl/raster_cache.h"
 #include "platform/core/image.h"
 
 namespace engine::sdl {
@@ -46,7 +48,8 @@ private:
 
 class SpriteStore {
 public:
-    explicit SpriteStore(std::filesystem::path content_root);
+    // An empty cache folder: no disk cache.
+    explicit SpriteStore(std::filesystem::path content_root, std::filesystem::path cache_folder = {});
     SpriteStore(const SpriteStore&) = delete;
     SpriteStore& operator=(const SpriteStore&) = delete;
     ~SpriteStore();
@@ -68,15 +71,19 @@ public:
     std::size_t texture_count() const;
     std::size_t texture_bytes() const;
     std::size_t pending_count() const { return pending_.size(); }
+    // SVGs rasterised, and SVG rasters read from the disk cache, since the store was made.
+    int rasterised_count() const { return rasterised_; }
+    int cache_hit_count() const { return cache_hits_; }
 
     static constexpr int kMaxRasterSide = 2048;
 
     // Decoded RGBA pixels before upload (ok false: could not be had, already logged).
     struct Raster {
-        std::vector<std::uint8_t> rgba;
-        int width = 0, height = 0;
+        RasterPixels pixels;
         bool ok = false;
         bool from_svg = false;
+        bool from_cache = false;
+        std::string svg_text;  // set when freshly rasterised: the key to keep it under
     };
 
 private:
@@ -92,7 +99,7 @@ private:
         float scale = 0;
     };
     Raster rasterise(const std::string& name, float scale) const;
-    Entry upload(Raster raster, float scale) const;
+    Entry upload(Raster raster, float scale);
     void release_old();
 
     std::filesystem::path root_;
@@ -100,7 +107,9 @@ private:
     std::uint64_t generation_ = 1;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, Pending> pending_;
-    WorkerPool workers_;
+    int rasterised_ = 0, cache_hits_ = 0;
+    RasterCache cache_;
+    WorkerPool workers_;  // last: joined before anything its jobs use goes
 };
 
 }  // namespace engine::sdl
