@@ -1,6 +1,9 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <epoxy/gl.h>
 
 #include "platform/render/viewport.h"
@@ -78,8 +81,21 @@ void GlWindow::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(wind
 
 }  // namespace sdl
 
+namespace {
+// Sprite rasters are large, short-lived buffers made on several threads. glibc's default
+// raises its mmap threshold after the first such buffer is freed, after which freed rasters
+// stay in the threads' heaps and the resident set only grows; a fixed threshold gives each
+// raster its own mapping, returned to the system when it is freed.
+bool fix_large_allocations() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    return true;
+}
+}  // namespace
+
 SdlBackend::SdlBackend(const SdlBackendOptions& options)
-    : window_(options),
+    : window_((fix_large_allocations(), options)),
       sprites_(options.content_root, options.raster_cache),
       texts_(options.font_path),
       audio_(options.content_root, options.audio) {

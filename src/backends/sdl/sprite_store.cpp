@@ -63,12 +63,17 @@ SpriteStore::Raster to_raster(SurfacePtr surface, const std::string& file) {
         SDL_Log("sprite %s: cannot decode: %s", file.c_str(), SDL_GetError());
         return r;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        SDL_Log("sprite %s: cannot convert: %s", file.c_str(), SDL_GetError());
-        return r;
+    // SVG rasters come out as RGBA already: only other formats take a converted copy.
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!surface) {
+            SDL_Log("sprite %s: cannot convert: %s", file.c_str(), SDL_GetError());
+            return r;
+        }
     }
-    RasterPixels& px = r.pixels;
+    const SDL_Surface* rgba = surface.get();
+    auto pixels = std::make_shared<RasterPixels>();
+    RasterPixels& px = *pixels;
     px.width = rgba->w;
     px.height = rgba->h;
     px.rgba.resize(static_cast<std::size_t>(px.width) * px.height * 4);
@@ -77,6 +82,7 @@ SpriteStore::Raster to_raster(SurfacePtr surface, const std::string& file) {
         std::memcpy(&px.rgba[static_cast<std::size_t>(y) * px.width * 4], src + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(px.width) * 4);
     }
+    r.pixels = std::move(pixels);
     r.ok = true;
     return r;
 }
@@ -96,7 +102,7 @@ SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale, con
     const PixelSize px = svg_raster_size(*declared, scale, SpriteStore::kMaxRasterSide);
     if (auto kept = cache.find(text, px.width, px.height)) {
         SpriteStore::Raster r;
-        r.pixels = std::move(*kept);
+        r.pixels = std::make_shared<const RasterPixels>(std::move(*kept));
         r.ok = r.from_svg = r.from_cache = true;
         return r;
     }
@@ -109,9 +115,11 @@ SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale, con
     return r;
 }
 
+// A few threads: enough that a scene's small sprites are ready beside its one or two large
+// ones, few enough that the rasters in flight at once stay a small part of the memory.
 unsigned worker_threads() {
     const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 8u);
+    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
 }
 
 }  // namespace
@@ -146,9 +154,9 @@ SpriteStore::Entry SpriteStore::upload(Raster raster, float scale) {
     else if (raster.from_svg) ++rasterised_;
     // A fresh raster is written to the disk cache by a worker, not on this thread.
     if (!raster.svg_text.empty() && cache_.enabled()) {
-        workers_.post([this, text = std::move(raster.svg_text), px = raster.pixels] { cache_.store(text, px); });
+        workers_.post([this, text = std::move(raster.svg_text), px = raster.pixels] { cache_.store(text, *px); });
     }
-    const RasterPixels& px = raster.pixels;
+    const RasterPixels& px = *raster.pixels;
     e.texture = upload_rgba(px.rgba.data(), px.width, px.height, px.width);
     e.from_svg = raster.from_svg;
     e.scale = raster.from_svg ? scale : 0;
@@ -198,9 +206,9 @@ void SpriteStore::preload(const std::vector<std::string>& names) {
             }
             const std::string text = std::move(r.svg_text);
             r.svg_text.clear();
-            const RasterPixels copy = r.pixels;
+            const auto pixels = r.pixels;
             promise->set_value(std::move(r));
-            cache_.store(text, copy);
+            cache_.store(text, *pixels);
         });
     }
     release_old();

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -79,7 +80,7 @@ public:
 
     // Decoded RGBA pixels before upload (ok false: could not be had, already logged).
     struct Raster {
-        RasterPixels pixels;
+        std::shared_ptr<const RasterPixels> pixels;  // shared with the disk write, not copied
         bool ok = false;
         bool from_svg = false;
         bool from_cache = false;
