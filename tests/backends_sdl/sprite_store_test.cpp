@@ -1,5 +1,6 @@
 // Sprite textures and text caches follow the scenes and stay within their bounds.
 #include <memory>
+#include <thread>
 
 #include "render_fixture.h"
 
@@ -37,6 +38,33 @@ TEST_F(SpriteStoreTest, PreloadedSpritesMatchLoadedOnesAndBadOnesStayNull) {
     }
     EXPECT_EQ(store.pending_count(), 0u);
     EXPECT_EQ(store.texture_count(), 2u);
+}
+
+TEST_F(SpriteStoreTest, ALargeSpriteUploadedAStripAtATimeDrawsWhole) {
+    const auto root = make_content_root("strips");
+    // 800 rows: several strips. Red above, blue below.
+    write_file(root / "sprites/tall.svg",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="800">)"
+               R"(<rect width="100" height="400" fill="#ff0000"/><rect y="400" width="100" height="400" fill="#0000ff"/></svg>)");
+    SpriteStore store(root);
+    TextCache texts("");
+    GlRenderer renderer;
+    store.preload({"tall"});
+    int frames = 0;
+    for (; store.pending_count() > 0 && frames < 100000; ++frames) store.end_frame(std::chrono::microseconds(1));
+    EXPECT_EQ(store.pending_count(), 0u);  // a strip takes longer than the budget: one a frame
+    DrawList f = empty_frame();
+    f.sprites = {sprite("tall", 0, 0, 1)};
+    f.sprites[0].world = {1, 0, 0, 8, 0, 0};
+    renderer.render(f, 1280, 800, store, texts);
+    const auto img = renderer.read_pixels();
+    ASSERT_TRUE(img.has_value());
+    EXPECT_TRUE(near(pixel(*img, 640, 20), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(*img, 640, 390), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(*img, 640, 410), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixel(*img, 640, 780), {0, 0, 255, 255}));
+    EXPECT_EQ(store.rasterised_count(), 1);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SpriteStoreTest, AReleasedScenesTexturesAreFreed) {

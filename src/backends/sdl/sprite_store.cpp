@@ -146,12 +146,17 @@ SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale)
     return to_raster(SurfacePtr(IMG_Load(path->c_str())), path->string());
 }
 
+void SpriteStore::count(const Raster& raster) {
+    if (!raster.ok) return;
+    if (raster.from_cache) ++cache_hits_;
+    else if (raster.from_svg) ++rasterised_;
+}
+
 SpriteStore::Entry SpriteStore::upload(Raster raster, float scale) {
     Entry e;
     e.generation = generation_;
+    count(raster);
     if (!raster.ok) return e;
-    if (raster.from_cache) ++cache_hits_;
-    else if (raster.from_svg) ++rasterised_;
     // A fresh raster is written to the disk cache by a worker, not on this thread.
     if (!raster.svg_text.empty() && cache_.enabled()) {
         workers_.post([this, text = std::move(raster.svg_text), px = raster.pixels] { cache_.store(text, *px); });
@@ -168,10 +173,10 @@ const TexturePtr& SpriteStore::get(const std::string& name) {
     if (it == entries_.end()) {
         // Rasterising in the background already: wait for this one alone.
         if (auto p = pending_.find(name); p != pending_.end()) {
-            const float scale = p->second.scale;
-            Raster r = p->second.raster.get();
+            advance(p->second, true, {});
+            Entry e = finished(p->second);
             pending_.erase(p);
-            it = entries_.emplace(name, upload(std::move(r), scale)).first;
+            it = entries_.emplace(name, std::move(e)).first;
         } else {
             it = entries_.emplace(name, upload(rasterise(name, scale_), scale_)).first;
         }
@@ -197,7 +202,10 @@ void SpriteStore::preload(const std::vector<std::string>& names) {
         if (pending_.contains(n)) continue;
         // The result is handed over before the disk write, which the worker does after.
         auto promise = std::make_shared<std::promise<Raster>>();
-        pending_.emplace(n, Pending{promise->get_future(), scale_});
+        Pending pending;
+        pending.future = promise->get_future();
+        pending.scale = scale_;
+        pending_.emplace(n, std::move(pending));
         workers_.post([this, promise, n, scale = scale_] {
             Raster r = rasterise(n, scale);
             if (r.svg_text.empty() || !cache_.enabled()) {
@@ -220,15 +228,43 @@ void SpriteStore::release_old() {
     });
 }
 
+bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time_point until) {
+    if (!p.raster) {
+        if (!wait && p.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        p.raster = p.future.get();
+        count(*p.raster);
+        if (!p.raster->ok) return true;
+        p.texture = make_texture(p.raster->pixels->width, p.raster->pixels->height);
+    }
+    if (!p.raster->ok || !p.texture) return true;
+    const RasterPixels& px = *p.raster->pixels;
+    while (p.rows_done < px.height) {
+        if (!wait && std::chrono::steady_clock::now() >= until) return false;
+        const int rows = std::min(kStripRows, px.height - p.rows_done);
+        upload_rows(*p.texture, px.rgba.data(), p.rows_done, rows, px.width);
+        p.rows_done += rows;
+    }
+    return true;
+}
+
+SpriteStore::Entry SpriteStore::finished(Pending& p) const {
+    Entry e;
+    e.generation = generation_;
+    if (!p.raster || !p.raster->ok || !p.texture) return e;
+    e.texture = std::move(p.texture);
+    e.from_svg = p.raster->from_svg;
+    e.scale = e.from_svg ? p.scale : 0;
+    return e;
+}
+
 void SpriteStore::end_frame(std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
     for (auto it = pending_.begin(); it != pending_.end() && std::chrono::steady_clock::now() < until;) {
-        if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!advance(it->second, false, until)) {
             ++it;
             continue;
         }
-        Entry e = upload(it->second.raster.get(), it->second.scale);
-        entries_.insert_or_assign(it->first, std::move(e));
+        entries_.insert_or_assign(it->first, finished(it->second));
         it = pending_.erase(it);
     }
 }

@@ -18,6 +18,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -95,12 +96,23 @@ private:
         float scale = 0;
         std::uint64_t generation = 0;  // the last generation that listed or drew it
     };
+    // A sprite on its way: rasterised by a worker, then uploaded a strip of rows at a time
+    // so that no single frame takes a whole large picture.
     struct Pending {
-        std::future<Raster> raster;
+        std::future<Raster> future;
         float scale = 0;
+        std::optional<Raster> raster;  // once the worker is done
+        TexturePtr texture;            // filled from the top, rows_done so far
+        int rows_done = 0;
     };
     Raster rasterise(const std::string& name, float scale) const;
+    void count(const Raster& raster);
     Entry upload(Raster raster, float scale);
+    // Moves a pending sprite on: with `wait`, to the end; else until `until`. True when done.
+    bool advance(Pending& p, bool wait, std::chrono::steady_clock::time_point until);
+    Entry finished(Pending& p) const;
+
+    static constexpr int kStripRows = 128;
     void release_old();
 
     std::filesystem::path root_;
