@@ -140,6 +140,7 @@ bool SdlBackend::poll(InputState& input) {
         was_paused_ = input_.paused();
         audio_.pause_all(was_paused_);
     }
+    audio_.update();
     return !input_.quit_requested();
 }
 
