@@ -45,6 +45,7 @@ protected:
         root_ = std::filesystem::temp_directory_path() / ("nailspa_audio_" + std::to_string(::getpid()));
         write_wav(root_ / "sounds/sfx/long.wav", 5.0);
         write_wav(root_ / "sounds/sfx/blip.wav", 0.02);
+        write_wav(root_ / "sounds/music/tune.wav", 40.0);  // large enough to decode on a thread
         std::filesystem::create_directories(root_ / "sounds/sfx");
         std::ofstream(root_ / "sounds/sfx/broken.wav") << "RIFF but not really";
     }
@@ -81,6 +82,52 @@ TEST_F(SdlAudioTest, VoicesPlayStopAndKeepTheirIdentityWhenChannelsAreReused) {
     EXPECT_TRUE(audio.is_playing(second));
     audio.stop(second);
     EXPECT_FALSE(audio.is_playing(second));
+}
+
+TEST_F(SdlAudioTest, ClipsOfAReleasedSceneAreFreedButNotWhileTheySound) {
+    SdlAudio audio(root_);
+    if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    const VoiceId blip = audio.play("sfx/blip", false, 1);
+    const VoiceId music = audio.play("sfx/long", true, 1);
+    ASSERT_NE(music, 0u);
+    for (int i = 0; i < 100 && audio.is_playing(blip); ++i) SDL_Delay(10);
+    EXPECT_EQ(audio.clip_count(), 2u);
+    audio.release_unused();  // the next scene is prepared: both still belong to this one
+    EXPECT_EQ(audio.clip_count(), 2u);
+    audio.release_unused();  // two scene changes on, neither played since
+    EXPECT_EQ(audio.clip_count(), 1u);  // the looping one still sounds
+    EXPECT_TRUE(audio.is_playing(music));
+    audio.stop(music);
+    audio.release_unused();
+    EXPECT_EQ(audio.clip_count(), 0u);
+    EXPECT_NE(audio.play("sfx/blip", false, 1), 0u);  // and loads again when wanted
+}
+
+TEST_F(SdlAudioTest, ALargeClipDecodesOnAThreadAndItsVoiceStartsWhenReady) {
+    SdlAudio audio(root_);
+    if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    const VoiceId music = audio.play("music/tune", true, 0.6f);
+    const VoiceId cancelled = audio.play("music/tune", false, 1);
+    ASSERT_NE(music, 0u);
+    ASSERT_NE(cancelled, 0u);
+    EXPECT_NE(music & 63, cancelled & 63);  // each holds its own channel while it waits
+    EXPECT_TRUE(audio.is_playing(music));
+    audio.stop(cancelled);
+    EXPECT_FALSE(audio.is_playing(cancelled));
+    // Frames go by until the clip is decoded; then the voice sounds on its channel.
+    const int channel = static_cast<int>(music & 63) - 1;
+    for (int i = 0; i < 500 && !Mix_Playing(channel); ++i) {
+        audio.update();
+        SDL_Delay(10);
+    }
+    EXPECT_TRUE(Mix_Playing(channel));
+    EXPECT_TRUE(audio.is_playing(music));
+    EXPECT_FALSE(audio.is_playing(cancelled));
+    EXPECT_FALSE(Mix_Playing(static_cast<int>(cancelled & 63) - 1));  // the stopped one never started
+    EXPECT_EQ(audio.clip_count(), 1u);
+    // Decoded once: playing it again starts at once.
+    const VoiceId again = audio.play("music/tune", false, 1);
+    EXPECT_TRUE(Mix_Playing(static_cast<int>(again & 63) - 1));
 }
 
 TEST_F(SdlAudioTest, ShortClipsFinishAndEveryChannelCanBeBusy) {

@@ -80,6 +80,7 @@ inline SdlBackendOptions hidden_window(const std::filesystem::path& root, int wi
     o.vsync = false;
     o.audio = false;
     o.content_root = root;
+    o.raster_cache.clear();  // every test rasterises for itself
     return o;
 }
 

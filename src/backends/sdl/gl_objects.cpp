@@ -22,7 +22,7 @@ GlName make_vertex_array_name() {
     return {id, [](GLuint n) { glDeleteVertexArrays(1, &n); }};
 }
 
-TexturePtr upload_rgba(const std::uint8_t* pixels, int width, int height, int row_pixels) {
+TexturePtr make_texture(int width, int height) {
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     if (width <= 0 || height <= 0 || width > max_size || height > max_size) {
@@ -38,10 +38,22 @@ TexturePtr upload_rgba(const std::uint8_t* pixels, int width, int height, int ro
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return tex;
+}
+
+void upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, int rows, int row_pixels) {
+    glBindTexture(GL_TEXTURE_2D, texture.name.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, row_pixels);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels + static_cast<std::size_t>(first) * row_pixels * 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+TexturePtr upload_rgba(const std::uint8_t* pixels, int width, int height, int row_pixels) {
+    TexturePtr tex = make_texture(width, height);
+    if (tex) upload_rows(*tex, pixels, 0, height, row_pixels);
     return tex;
 }
 

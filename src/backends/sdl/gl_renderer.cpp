@@ -321,6 +321,19 @@ int GlRenderer::execute() const {
 void GlRenderer::render(const DrawList& frame, int width, int height, SpriteStore& sprites, TextCache& texts) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+    if (!warmed_up_) {
+        // The first draw makes the GL build its pipeline for this shader and blending (on
+        // the CPU with software GL). Drawn before the first frame is gathered, an invisible
+        // quad has that done while the workers still prepare the frame's sprites.
+        warmed_up_ = true;
+        vertices_.clear();
+        batches_.clear();
+        push_quad(Pass::Sprite, white_, Affine2{1, 0, 0, 1, 0.5f, 0.5f}, Color{1, 1, 1, 0});
+        glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        execute();
+    }
     gather(frame, sprites, texts);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),

@@ -75,6 +75,7 @@ private:
     int view_[4] = {0, 0, 0, 0};  // letterboxed view in GL pixels (x, y from bottom, w, h)
     Color background_;
     bool have_frame_ = false;
+    bool warmed_up_ = false;
     FrameStats stats_;
 };
 

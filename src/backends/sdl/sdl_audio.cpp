@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 #include <cmath>
 
 #include "backends/sdl/asset_files.h"
@@ -32,11 +34,15 @@ SdlAudio::SdlAudio(std::filesystem::path content_root, bool open_device) : root_
     open_ = true;
     Mix_AllocateChannels(kChannels);
     generation_.assign(kChannels, 0);
+    waiting_.assign(kChannels, std::nullopt);
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
+        for (auto& [name, decoded] : decoding_)
+            if (Mix_Chunk* c = decoded.get()) Mix_FreeChunk(c);
+        decoding_.clear();
         clips_.clear();
         Mix_CloseAudio();
     }
@@ -45,7 +51,10 @@ SdlAudio::~SdlAudio() {
 
 Mix_Chunk* SdlAudio::clip(const std::string& name) {
     auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second.get();
+    if (it != clips_.end()) {
+        it->second.generation = scene_generation_;
+        return it->second.chunk.get();
+    }
     ChunkPtr chunk;
     if (const auto path = find_asset(root_, "sounds", name, {".wav", ".ogg"})) {
         chunk.reset(Mix_LoadWAV(path->c_str()));
@@ -54,25 +63,82 @@ Mix_Chunk* SdlAudio::clip(const std::string& name) {
         SDL_Log("sound %s: no file %s/sounds/%s.wav or .ogg", name.c_str(), root_.c_str(), name.c_str());
     }
     // A missing clip is remembered as null so it is reported once.
-    return clips_.emplace(name, std::move(chunk)).first->second.get();
+    return clips_.emplace(name, Clip{std::move(chunk), scene_generation_}).first->second.chunk.get();
+}
+
+void SdlAudio::release_unused() {
+    ++scene_generation_;
+    std::erase_if(clips_, [this](const auto& kv) {
+        if (kv.second.generation + 1 >= scene_generation_) return false;
+        for (int ch = 0; kv.second.chunk && ch < kChannels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == kv.second.chunk.get()) return false;
+        return true;
+    });
+}
+
+bool SdlAudio::start_decoding(const std::string& name) {
+    const auto path = find_asset(root_, "sounds", name, {".wav", ".ogg"});
+    std::error_code ec;
+    if (!path || std::filesystem::file_size(*path, ec) < kDecodeOnAThreadBytes || ec) return false;
+    decoding_.emplace(name, std::async(std::launch::async, [file = path->string()] {
+        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+        if (c == nullptr) SDL_Log("sound %s: cannot decode: %s", file.c_str(), Mix_GetError());
+        return c;
+    }));
+    return true;
+}
+
+bool SdlAudio::channel_free(int ch) const {
+    return !Mix_Playing(ch) && !waiting_[static_cast<std::size_t>(ch)];
 }
 
 VoiceId SdlAudio::play(const std::string& name, bool loop, float volume) {
     if (!open_) return 0;
-    Mix_Chunk* chunk = clip(name);
-    if (chunk == nullptr) return 0;
+    Mix_Chunk* chunk = nullptr;
+    const bool later = !clips_.contains(name) && (decoding_.contains(name) || start_decoding(name));
+    if (!later) {
+        chunk = clip(name);
+        if (chunk == nullptr) return 0;
+    }
     for (int ch = 0; ch < kChannels; ++ch) {
-        if (Mix_Playing(ch)) continue;
+        if (!channel_free(ch)) continue;
         Mix_Volume(ch, mixer_volume(volume));
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) {
-            SDL_Log("sound %s: cannot play: %s", name.c_str(), Mix_GetError());
-            return 0;
+        if (later) {
+            waiting_[static_cast<std::size_t>(ch)] = Waiting{name, loop};
+        } else {
+            if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) {
+                SDL_Log("sound %s: cannot play: %s", name.c_str(), Mix_GetError());
+                return 0;
+            }
+            if (paused_) Mix_Pause(ch);
         }
-        if (paused_) Mix_Pause(ch);
         const std::uint32_t gen = ++generation_[static_cast<std::size_t>(ch)] & 0x3ffffff;
         return (gen << 6) | static_cast<std::uint32_t>(ch + 1);
     }
     return 0;  // every channel busy
+}
+
+void SdlAudio::update() {
+    if (!open_ || decoding_.empty()) return;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        // A clip that failed is kept as null, so it is reported once.
+        clips_.insert_or_assign(it->first, Clip{ChunkPtr(it->second.get()), scene_generation_});
+        it = decoding_.erase(it);
+    }
+    for (int ch = 0; ch < kChannels; ++ch) {
+        auto& w = waiting_[static_cast<std::size_t>(ch)];
+        if (!w) continue;
+        auto c = clips_.find(w->clip);
+        if (c == clips_.end()) continue;  // still decoding
+        if (c->second.chunk && Mix_PlayChannel(ch, c->second.chunk.get(), w->loop ? -1 : 0) == ch && paused_) {
+            Mix_Pause(ch);
+        }
+        w.reset();
+    }
 }
 
 int SdlAudio::channel_of(VoiceId voice) const {
@@ -84,12 +150,15 @@ int SdlAudio::channel_of(VoiceId voice) const {
 }
 
 void SdlAudio::stop(VoiceId voice) {
-    if (const int ch = channel_of(voice); ch >= 0) Mix_HaltChannel(ch);
+    if (const int ch = channel_of(voice); ch >= 0) {
+        waiting_[static_cast<std::size_t>(ch)].reset();
+        Mix_HaltChannel(ch);
+    }
 }
 
 bool SdlAudio::is_playing(VoiceId voice) const {
     const int ch = channel_of(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return ch >= 0 && (Mix_Playing(ch) != 0 || waiting_[static_cast<std::size_t>(ch)]);
 }
 
 void SdlAudio::set_volume(VoiceId voice, float volume) {

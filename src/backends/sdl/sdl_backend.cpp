@@ -1,6 +1,9 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
 #else
@@ -82,9 +85,22 @@ void GlWindow::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(wind
 
 }  // namespace sdl
 
+namespace {
+// Sprite rasters are large, short-lived buffers made on several threads. glibc's default
+// raises its mmap threshold after the first such buffer is freed, after which freed rasters
+// stay in the threads' heaps and the resident set only grows; a fixed threshold gives each
+// raster its own mapping, returned to the system when it is freed.
+bool fix_large_allocations() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    return true;
+}
+}  // namespace
+
 SdlBackend::SdlBackend(const SdlBackendOptions& options)
-    : window_(options),
-      sprites_(options.content_root),
+    : window_((fix_large_allocations(), options)),
+      sprites_(options.content_root, options.raster_cache),
       texts_(options.font_path),
       audio_(options.content_root, options.audio) {
     // Until the first frame tells the real camera, preloads rasterise for the default one.
@@ -128,6 +144,7 @@ bool SdlBackend::poll(InputState& input) {
         was_paused_ = input_.paused();
         audio_.pause_all(was_paused_);
     }
+    audio_.update();
     return !input_.quit_requested();
 }
 
@@ -162,6 +179,8 @@ void SdlBackend::render(const DrawList& frame) {
     texts_.end_frame();
     SDL_GL_SwapWindow(window_.get());
     ++presented_;
+    // Sprites prepared in the background go up a few at a time, after the frame is shown.
+    sprites_.end_frame();
 }
 
 std::optional<Image> SdlBackend::read_frame() {
@@ -176,6 +195,7 @@ std::optional<Image> SdlBackend::read_frame() {
 void SdlBackend::preload_sprites(const std::vector<std::string>& sprites) {
     window_.make_current();
     sprites_.preload(sprites);
+    audio_.release_unused();
 }
 
 void SdlBackend::set_image_sprite(const std::string& name, const Image& image) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/raster_cache.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sprite_store.h"
@@ -26,6 +27,8 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool audio = true;        // open the audio device
     std::string title = "Tovrin Nail Spa";
+    // Where rasterised sprites are kept between runs; empty for none.
+    std::filesystem::path raster_cache = sdl::default_raster_cache_folder();
 #ifdef NAILSPA_CONTENT_DIR
     std::filesystem::path content_root = NAILSPA_CONTENT_DIR;
 #else
@@ -79,6 +82,8 @@ public:
     sdl::SdlAudio& audio() override { return audio_; }
     void set_cursor_visible(bool visible) override;
 
+    const sdl::SpriteStore& sprite_store() const { return sprites_; }
+    const sdl::TextCache& text_cache() const { return texts_; }
     // Draw calls and sprites of the frame last rendered.
     sdl::FrameStats last_frame_stats() const { return renderer_.last_frame_stats(); }
     // The drawable size in pixels.

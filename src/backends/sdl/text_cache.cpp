@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine::sdl {
 
 TextCache::TextCache(std::string font_path) : font_path_(std::move(font_path)) {
@@ -18,14 +20,23 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int pixel_size) {
     if (!ttf_ready_ || font_failed_) return nullptr;
     auto it = fonts_.find(pixel_size);
-    if (it != fonts_.end()) return it->second.get();
+    if (it != fonts_.end()) {
+        it->second.last_used = frame_;
+        return it->second.font.get();
+    }
     FontPtr f(TTF_OpenFont(font_path_.c_str(), pixel_size));
     if (!f) {
         SDL_Log("font %s: cannot open: %s; texts will not be drawn", font_path_.c_str(), TTF_GetError());
         font_failed_ = true;
         return nullptr;
     }
-    return fonts_.emplace(pixel_size, std::move(f)).first->second.get();
+    // A text that grows or shrinks asks for many sizes; keep only the recent few open.
+    if (fonts_.size() >= kMaxFonts) {
+        fonts_.erase(std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+            return a.second.last_used < b.second.last_used;
+        }));
+    }
+    return fonts_.emplace(pixel_size, Font{std::move(f), frame_}).first->second.font.get();
 }
 
 TexturePtr TextCache::get(const std::string& text, int pixel_size, int wrap_px, TextAlign align) {
@@ -53,6 +64,11 @@ TexturePtr TextCache::get(const std::string& text, int pixel_size, int wrap_px, 
         SDL_Log("text \"%s\": cannot render: %s", text.c_str(), TTF_GetError());
     }
     // Failures are cached too, so a bad text is not retried every frame.
+    if (entries_.size() >= kMaxEntries) {
+        entries_.erase(std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+            return a.second.last_used < b.second.last_used;
+        }));
+    }
     entries_.emplace(std::move(key), Entry{texture, frame_});
     return texture;
 }

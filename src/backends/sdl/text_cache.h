@@ -1,6 +1,7 @@
 // Text rendered with SDL2_ttf into white-on-transparent textures, cached by text, pixel
 // size, wrap width and alignment; the renderer tints them. Entries not used for a while
-// are dropped so changing texts do not pile up.
+// are dropped so changing texts do not pile up, and both the textures and the fonts open
+// at one size each are bounded in number (least recently used go first).
 #pragma once
 #include <SDL_ttf.h>
 
@@ -26,8 +27,13 @@ public:
     // Drops entries unused for kKeepFrames frames.
     void end_frame();
 
+    std::size_t entry_count() const { return entries_.size(); }
+    std::size_t font_count() const { return fonts_.size(); }
+
     static constexpr int kKeepFrames = 300;
     static constexpr int kMaxPixelSize = 512;
+    static constexpr std::size_t kMaxEntries = 256;
+    static constexpr std::size_t kMaxFonts = 6;
 
 private:
     struct FontDeleter {
@@ -46,7 +52,11 @@ private:
     bool ttf_ready_ = false;
     bool font_failed_ = false;
     long frame_ = 0;
-    std::map<int, FontPtr> fonts_;
+    struct Font {
+        FontPtr font;
+        long last_used = 0;
+    };
+    std::map<int, Font> fonts_;
     std::map<Key, Entry> entries_;
 };
 

@@ -497,10 +497,16 @@ std::vector<std::string> ContentLibrary::sprites_of_scene(const std::string& nam
     std::string text, label;
     std::vector<std::string> out;
     if (!read_scene(name, text, label)) return out;
+    // Templates the scene includes or copies at run time bring their sprites too.
+    std::set<std::string> templates_seen;
     std::function<void(const json&)> walk = [&](const json& j) {
         if (j.is_string()) {
             const auto s = j.get<std::string>();
             if (s.find('/') != std::string::npos && assets_->has_sprite(s)) out.push_back(s);
+            else if (!templates_seen.contains(s) && Assets::safe_name(s) && assets_->has_template(s)) {
+                templates_seen.insert(s);
+                if (const json* t = templates_->get(*assets_, s); t && !t->is_discarded()) walk(*t);
+            }
         } else if (j.is_structured()) {
             for (auto& x : j) walk(x);
         }

@@ -1,0 +1,48 @@
+// Rasterised sprites kept on disk between runs, so a start does not pay for rasterising the
+// same SVG at the same size again. Files are named by a hash of the SVG's bytes and the
+// pixel size, so an edited sprite or another screen density simply misses. The folder is
+// kept under a byte bound, oldest-used files going first. Every method is safe to call
+// from several threads at once.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine::sdl {
+
+struct RasterPixels {
+    std::vector<std::uint8_t> rgba;  // rows top first, no padding
+    int width = 0, height = 0;
+};
+
+class RasterCache {
+public:
+    // An empty folder means no cache: every look-up misses and nothing is written.
+    explicit RasterCache(std::filesystem::path folder, std::uintmax_t max_bytes = kDefaultMaxBytes);
+
+    // The pixels kept for this SVG text at this size; nullopt if none (or the file is bad).
+    std::optional<RasterPixels> find(std::string_view svg_text, int width, int height) const;
+    // Keeps the pixels (written whole under a temporary name, then renamed).
+    void store(std::string_view svg_text, const RasterPixels& pixels) const;
+    // Removes the least recently used files until the folder is within its bound.
+    void prune() const;
+
+    bool enabled() const { return !folder_.empty(); }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    static constexpr std::uintmax_t kDefaultMaxBytes = 128u << 20;
+
+private:
+    std::filesystem::path file_for(std::string_view svg_text, int width, int height) const;
+
+    std::filesystem::path folder_;
+    std::uintmax_t max_bytes_;
+};
+
+// $XDG_CACHE_HOME/tovrin-nail-spa/sprites, else ~/.cache/tovrin-nail-spa/sprites; empty
+// when neither is known.
+std::filesystem::path default_raster_cache_folder();
+
+}  // namespace engine::sdl

@@ -1,0 +1,127 @@
+// Sprite rasters kept on disk: found only for the same SVG bytes and size, never from a
+// damaged file, and pruned oldest-used first.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "backends/sdl/raster_cache.h"
+#include "render_fixture.h"
+
+namespace engine::sdl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+RasterPixels pixels(int w, int h, std::uint8_t seed) {
+    RasterPixels p;
+    p.width = w;
+    p.height = h;
+    for (int i = 0; i < w * h * 4; ++i) p.rgba.push_back(static_cast<std::uint8_t>(seed + i));
+    return p;
+}
+
+class RasterCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("nailspa_raster_cache_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(folder_)) out.push_back(e.path());
+        return out;
+    }
+    fs::path folder_;
+};
+
+TEST_F(RasterCacheTest, FindsOnlyTheSameSvgAtTheSameSize) {
+    RasterCache cache(folder_);
+    ASSERT_TRUE(cache.enabled());
+    const RasterPixels a = pixels(3, 2, 7);
+    cache.store("<svg a/>", a);
+    const auto found = cache.find("<svg a/>", 3, 2);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->rgba, a.rgba);
+    EXPECT_FALSE(cache.find("<svg a/>", 2, 3));   // another size
+    EXPECT_FALSE(cache.find("<svg b/>", 3, 2));   // edited sprite
+    EXPECT_EQ(files().size(), 1u);                // no temporaries left behind
+}
+
+TEST_F(RasterCacheTest, DamagedFilesMissAndAreRewritten) {
+    RasterCache cache(folder_);
+    cache.store("<svg/>", pixels(4, 4, 1));
+    const fs::path file = files().at(0);
+    for (const char* damage : {"truncated", "wrong magic", "too long"}) {
+        SCOPED_TRACE(damage);
+        cache.store("<svg/>", pixels(4, 4, 1));
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        if (std::string(damage) == "truncated") bytes.resize(bytes.size() - 5);
+        if (std::string(damage) == "wrong magic") bytes[0] = 'X';
+        if (std::string(damage) == "too long") bytes += "more";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_FALSE(cache.find("<svg/>", 4, 4));
+        cache.store("<svg/>", pixels(4, 4, 1));
+        EXPECT_TRUE(cache.find("<svg/>", 4, 4));
+    }
+}
+
+TEST_F(RasterCacheTest, PruningDropsTheLeastRecentlyUsedBeyondTheBound) {
+    const std::uintmax_t one = 12 + 10 * 10 * 4;  // header and pixels of one 10x10 raster
+    RasterCache cache(folder_, 3 * one);
+    const std::string texts[] = {"<svg 0/>", "<svg 1/>", "<svg 2/>", "<svg 3/>", "<svg 4/>"};
+    const auto start = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int i = 0; i < 5; ++i) {
+        cache.store(texts[i], pixels(10, 10, static_cast<std::uint8_t>(i)));
+        for (auto& f : files())
+            if (fs::last_write_time(f) > start + std::chrono::minutes(30)) fs::last_write_time(f, start + std::chrono::minutes(i));
+    }
+    ASSERT_TRUE(cache.find(texts[0], 10, 10));  // the oldest, used again just now
+    cache.prune();
+    EXPECT_EQ(files().size(), 3u);
+    EXPECT_TRUE(cache.find(texts[0], 10, 10));
+    EXPECT_FALSE(cache.find(texts[1], 10, 10));
+    EXPECT_FALSE(cache.find(texts[2], 10, 10));
+    EXPECT_TRUE(cache.find(texts[4], 10, 10));
+}
+
+TEST_F(RasterCacheTest, WithoutAUsableFolderNothingIsKept) {
+    std::ofstream(fs::temp_directory_path() / ("nailspa_not_a_folder_" + std::to_string(::getpid()))) << "x";
+    for (const fs::path& folder : {fs::path(), fs::temp_directory_path() / ("nailspa_not_a_folder_" + std::to_string(::getpid())) / "sub"}) {
+        RasterCache cache(folder);
+        EXPECT_FALSE(cache.enabled());
+        cache.store("<svg/>", pixels(2, 2, 0));
+        EXPECT_FALSE(cache.find("<svg/>", 2, 2));
+    }
+    fs::remove(fs::temp_directory_path() / ("nailspa_not_a_folder_" + std::to_string(::getpid())));
+}
+
+using SpriteDiskCacheTest = RenderTest;
+
+TEST_F(SpriteDiskCacheTest, ASecondRunReadsTheRasterInsteadOfRasterisingAgain) {
+    const fs::path folder = fs::temp_directory_path() / ("nailspa_sprite_cache_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    int first_size = 0;
+    {
+        SpriteStore store(root_, folder);
+        store.preload({"circle"});
+        ASSERT_TRUE(store.get("circle"));
+        first_size = store.get("circle")->width;
+        EXPECT_EQ(store.rasterised_count(), 1);
+        EXPECT_EQ(store.cache_hit_count(), 0);
+    }  // the store's workers finish the write before it goes
+    SpriteStore again(root_, folder);
+    ASSERT_TRUE(again.get("circle"));
+    EXPECT_EQ(again.get("circle")->width, first_size);
+    EXPECT_EQ(again.rasterised_count(), 0);
+    EXPECT_EQ(again.cache_hit_count(), 1);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine::sdl::test
