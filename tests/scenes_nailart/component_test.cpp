@@ -418,7 +418,7 @@ TEST_F(NailArt, AfterASwitchMidPaintTheBrushPaintsOnlyWithTheNewFingersPaint) {
 
 // A scene with the component and one step button only: each missing named object is logged
 // once when the scene starts, the steps that need it do nothing, and the rest of each step goes on.
-TEST(NailArtMissingContent, MissingNamedObjectsAreLoggedOnceAndOnlyTheirStepsDoNothing) {
+TEST(NailArtFragment, MissingNamedObjectsAreLoggedOnceAndOnlyTheirStepsDoNothing) {
     TestGame g;
     ASSERT_TRUE(g.load_json(R"({"objects": [
         {"name": "ScriptObject", "components": [{"type": "Nail_Art_Scene"}]},
@@ -438,4 +438,21 @@ TEST(NailArtMissingContent, MissingNamedObjectsAreLoggedOnceAndOnlyTheirStepsDoN
     script->send_action("White_Texture_Next");
     g.seconds(1.1);
     EXPECT_EQ(g.log_count("Nail_Art_Scene on ScriptObject: no RotationManager on \"RotationManager\""), 2);
+}
+
+// With no finger chosen a paint choice leaves every brush collider as it was.
+TEST(NailArtFragment, APaintChosenBeforeAnyFingerLeavesTheBrushCollidersAlone) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(R"({"objects": [
+        {"name": "ScriptObject", "components": [{"type": "Nail_Art_Scene", "brush_col": ["bc1", "bc2"]}]},
+        {"name": "bc1"},
+        {"name": "bc2"}
+    ]})"));
+    g.frames(1);
+    engine::GameObject* bc1 = g.find("bc1");
+    engine::GameObject* bc2 = g.find("bc2");
+    g.find("ScriptObject")->send_action("matte_nail_paint_sel_but", 3);
+    g.frames(1);
+    EXPECT_TRUE(bc1->active_self());
+    EXPECT_TRUE(bc2->active_self());
 }

@@ -356,10 +356,12 @@ void Nail_Art_Scene::matte_nail_paint_sel_but(std::int32_t k) {
     set_sprite(Brush.get(), at(brush_sprites, (k - 1) / kPaintsPerBrush));
     engine::GameObject* col = selected(brush_col);
     // Only the chosen nail's collider goes with the brush: one left out from a finger chosen
-    // earlier would keep painting with that finger's paint.
-    for (auto& other : brush_col)
-        if (other.get() != col) show(other, false);
-    if (col) col->set_active(true);
+    // earlier would keep painting with that finger's paint. With no finger chosen none changes.
+    if (col) {
+        for (auto& other : brush_col)
+            if (other.get() != col) show(other, false);
+        col->set_active(true);
+    }
     sel_nail_paint = k - 1;
     if (auto* mask = col ? col->get_component<Mask_Script>() : nullptr) mask->sprite_pass();
 }

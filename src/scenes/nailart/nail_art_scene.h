@@ -136,8 +136,8 @@ public:
     engine::Routine Next_level();
 
     // ---- decoration tools
-    // Also puts away the other fingers' brush colliders: one still out from a finger chosen
-    // earlier would go on painting with that finger's paint.
+    // Also puts away the other fingers' brush colliders (once a finger is chosen): one still
+    // out from a finger chosen earlier would go on painting with that finger's paint.
     void matte_nail_paint_sel_but(std::int32_t k);
     void texture_change_fun(std::int32_t k);
     void white_texture_change_fun(std::int32_t k);
