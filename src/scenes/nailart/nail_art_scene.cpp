@@ -10,7 +10,6 @@
 #include "interaction/items_drag.h"
 #include "interaction/mask_script.h"
 #include "interaction/rotation_manager.h"
-#include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "toolkit/tovrin.h"
 
@@ -271,8 +270,7 @@ engine::Routine Nail_Art_Scene::Nail_Paint_Next() {
     co_await engine::wait_seconds(1.0);
     slide(animal_next_, kStepIn);
     // Fixes the paint: the tiles that exist now no longer meet the brush.
-    for (auto* tile : world().find_with_tag(kTileTag))
-        if (auto* box = tile->get_component<engine::BoxCollider>()) box->set_enabled(false);
+    for (auto* tile : world().find_with_tag(kTileTag)) tovrin::col_off(tile);
 }
 
 engine::Routine Nail_Art_Scene::Animal_Next() {
