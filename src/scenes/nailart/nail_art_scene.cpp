@@ -161,6 +161,12 @@ engine::Ref<T> component_named(const engine::Component& c, engine::ObjectName na
 // ---- set-up
 
 void Nail_Art_Scene::start() {
+    if (auto* ads = TovrinAds::instance.get()) ads->Hide_Banner();
+    // Outer rings turn clockwise, inner rings the other way, 100 degrees a second for good.
+    const Obj* rings_in_order[] = {&focus_1_outer, &focus_1_inner, &focus_2_outer, &focus_2_inner, &focus_3_outer,
+                                   &focus_3_inner, &focus_4_outer, &focus_4_inner, &focus_5_outer, &focus_5_inner};
+    for (int i = 0; i < 10; ++i) tovrin::spin(rings_in_order[i]->get(), i % 2 == 0 ? -3600.0f : 3600.0f, 100.0f);
+
     rotation_manager_ = component_named<RotationManager>(*this, kRotationManager, "RotationManager");
     empt_ = object_named(*this, kEmpt);
     nail_paint_next_ = object_named(*this, kNailPaintNext);
@@ -170,12 +176,6 @@ void Nail_Art_Scene::start() {
     stickers_next_ = object_named(*this, kStickersNext);
     gems_next_ = object_named(*this, kGemsNext);
     viewer_ = component_named<ScreenshotPreview>(*this, kScreenShotObj, "ScreenshotPreview");
-
-    if (auto* ads = TovrinAds::instance.get()) ads->Hide_Banner();
-    // Outer rings turn clockwise, inner rings the other way, 100 degrees a second for good.
-    const Obj* rings_in_order[] = {&focus_1_outer, &focus_1_inner, &focus_2_outer, &focus_2_inner, &focus_3_outer,
-                                   &focus_3_inner, &focus_4_outer, &focus_4_inner, &focus_5_outer, &focus_5_inner};
-    for (int i = 0; i < 10; ++i) tovrin::spin(rings_in_order[i]->get(), i % 2 == 0 ? -3600.0f : 3600.0f, 100.0f);
 }
 
 void Nail_Art_Scene::update() {
