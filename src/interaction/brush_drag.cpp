@@ -19,6 +19,7 @@ engine::AudioSource* bubbles(engine::World& w) {
 }
 }  // namespace
 
+// A missing "bubbles" leaves the brush silent; it still follows the finger and parks.
 void Brush_Drag::update() {
     engine::World& w = world();
     const engine::InputState& in = w.input();
@@ -26,17 +27,15 @@ void Brush_Drag::update() {
     if (in.pointer_down) {
         ch = true;
         following_ = false;
-        auto* sound = bubbles(w);
-        if (!sound) return fault(*this, "no audio source on \"bubbles\"");
-        sound->play();
+        if (auto* sound = bubbles(w)) sound->play();
+        else fault(*this, "no audio source on \"bubbles\"");
     }
     if (in.pointer_up) {
         ch = false;
         following_ = false;
         drag_support::jump_to(self, kParked);
-        auto* sound = bubbles(w);
-        if (!sound) return fault(*this, "no audio source on \"bubbles\"");
-        sound->stop();
+        if (auto* sound = bubbles(w)) sound->stop();
+        else fault(*this, "no audio source on \"bubbles\"");
     }
     if (ch) {
         cur_pos = drag_support::pointer_world(w);

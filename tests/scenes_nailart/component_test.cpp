@@ -415,3 +415,44 @@ TEST_F(NailArt, AfterASwitchMidPaintTheBrushPaintsOnlyWithTheNewFingersPaint) {
     EXPECT_EQ(with_old, 0);
     EXPECT_EQ(g.find("brush_col_2"), nullptr);  // only the chosen nail's collider is out
 }
+
+// A scene with the component and one step button only: each missing named object is logged
+// once when the scene starts, the steps that need it do nothing, and the rest of each step goes on.
+TEST(NailArtFragment, MissingNamedObjectsAreLoggedOnceAndOnlyTheirStepsDoNothing) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(R"({"objects": [
+        {"name": "ScriptObject", "components": [{"type": "Nail_Art_Scene"}]},
+        {"name": "Pattern_Next", "position": [8, 0, 0]}
+    ]})"));
+    g.frames(1);
+    for (const char* name : {"empt", "Nail_Paint_Next", "Animal_Next", "White_Texture_Next", "Stickers_Next",
+                             "Gems_Next"})
+        EXPECT_EQ(g.log_count(std::string("Nail_Art_Scene on ScriptObject: no \"") + name + "\""), 1) << name;
+    EXPECT_EQ(g.log_count("Nail_Art_Scene on ScriptObject: no RotationManager on \"RotationManager\""), 1);
+    EXPECT_EQ(g.log_count("Nail_Art_Scene on ScriptObject: no ScreenshotPreview on \"Screen_Shot_OBJ\""), 1);
+
+    engine::GameObject* script = g.find("ScriptObject");
+    script->send_action("Animal_Next");
+    g.seconds(2.1);
+    EXPECT_NEAR(g.where("Pattern_Next").x, 3.98f, 0.01f);
+    script->send_action("White_Texture_Next");
+    g.seconds(1.1);
+    EXPECT_EQ(g.log_count("Nail_Art_Scene on ScriptObject: no RotationManager on \"RotationManager\""), 2);
+}
+
+// With no finger chosen a paint choice leaves every brush collider as it was.
+TEST(NailArtFragment, APaintChosenBeforeAnyFingerLeavesTheBrushCollidersAlone) {
+    TestGame g;
+    ASSERT_TRUE(g.load_json(R"({"objects": [
+        {"name": "ScriptObject", "components": [{"type": "Nail_Art_Scene", "brush_col": ["bc1", "bc2"]}]},
+        {"name": "bc1"},
+        {"name": "bc2"}
+    ]})"));
+    g.frames(1);
+    engine::GameObject* bc1 = g.find("bc1");
+    engine::GameObject* bc2 = g.find("bc2");
+    g.find("ScriptObject")->send_action("matte_nail_paint_sel_but", 3);
+    g.frames(1);
+    EXPECT_TRUE(bc1->active_self());
+    EXPECT_TRUE(bc2->active_self());
+}

@@ -10,7 +10,6 @@
 #include "interaction/items_drag.h"
 #include "interaction/mask_script.h"
 #include "interaction/rotation_manager.h"
-#include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "toolkit/tovrin.h"
 
@@ -141,6 +140,22 @@ void set_sprite(engine::GameObject* o, const engine::Sprite* s) {
     if (auto* sr = renderer(o)) sr->sprite = *s;
 }
 
+// The named object, or empty with one log line when the scene lacks it.
+engine::Ref<engine::GameObject> object_named(const engine::Component& c, engine::ObjectName name) {
+    engine::GameObject* o = c.world().find(name);
+    if (!o) fault(c, "no \"" + std::string(std::string_view(name)) + "\"");
+    return o ? o->shared_from_this() : nullptr;
+}
+
+// The component T on the named object, or empty with one log line.
+template <class T>
+engine::Ref<T> component_named(const engine::Component& c, engine::ObjectName name, std::string_view type) {
+    engine::GameObject* o = c.world().find(name);
+    auto found = o ? o->get_component_shared<T>() : nullptr;
+    if (!found) fault(c, "no " + std::string(type) + " on \"" + std::string(std::string_view(name)) + "\"");
+    return found;
+}
+
 }  // namespace
 
 // ---- set-up
@@ -151,6 +166,16 @@ void Nail_Art_Scene::start() {
     const Obj* rings_in_order[] = {&focus_1_outer, &focus_1_inner, &focus_2_outer, &focus_2_inner, &focus_3_outer,
                                    &focus_3_inner, &focus_4_outer, &focus_4_inner, &focus_5_outer, &focus_5_inner};
     for (int i = 0; i < 10; ++i) tovrin::spin(rings_in_order[i]->get(), i % 2 == 0 ? -3600.0f : 3600.0f, 100.0f);
+
+    rotation_manager_ = component_named<RotationManager>(*this, kRotationManager, "RotationManager");
+    empt_ = object_named(*this, kEmpt);
+    nail_paint_next_ = object_named(*this, kNailPaintNext);
+    animal_next_ = object_named(*this, kAnimalNext);
+    pattern_next_ = object_named(*this, kPatternNext);
+    white_texture_next_ = object_named(*this, kWhiteTextureNext);
+    stickers_next_ = object_named(*this, kStickersNext);
+    gems_next_ = object_named(*this, kGemsNext);
+    viewer_ = component_named<ScreenshotPreview>(*this, kScreenShotObj, "ScreenshotPreview");
 }
 
 void Nail_Art_Scene::update() {
@@ -169,13 +194,12 @@ void Nail_Art_Scene::pose_hand(const Pose& p) {
     tovrin::scale(h, p.scale, p.scale, 1);
 }
 
-void Nail_Art_Scene::slide(engine::ObjectName step_button, float x) {
-    tovrin::move_x_ease(world().find(step_button), x, 1, "spring");
+void Nail_Art_Scene::slide(const Obj& step_button, float x) {
+    tovrin::move_x_ease(step_button.get(), x, 1, "spring");
 }
 
 void Nail_Art_Scene::set_zoom_target(engine::GameObject* target) {
-    engine::GameObject* holder = world().find(kRotationManager);
-    auto* rm = holder ? holder->get_component<RotationManager>() : nullptr;
+    RotationManager* rm = rotation_manager_.get();
     if (!rm) return fault(*this, "no RotationManager on \"RotationManager\"");
     if (!target) return fault(*this, "no zoom target");
     rm->object_to_be_rotated = target->shared_from_this();
@@ -202,12 +226,8 @@ engine::Routine Nail_Art_Scene::hand_button_fun() {
     show_all(del_focuses, false);
 }
 
-void Nail_Art_Scene::Nail_Selection_Fun(std::int32_t finger) {
-    if (finger < 1 || finger > 5) return;
-    start_routine(nail_selection(finger));
-}
-
-engine::Routine Nail_Art_Scene::nail_selection(std::int32_t finger) {
+engine::Routine Nail_Art_Scene::Nail_Selection_Fun(std::int32_t finger) {
+    if (finger < 1 || finger > 5) co_return;
     const std::int32_t i = finger - 1;
     sel_finger = i;
     show_all(outer_focuses, false);
@@ -240,7 +260,7 @@ engine::Routine Nail_Art_Scene::glitter_grid_active() {
 engine::Routine Nail_Art_Scene::Nail_Paint_Next() {
     tovrin::good_job(world());
     tovrin::click_1(world());
-    slide(kNailPaintNext, kStepAway);
+    slide(nail_paint_next_, kStepAway);
     show(matte_grid, false);
     show(glitter_grid, false);
     show(Brush, false);
@@ -248,18 +268,17 @@ engine::Routine Nail_Art_Scene::Nail_Paint_Next() {
     show(animal_texture_grid, true);
     show(zoom_tex, true);
     co_await engine::wait_seconds(1.0);
-    slide(kAnimalNext, kStepIn);
+    slide(animal_next_, kStepIn);
     // Fixes the paint: the tiles that exist now no longer meet the brush.
-    for (auto* tile : world().find_with_tag(kTileTag))
-        if (auto* box = tile->get_component<engine::BoxCollider>()) box->set_enabled(false);
+    for (auto* tile : world().find_with_tag(kTileTag)) tovrin::col_off(tile);
 }
 
 engine::Routine Nail_Art_Scene::Animal_Next() {
     tovrin::click_2(world());
-    slide(kAnimalNext, kStepAway);
+    slide(animal_next_, kStepAway);
     show(animal_texture_grid, false);
     co_await engine::wait_seconds(1.0);
-    slide(kPatternNext, kStepIn);
+    slide(pattern_next_, kStepIn);
     show(pattern_grid, true);
     show(zoom_tex, false);
 }
@@ -267,28 +286,28 @@ engine::Routine Nail_Art_Scene::Animal_Next() {
 engine::Routine Nail_Art_Scene::pattern_Next() {
     tovrin::nice(world());
     tovrin::click_3(world());
-    slide(kPatternNext, kStepAway);
+    slide(pattern_next_, kStepAway);
     show(pattern_grid, false);
     co_await engine::wait_seconds(1.0);
-    slide(kWhiteTextureNext, kStepIn);
+    slide(white_texture_next_, kStepIn);
     show(white_texture_grid, true);
     show(zoom_tex, true);
 }
 
 engine::Routine Nail_Art_Scene::White_Texture_Next() {
     tovrin::click_1(world());
-    slide(kWhiteTextureNext, kStepAway);
+    slide(white_texture_next_, kStepAway);
     show(white_texture_grid, false);
     co_await engine::wait_seconds(1.0);
-    slide(kStickersNext, kStepIn);
+    slide(stickers_next_, kStepIn);
     show(stickers_grid, true);
     show(zoom_tex, false);
     show(zoom_ins, true);
-    set_zoom_target(world().find(kEmpt));
+    set_zoom_target(empt_.get());
 }
 
 engine::Routine Nail_Art_Scene::Stickers_Next() {
-    slide(kStickersNext, kStepAway);
+    slide(stickers_next_, kStepAway);
     show(stickers_grid, false);
     co_await engine::wait_seconds(0.11);
     start_routine(Gems_Next());
@@ -297,8 +316,8 @@ engine::Routine Nail_Art_Scene::Stickers_Next() {
 engine::Routine Nail_Art_Scene::Gems_Next() {
     tovrin::click_2(world());
     show(zoom_ins, false);
-    slide(kGemsNext, kStepAway);
-    set_zoom_target(world().find(kEmpt));
+    slide(gems_next_, kStepAway);
+    set_zoom_target(empt_.get());
     // Fixes the placed items where they are; items of earlier fingers have no drag left.
     for (auto& item : stickers_lst)
         if (auto* o = item.get())
@@ -330,15 +349,17 @@ engine::Routine Nail_Art_Scene::Next_level() {
 
 void Nail_Art_Scene::matte_nail_paint_sel_but(std::int32_t k) {
     tovrin::click_2(world());
-    slide(kNailPaintNext, kStepIn);
+    slide(nail_paint_next_, kStepIn);
     show(Brush, true);
     set_sprite(Brush.get(), at(brush_sprites, (k - 1) / kPaintsPerBrush));
     engine::GameObject* col = selected(brush_col);
     // Only the chosen nail's collider goes with the brush: one left out from a finger chosen
-    // earlier would keep painting with that finger's paint.
-    for (auto& other : brush_col)
-        if (other.get() != col) show(other, false);
-    if (col) col->set_active(true);
+    // earlier would keep painting with that finger's paint. With no finger chosen none changes.
+    if (col) {
+        for (auto& other : brush_col)
+            if (other.get() != col) show(other, false);
+        col->set_active(true);
+    }
     sel_nail_paint = k - 1;
     if (auto* mask = col ? col->get_component<Mask_Script>() : nullptr) mask->sprite_pass();
 }
@@ -425,8 +446,7 @@ void Nail_Art_Scene::Galley_View() {
     tovrin::click_2(world());
     show_all(UI_Elements, false);
     show(Gallery_Canvas, true);
-    engine::GameObject* holder = world().find(kScreenShotObj);
-    if (auto* viewer = holder ? holder->get_component<ScreenshotPreview>() : nullptr) viewer->first_fun();
+    if (auto* viewer = viewer_.get()) viewer->first_fun();
 }
 
 void Nail_Art_Scene::Galley_OFF() {

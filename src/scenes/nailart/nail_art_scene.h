@@ -18,6 +18,9 @@
 #include "platform/core/object_name.h"
 #include "platform/render/components.h"
 
+class RotationManager;
+class ScreenshotPreview;
+
 class Nail_Art_Scene : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
@@ -120,7 +123,7 @@ public:
     // destroys it, and none of its waiting routines resumes in the next scene.
     void nail_shape_button_fun();
     engine::Routine hand_button_fun();
-    void Nail_Selection_Fun(std::int32_t finger);  // starts nail_selection
+    engine::Routine Nail_Selection_Fun(std::int32_t finger);
     void matte_grid_active_fun();
     void glitter_grid_active_fun();
     engine::Routine Nail_Paint_Next();
@@ -133,8 +136,8 @@ public:
     engine::Routine Next_level();
 
     // ---- decoration tools
-    // Also puts away the other fingers' brush colliders: one still out from a finger chosen
-    // earlier would go on painting with that finger's paint.
+    // Also puts away the other fingers' brush colliders (once a finger is chosen): one still
+    // out from a finger chosen earlier would go on painting with that finger's paint.
     void matte_nail_paint_sel_but(std::int32_t k);
     void texture_change_fun(std::int32_t k);
     void white_texture_change_fun(std::int32_t k);
@@ -171,11 +174,17 @@ private:
     std::int32_t ring_n = 0;  // 0 before the first ring, then 1 to 10
     std::int32_t finished_ = 0;
 
-    engine::Routine nail_selection(std::int32_t finger);
+    // The named scene content above, found once in start(); a missing one is logged there
+    // and the steps that need it do nothing.
+    engine::Ref<RotationManager> rotation_manager_;
+    Obj empt_;
+    Obj nail_paint_next_, animal_next_, pattern_next_, white_texture_next_, stickers_next_, gems_next_;
+    engine::Ref<ScreenshotPreview> viewer_;
+
     engine::Routine matte_grid_active();
     engine::Routine glitter_grid_active();
     void pose_hand(const Pose& p);
-    void slide(engine::ObjectName step_button, float x);
+    void slide(const Obj& step_button, float x);
     void set_zoom_target(engine::GameObject* target);
     void place_item(const std::string& template_name);
     void zoom_texture(float step);
