@@ -109,20 +109,23 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     hooks.audio = audio_.get();
     hooks.services = services_.get();
     hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
+    // Drawn back to front: ads, the parent settings, the gate.
     hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
         ads_->overlays(out);
         panel_.overlays(out, settings_);
         gate_.overlays(out);
     };
-    // A full-screen ad, the parental gate and the parent settings take all input; a press
-    // that lands on a banner is the banner's until it is lifted, and reaches nothing of the game.
+    // The game sees no input while anything stands in front of it, nor a press that began
+    // on a banner (until it is lifted).
     hooks.input_blocked = [this] {
-        const auto& i = world_->input();
-        if (i.pointer_down)
-            banner_press_ = ads_->banner_at(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
-        else if (!i.pointer_held)
+        const auto& in = world_->input();
+        if (in.pointer_down) {
+            const engine::Vec2 p = window_point(in);
+            banner_press_ = ads_->banner_at(p.x, p.y);
+        } else if (!in.pointer_held) {
             banner_press_ = false;
-        return ads_->full_screen_open() || banner_press_ || gate_.showing() || panel_.showing();
+        }
+        return front() != Front::Game || banner_press_;
     };
     hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
     hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
@@ -179,29 +182,43 @@ bool GameSession::start(std::vector<std::string>* problems) {
     return ok;
 }
 
+GameSession::Front GameSession::front() const {
+    if (gate_.showing()) return Front::Gate;
+    if (panel_.showing()) return Front::Settings;
+    if (ads_->full_screen_open()) return Front::FullScreenAd;
+    return Front::Game;
+}
+
 bool GameSession::frame() {
     ads_->advance(world_->time().delta_time);
-    // A full-screen ad, gate or panel opened by this frame's tap must not take that same tap.
-    const bool full_screen_before = ads_->full_screen_open();
-    const bool gate_before = gate_.showing(), panel_before = panel_.showing();
+    // This frame's press belongs to what was in front when the frame began: an ad, gate or
+    // panel that the press itself opens does not take it too.
+    const Front before = front();
     const bool running = engine_->run_frame();
     // Headless, a picture saved in this frame is on disk before the next one can look.
     if (headless_) services_->finish_writes();
-    const auto& i = world_->input();
-    const float x = i.pointer.x / std::max(1.0f, i.window_w), y = i.pointer.y / std::max(1.0f, i.window_h);
-    if (gate_before || panel_before) {
-        // While the gate or the settings show, a press is the grown-up's and goes nowhere else.
-        if (i.pointer_down && gate_before) gate_.handle_tap(x, y);
-        else if (i.pointer_down) switch_setting(panel_.handle_tap(x, y));
-    } else if (i.pointer_down && !gate_.showing() && (full_screen_before || !ads_->full_screen_open())) {
-        // A tap on an open test ad or a banner goes to the ad; the game sees no input under
-        // a full-screen ad.
-        ads_->handle_tap(x, y);
+
+    const auto& in = world_->input();
+    const engine::Vec2 p = window_point(in);
+    if (in.pointer_down) {
+        switch (before) {
+        case Front::Gate: gate_.handle_tap(p.x, p.y); break;
+        case Front::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
+        case Front::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
+        case Front::Game:  // the game had the press; a banner under it is the ads'
+            if (front() == Front::Game) ads_->handle_tap(p.x, p.y);
+            break;
+        }
     }
-    if (!gate_.showing() && !panel_.showing() && corner_.update(i.pointer_held, x, y, world_->time().delta_time)) {
-        open_parent_settings();
-    }
+    // Holding the top-left corner opens the parent settings, behind the gate, from the game
+    // or a full-screen ad.
+    const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;
+    if (corner_.update(in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
     return running && !services_->quit_requested();
+}
+
+engine::Vec2 GameSession::window_point(const engine::InputState& in) {
+    return {in.pointer.x / std::max(1.0f, in.window_w), in.pointer.y / std::max(1.0f, in.window_h)};
 }
 
 void GameSession::set_gate_on(bool on) {

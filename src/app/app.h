@@ -55,6 +55,11 @@ public:
     bool capture_failed() const { return capture_failed_; }
 
 private:
+    // What stands in front of the game and takes the pointer, topmost first.
+    enum class Front { Gate, Settings, FullScreenAd, Game };
+    Front front() const;
+    // The pointer in window fractions (0..1 across and down), as the panels and ads lay out.
+    static engine::Vec2 window_point(const engine::InputState& in);
     void set_gate_on(bool on);
     void open_parent_settings();
     void switch_setting(std::string_view name);

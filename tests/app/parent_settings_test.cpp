@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/parent_settings.h"
+#include "panel_taps.h"
 #include "support/harness.h"
 
 namespace {
@@ -82,14 +83,8 @@ TEST(SettingsAudio, SilencesMusicOrEffectsButKeepsTheirVoices) {
 
 namespace {
 
-// Where a point given in window fractions is, in world units, for a child's (or parent's) tap.
-engine::Vec2 at(testing_support::TestGame& g, float fx, float fy) {
-    const auto& in = g.world().input();
-    const engine::Vec3 p = g.world().screen_to_world({fx * in.window_w, fy * in.window_h});
-    return {p.x, p.y};
-}
-
-engine::Vec2 centre(testing_support::TestGame& g, app::SettingsPanel::Rect r) { return at(g, r.x + r.w / 2, r.y + r.h / 2); }
+using panel_taps::at;
+using panel_taps::centre;
 
 // Holds the top-left corner for `seconds`, then lets go.
 void hold_corner(testing_support::TestGame& g, double seconds) {
@@ -114,11 +109,7 @@ TEST(SettingsPanel, AGrownUpHoldsTheCornerAnswersTheGateAndSwitchesMusicOff) {
         const auto* gate = g.session().parental_gate();
         ASSERT_TRUE(gate->showing());
         EXPECT_FALSE(g.session().settings_panel().showing());
-        const auto& q = gate->question();
-        const int right = int(std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin());
-        const auto b = app::ParentalGate::button(right);
-        const engine::Vec2 p = at(g, b.x + b.w / 2, b.y + b.h / 2);
-        g.child_tap(p.x, p.y);
+        panel_taps::answer_gate(g);
         ASSERT_TRUE(g.session().settings_panel().showing());
 
         const engine::Vec2 music = centre(g, app::SettingsPanel::row(1));
