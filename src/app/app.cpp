@@ -31,7 +31,10 @@ File open_file(const std::string& path, const char* mode) {
 namespace {
 constexpr unsigned kHeadlessSeed = 12345;
 
-unsigned clock_seed() {
+// The seed given, else a fixed one headless (runs repeat) and the clock's in a window.
+unsigned session_seed(const Options& o) {
+    if (o.seed) return *o.seed;
+    if (o.headless) return kHeadlessSeed;
     const auto t = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<unsigned>(t ^ (t >> 32));
 }
@@ -43,8 +46,8 @@ bool env_set(const char* name) {
 }  // namespace
 
 GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEvent> script)
-    : options_(options), gate_(0, [this](const std::string& l) { world_->log().write(l); }) {
-    content_ = std::make_unique<engine::ContentLibrary>(options.content_dir.empty() ? default_content_dir() : options.content_dir);
+    : options_(options), seed_(session_seed(options)), gate_(seed_, [this](const std::string& l) { world_->log().write(l); }) {
+    content_ = std::make_unique<engine::ContentLibrary>(options.content_folder());
     if (!options.log_path.empty() && options.log_path != "-") {
         log_file_ = open_file(options.log_path, "w");
         if (!log_file_) throw std::runtime_error("cannot write the log to " + options.log_path);
@@ -70,14 +73,13 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
         service_log("Would open: " + argv.back());
         return true;
     };
-    services_ = std::make_unique<engine::DesktopServices>(options.data_dir.empty() ? default_data_dir() : options.data_dir,
+    services_ = std::make_unique<engine::DesktopServices>(options.data_folder(),
                                                           service_log, launcher);
     services_->allow_files_in(game_data_dir());
     std::error_code ec;
     if (const auto policy = fs::path(game_data_dir()) / "privacy-policy.html"; fs::is_regular_file(policy, ec))
         services_->set_privacy_policy_address(file_address(policy.string()));
     settings_ = load_parent_settings(*services_);
-    seed_ = options.seed ? *options.seed : options.headless ? kHeadlessSeed : clock_seed();
 
     if (options.headless) {
         auto hb = std::make_unique<engine::HeadlessBackend>(options.fps, options.width, options.height);
@@ -94,7 +96,6 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
         if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
     }
     // A window asks a grown-up before any page opens, unless a parent turned that off.
-    gate_.seed(seed_);
     set_gate_on(options.parental_gate.value_or(!options.headless && settings_.parental_gate));
     audio_ = std::make_unique<SettingsAudio>(backend_->audio(), settings_.sound_effects && !options.mute,
                                              settings_.music && !options.mute);
@@ -243,21 +244,21 @@ void GameSession::switch_setting(std::string_view name) {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names) {
+// "a, b, c"
+template <class Names>
+std::string joined(const Names& names) {
     std::string s;
-    for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    for (const auto& n : names) (s += s.empty() ? "" : ", ") += n;
     return s;
 }
 
 // --settings and --set: the parent settings in the data folder, shown or changed.
 int parent_settings_command(const Options& o) {
-    engine::DesktopServices services(o.data_dir.empty() ? default_data_dir() : o.data_dir,
-                                     [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
+    engine::DesktopServices services(o.data_folder(), [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
     for (const auto& change : o.set_settings) {
         if (!save_parent_setting(services, change.name, change.on)) {
-            std::string names;
-            for (auto n : parent_setting_names()) names += (names.empty() ? "" : ", ") + std::string(n);
-            std::cerr << "nailspa: no setting named '" << change.name << "'; the settings are: " << names << '\n';
+            std::cerr << "nailspa: no setting named '" << change.name << "'; the settings are: "
+                      << joined(parent_setting_names()) << '\n';
             return 2;
         }
     }
@@ -295,10 +296,10 @@ bool read_script(const std::string& path, std::vector<engine::ScriptedEvent>& ev
 }  // namespace
 
 int run(const Options& o) {
-    const std::string content_dir = o.content_dir.empty() ? default_content_dir() : o.content_dir;
+    const std::string content_dir = o.content_folder();
     if (o.help) {
         engine::ContentLibrary lib(content_dir);
-        std::cout << usage({lib.scene_names(), o.data_dir.empty() ? default_data_dir() : o.data_dir, content_dir});
+        std::cout << usage({lib.scene_names(), o.data_folder(), content_dir});
         return 0;
     }
     if (o.version) {

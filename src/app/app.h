@@ -2,7 +2,6 @@
 // main() runs one; tests make one headless and drive it frame by frame.
 #pragma once
 #include <cstdio>
-#include <fstream>  // tests that drive a session write their inputs with it
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,9 +66,9 @@ private:
     Options options_;
     File log_file_;
     std::vector<std::string>* start_lines_ = nullptr;  // set while the first scene loads
-    ParentSettings settings_;
-    unsigned seed_ = 0;
+    unsigned seed_;
     ParentalGate gate_;
+    ParentSettings settings_;
     bool gate_on_ = false;
     SettingsPanel panel_;
     CornerHold corner_;

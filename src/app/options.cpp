@@ -4,9 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/paths.h"
+
 namespace app {
 
 const char* version() { return NAILSPA_VERSION; }
+
+std::string Options::content_folder() const { return content_dir.empty() ? default_content_dir() : content_dir; }
+std::string Options::data_folder() const { return data_dir.empty() ? default_data_dir() : data_dir; }
 
 const char* options_text() {
     return "Usage: nailspa [options]\n"

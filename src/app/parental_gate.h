@@ -37,7 +37,6 @@ public:
     // request while the panel shows is dropped.
     void ask(const std::string& what, std::function<void()> pass,
              std::string purpose = "this opens a page outside the game");
-    void seed(unsigned seed) { rng_.seed(seed); }
     bool showing() const { return pending_.has_value(); }
     const GateQuestion& question() const { return question_; }
     // How many of the two numbers have been pressed so far (0 or 1 while showing).
