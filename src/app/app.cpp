@@ -39,6 +39,9 @@ unsigned session_seed(const Options& o) {
     return static_cast<unsigned>(t ^ (t >> 32));
 }
 
+// The scene the game opens with.
+std::string first_scene(const Options& o) { return o.scene.empty() ? engine::ContentLibrary::kTitleScene : o.scene; }
+
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -73,28 +76,14 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
         service_log("Would open: " + argv.back());
         return true;
     };
-    services_ = std::make_unique<engine::DesktopServices>(options.data_folder(),
-                                                          service_log, launcher);
+    services_ = std::make_unique<engine::DesktopServices>(options.data_folder(), service_log, launcher);
     services_->allow_files_in(game_data_dir());
     std::error_code ec;
     if (const auto policy = fs::path(game_data_dir()) / "privacy-policy.html"; fs::is_regular_file(policy, ec))
         services_->set_privacy_policy_address(file_address(policy.string()));
     settings_ = load_parent_settings(*services_);
 
-    if (options.headless) {
-        auto hb = std::make_unique<engine::HeadlessBackend>(options.fps, options.width, options.height);
-        headless_ = hb.get();
-        headless_->add_events(std::move(script));
-        backend_ = std::move(hb);
-    } else {
-        engine::SdlBackendOptions so;
-        so.width = options.width;
-        so.height = options.height;
-        so.fullscreen = options.fullscreen || settings_.fullscreen;
-        so.content_root = content_->root();
-        backend_ = std::make_unique<engine::SdlBackend>(so);
-        if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
-    }
+    open_backend(std::move(script));
     // A window asks a grown-up before any page opens, unless a parent turned that off.
     set_gate_on(options.parental_gate.value_or(!options.headless && settings_.parental_gate));
     audio_ = std::make_unique<SettingsAudio>(backend_->audio(), settings_.sound_effects && !options.mute,
@@ -106,6 +95,48 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (options.headless) ads_->admob().set_frame_paced(true);
     if (options.ads == "offline") services_->reachability_monitor().set_override(engine::Reachability::NotReachable);
 
+    world_ = std::make_unique<engine::World>(*content_, world_hooks());
+    world_->log().set_sink(sink);
+    // Service lines from before the world existed (settings loaded, temporaries removed).
+    for (const auto& line : std::exchange(early_log_, {})) world_->log().write(line);
+    world_->random().seed(seed_);
+    auto to_screen = [this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); };
+    if (headless_) headless_->set_world_to_screen(to_screen);
+    if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
+    engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
+    // Headless pictures are named after the game clock from a fixed day, not the host's
+    // clock (unless a test has put its own clock in).
+    if (auto* f = ScreenshotClock::now.target<std::tm (*)()>(); headless_ && f && *f == &ScreenshotClock::system_local_time) {
+        ScreenshotClock::now = [w = world_.get()] {
+            const std::time_t t = 1798797600 + static_cast<std::time_t>(w->time().time);  // 1 January 2027, 10:00 UTC
+            std::tm out{};
+            gmtime_r(&t, &out);
+            return out;
+        };
+        owns_clock_ = true;
+    }
+    // Captures asked for on the command line, taken from the frame drawn at their time.
+    engine_->after_render = [this](engine::Backend& b) { take_captures(b); };
+}
+
+void GameSession::open_backend(std::vector<engine::ScriptedEvent> script) {
+    if (options_.headless) {
+        auto hb = std::make_unique<engine::HeadlessBackend>(options_.fps, options_.width, options_.height);
+        headless_ = hb.get();
+        headless_->add_events(std::move(script));
+        backend_ = std::move(hb);
+        return;
+    }
+    engine::SdlBackendOptions so;
+    so.width = options_.width;
+    so.height = options_.height;
+    so.fullscreen = options_.fullscreen || settings_.fullscreen;
+    so.content_root = content_->root();
+    backend_ = std::make_unique<engine::SdlBackend>(so);
+    if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
+}
+
+engine::WorldHooks GameSession::world_hooks() {
     engine::WorldHooks hooks;
     hooks.audio = audio_.get();
     hooks.services = services_.get();
@@ -133,41 +164,22 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     hooks.read_frame = [this] { return backend_->read_frame(); };
     hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };
     hooks.ads = ads_->kits();
-    world_ = std::make_unique<engine::World>(*content_, std::move(hooks));
-    world_->log().set_sink(sink);
-    // Service lines from before the world existed (settings loaded, temporaries removed).
-    for (const auto& line : std::exchange(early_log_, {})) world_->log().write(line);
-    world_->random().seed(seed_);
-    auto to_screen = [this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); };
-    if (headless_) headless_->set_world_to_screen(to_screen);
-    if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
-    engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
-    // Headless pictures are named after the game clock from a fixed day, not the host's
-    // clock (unless a test has put its own clock in).
-    if (auto* f = ScreenshotClock::now.target<std::tm (*)()>(); headless_ && f && *f == &ScreenshotClock::system_local_time) {
-        ScreenshotClock::now = [w = world_.get()] {
-            const std::time_t t = 1798797600 + static_cast<std::time_t>(w->time().time);  // 1 January 2027, 10:00 UTC
-            std::tm out{};
-            gmtime_r(&t, &out);
-            return out;
-        };
-        owns_clock_ = true;
-    }
-    // Captures asked for on the command line, taken from the frame drawn at their time.
-    engine_->after_render = [this](engine::Backend& b) {
-        while (next_capture_ < options_.captures.size() && world_->time().time + 1e-9 >= options_.captures[next_capture_].time) {
-            const auto& c = options_.captures[next_capture_++];
-            std::string problem = "the frame could not be read";
-            if (auto img = b.read_frame()) {
-                auto png = engine::encode_png(*img);
-                problem = png.ok() ? engine::write_file_atomic(c.path, png.value) : png.error;
-            }
-            if (!problem.empty()) {
-                std::cerr << "nailspa: the capture at " << c.time << " s was not saved to " << c.path << ": " << problem << '\n';
-                capture_failed_ = true;
-            }
+    return hooks;
+}
+
+void GameSession::take_captures(engine::Backend& b) {
+    while (next_capture_ < options_.captures.size() && world_->time().time + 1e-9 >= options_.captures[next_capture_].time) {
+        const auto& c = options_.captures[next_capture_++];
+        std::string problem = "the frame could not be read";
+        if (auto img = b.read_frame()) {
+            auto png = engine::encode_png(*img);
+            problem = png.ok() ? engine::write_file_atomic(c.path, png.value) : png.error;
         }
-    };
+        if (!problem.empty()) {
+            std::cerr << "nailspa: the capture at " << c.time << " s was not saved to " << c.path << ": " << problem << '\n';
+            capture_failed_ = true;
+        }
+    }
 }
 
 GameSession::~GameSession() {
@@ -176,9 +188,8 @@ GameSession::~GameSession() {
 
 bool GameSession::start(std::vector<std::string>* problems) {
     if (options_.scene_number) LoadingScene::SceneNumber = *options_.scene_number;
-    const std::string first = options_.scene.empty() ? "TitleScene" : options_.scene;
     start_lines_ = problems;
-    const bool ok = world_->load_scene_now(first);
+    const bool ok = world_->load_scene_now(first_scene(options_));
     start_lines_ = nullptr;
     return ok;
 }
@@ -200,22 +211,24 @@ bool GameSession::frame() {
     if (headless_) services_->finish_writes();
 
     const auto& in = world_->input();
-    const engine::Vec2 p = window_point(in);
-    if (in.pointer_down) {
-        switch (before) {
-        case Front::Gate: gate_.handle_tap(p.x, p.y); break;
-        case Front::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
-        case Front::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
-        case Front::Game:  // the game had the press; a banner under it is the ads'
-            if (front() == Front::Game) ads_->handle_tap(p.x, p.y);
-            break;
-        }
-    }
-    // Holding the top-left corner opens the parent settings, behind the gate, from the game
-    // or a full-screen ad.
+    if (in.pointer_down) hand_press(before, window_point(in));
+    // Holding the top-left corner opens the parent settings (behind the gate), from the
+    // game or a full-screen ad.
     const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;
+    const engine::Vec2 p = window_point(in);
     if (corner_.update(in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
     return running && !services_->quit_requested();
+}
+
+void GameSession::hand_press(Front owner, engine::Vec2 p) {
+    switch (owner) {
+    case Front::Gate: gate_.handle_tap(p.x, p.y); break;
+    case Front::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
+    case Front::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
+    case Front::Game:  // the game has had the press; a banner under it is the ads'
+        if (front() == Front::Game) ads_->handle_tap(p.x, p.y);
+        break;
+    }
 }
 
 engine::Vec2 GameSession::window_point(const engine::InputState& in) {
@@ -350,7 +363,7 @@ int run(const Options& o) {
     }
     std::vector<std::string> problems;
     if (!s->start(&problems)) {
-        std::cerr << "nailspa: the first scene '" << (o.scene.empty() ? "TitleScene" : o.scene) << "' could not be loaded:\n";
+        std::cerr << "nailspa: the first scene '" << first_scene(o) << "' could not be loaded:\n";
         for (const auto& line : problems) std::cerr << "  " << line << '\n';
         return 1;
     }

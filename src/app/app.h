@@ -59,6 +59,14 @@ private:
     Front front() const;
     // The pointer in window fractions (0..1 across and down), as the panels and ads lay out.
     static engine::Vec2 window_point(const engine::InputState& in);
+    // A press (at a window point) for what was in front when the frame began.
+    void hand_press(Front owner, engine::Vec2 p);
+    // Start-up steps: the headless or SDL backend (with the script laid over a window's
+    // input), and the world's hooks into this session.
+    void open_backend(std::vector<engine::ScriptedEvent> script);
+    engine::WorldHooks world_hooks();
+    // After each frame is drawn: the command-line captures whose time has come.
+    void take_captures(engine::Backend& b);
     void set_gate_on(bool on);
     void open_parent_settings();
     void switch_setting(std::string_view name);
