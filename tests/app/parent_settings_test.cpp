@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <map>
 
+#include "ads/ads_manager.h"
 #include "app/app.h"
 #include "app/parent_settings.h"
 #include "panel_taps.h"
+#include "platform/ads/sim_screen.h"
 #include "support/harness.h"
 
 namespace {
@@ -141,6 +143,45 @@ TEST(SettingsPanel, WithoutTheGateTheHoldOpensTheSettingsAtOnce) {
     g.child_tap(gate_row.x, gate_row.y);
     EXPECT_TRUE(g.session().parent_settings().parental_gate);
     EXPECT_NE(g.session().parental_gate(), nullptr);
+}
+
+// The grown-ups' panels stand above a full-screen ad: the corner hold reaches the gate over
+// an ad, the gate and the settings take the presses while they show, and the ad keeps its
+// own once they have gone.
+TEST(SettingsPanel, OverAFullScreenAdTheGateAndSettingsTakeThePressesFirst) {
+    const auto dir = testing_support::make_temp_dir("panel-over-ad");
+    app::Options o;
+    o.parental_gate = true;
+    o.data_dir = dir.string();
+    testing_support::TestGame g(o);
+    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
+    g.seconds(0.5);
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(3);
+    AdsManager::instance.get()->ShowMediationInterstatial();  // as a play scene's break would
+    ASSERT_TRUE(g.session().ads().full_screen_open());
+    const engine::ads::NormRect r = engine::ads::FullScreenAd::close_button({float(o.width), float(o.height), 1});
+    const engine::Vec2 ad_close = at(g, r.x + r.w / 2, r.y + r.h / 2);
+
+    hold_corner(g, 3.2);
+    const auto* gate = g.session().parental_gate();
+    ASSERT_TRUE(gate->showing());
+    g.child_tap(ad_close.x, ad_close.y);  // the gate's, not the ad's: a refusal
+    EXPECT_FALSE(gate->showing());
+    EXPECT_EQ(g.log_count("Parental gate not passed, not opening: parent settings"), 1);
+    EXPECT_TRUE(g.session().ads().full_screen_open());
+
+    hold_corner(g, 3.2);
+    panel_taps::answer_gate(g);
+    ASSERT_TRUE(g.session().settings_panel().showing());
+    g.child_tap(ad_close.x, ad_close.y);  // outside the rows: closes the settings only
+    EXPECT_FALSE(g.session().settings_panel().showing());
+    EXPECT_TRUE(g.session().ads().full_screen_open());
+
+    g.child_tap(ad_close.x, ad_close.y);
+    g.seconds(0.2);
+    EXPECT_FALSE(g.session().ads().full_screen_open());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
