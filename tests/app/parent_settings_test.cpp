@@ -149,10 +149,8 @@ TEST(SettingsPanel, WithoutTheGateTheHoldOpensTheSettingsAtOnce) {
 // an ad, the gate and the settings take the presses while they show, and the ad keeps its
 // own once they have gone.
 TEST(SettingsPanel, OverAFullScreenAdTheGateAndSettingsTakeThePressesFirst) {
-    const auto dir = testing_support::make_temp_dir("panel-over-ad");
     app::Options o;
     o.parental_gate = true;
-    o.data_dir = dir.string();
     testing_support::TestGame g(o);
     ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
     g.seconds(0.5);
@@ -181,7 +179,6 @@ TEST(SettingsPanel, OverAFullScreenAdTheGateAndSettingsTakeThePressesFirst) {
     g.child_tap(ad_close.x, ad_close.y);
     g.seconds(0.2);
     EXPECT_FALSE(g.session().ads().full_screen_open());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
