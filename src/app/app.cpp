@@ -86,8 +86,7 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     open_backend(std::move(script));
     // A window asks a grown-up before any page opens, unless a parent turned that off.
     set_gate_on(options.parental_gate.value_or(!options.headless && settings_.parental_gate));
-    audio_ = std::make_unique<SettingsAudio>(backend_->audio(), settings_.sound_effects && !options.mute,
-                                             settings_.music && !options.mute);
+    audio_ = std::make_unique<SettingsAudio>(backend_->audio(), effects_on(), music_on());
     auto cfg = engine::ads::SimAdConfig::preset(options.ads).value_or(engine::ads::SimAdConfig{});
     ads_ = std::make_unique<engine::ads::SimAdNetworks>(cfg, engine::ads::ScreenMetrics{float(options.width), float(options.height), 1});
     // Headless runs are a pure function of their input: AdMob's events reach the game at the
@@ -104,17 +103,7 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (headless_) headless_->set_world_to_screen(to_screen);
     if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
     engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
-    // Headless pictures are named after the game clock from a fixed day, not the host's
-    // clock (unless a test has put its own clock in).
-    if (auto* f = ScreenshotClock::now.target<std::tm (*)()>(); headless_ && f && *f == &ScreenshotClock::system_local_time) {
-        ScreenshotClock::now = [w = world_.get()] {
-            const std::time_t t = 1798797600 + static_cast<std::time_t>(w->time().time);  // 1 January 2027, 10:00 UTC
-            std::tm out{};
-            gmtime_r(&t, &out);
-            return out;
-        };
-        owns_clock_ = true;
-    }
+    if (headless_) name_pictures_by_game_clock();
     // Captures asked for on the command line, taken from the frame drawn at their time.
     engine_->after_render = [this](engine::Backend& b) { take_captures(b); };
 }
@@ -180,6 +169,19 @@ void GameSession::take_captures(engine::Backend& b) {
             capture_failed_ = true;
         }
     }
+}
+
+void GameSession::name_pictures_by_game_clock() {
+    // Unless a test has put its own clock in.
+    auto* f = ScreenshotClock::now.target<std::tm (*)()>();
+    if (!f || *f != &ScreenshotClock::system_local_time) return;
+    ScreenshotClock::now = [w = world_.get()] {
+        const std::time_t t = 1798797600 + static_cast<std::time_t>(w->time().time);  // 1 January 2027, 10:00 UTC
+        std::tm out{};
+        gmtime_r(&t, &out);
+        return out;
+    };
+    owns_clock_ = true;
 }
 
 GameSession::~GameSession() {
@@ -251,7 +253,7 @@ void GameSession::switch_setting(std::string_view name) {
     if (!setting) return;
     *setting = !*setting;
     save_parent_setting(*services_, name, *setting);
-    audio_->set_enabled(settings_.sound_effects && !options_.mute, settings_.music && !options_.mute);
+    audio_->set_enabled(effects_on(), music_on());
     if (name == "parental-gate") set_gate_on(*setting);
 }
 

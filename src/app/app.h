@@ -67,6 +67,12 @@ private:
     engine::WorldHooks world_hooks();
     // After each frame is drawn: the command-line captures whose time has come.
     void take_captures(engine::Backend& b);
+    // Headless pictures are named after the game clock from a fixed day, not the host's
+    // clock, so that runs repeat.
+    void name_pictures_by_game_clock();
+    // What plays: the parent settings, unless this run is muted.
+    bool effects_on() const { return settings_.sound_effects && !options_.mute; }
+    bool music_on() const { return settings_.music && !options_.mute; }
     void set_gate_on(bool on);
     void open_parent_settings();
     void switch_setting(std::string_view name);
