@@ -213,11 +213,11 @@ bool GameSession::frame() {
     if (headless_) services_->finish_writes();
 
     const auto& in = world_->input();
-    if (in.pointer_down) hand_press(before, window_point(in));
+    const engine::Vec2 p = window_point(in);
+    if (in.pointer_down) hand_press(before, p);
     // Holding the top-left corner opens the parent settings (behind the gate), from the
     // game or a full-screen ad.
     const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;
-    const engine::Vec2 p = window_point(in);
     if (corner_.update(in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
     return running && !services_->quit_requested();
 }
