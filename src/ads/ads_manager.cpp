@@ -8,7 +8,6 @@
 
 ENGINE_COMPONENT(AdsManager)
 
-
 namespace ads = engine::ads;
 using ads_support::build_request;
 

@@ -31,10 +31,16 @@ File open_file(const std::string& path, const char* mode) {
 namespace {
 constexpr unsigned kHeadlessSeed = 12345;
 
-unsigned clock_seed() {
+// The seed given, else a fixed one headless (runs repeat) and the clock's in a window.
+unsigned session_seed(const Options& o) {
+    if (o.seed) return *o.seed;
+    if (o.headless) return kHeadlessSeed;
     const auto t = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<unsigned>(t ^ (t >> 32));
 }
+
+// The scene the game opens with.
+std::string first_scene(const Options& o) { return o.scene.empty() ? engine::ContentLibrary::kTitleScene : o.scene; }
 
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
@@ -43,8 +49,8 @@ bool env_set(const char* name) {
 }  // namespace
 
 GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEvent> script)
-    : options_(options), gate_(0, [this](const std::string& l) { world_->log().write(l); }) {
-    content_ = std::make_unique<engine::ContentLibrary>(options.content_dir.empty() ? default_content_dir() : options.content_dir);
+    : options_(options), seed_(session_seed(options)), gate_(seed_, [this](const std::string& l) { world_->log().write(l); }) {
+    content_ = std::make_unique<engine::ContentLibrary>(options.content_folder());
     if (!options.log_path.empty() && options.log_path != "-") {
         log_file_ = open_file(options.log_path, "w");
         if (!log_file_) throw std::runtime_error("cannot write the log to " + options.log_path);
@@ -70,34 +76,17 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
         service_log("Would open: " + argv.back());
         return true;
     };
-    services_ = std::make_unique<engine::DesktopServices>(options.data_dir.empty() ? default_data_dir() : options.data_dir,
-                                                          service_log, launcher);
+    services_ = std::make_unique<engine::DesktopServices>(options.data_folder(), service_log, launcher);
     services_->allow_files_in(game_data_dir());
     std::error_code ec;
     if (const auto policy = fs::path(game_data_dir()) / "privacy-policy.html"; fs::is_regular_file(policy, ec))
         services_->set_privacy_policy_address(file_address(policy.string()));
     settings_ = load_parent_settings(*services_);
-    seed_ = options.seed ? *options.seed : options.headless ? kHeadlessSeed : clock_seed();
 
-    if (options.headless) {
-        auto hb = std::make_unique<engine::HeadlessBackend>(options.fps, options.width, options.height);
-        headless_ = hb.get();
-        headless_->add_events(std::move(script));
-        backend_ = std::move(hb);
-    } else {
-        engine::SdlBackendOptions so;
-        so.width = options.width;
-        so.height = options.height;
-        so.fullscreen = options.fullscreen || settings_.fullscreen;
-        so.content_root = content_->root();
-        backend_ = std::make_unique<engine::SdlBackend>(so);
-        if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
-    }
+    open_backend(std::move(script));
     // A window asks a grown-up before any page opens, unless a parent turned that off.
-    gate_.seed(seed_);
     set_gate_on(options.parental_gate.value_or(!options.headless && settings_.parental_gate));
-    audio_ = std::make_unique<SettingsAudio>(backend_->audio(), settings_.sound_effects && !options.mute,
-                                             settings_.music && !options.mute);
+    audio_ = std::make_unique<SettingsAudio>(backend_->audio(), effects_on(), music_on());
     auto cfg = engine::ads::SimAdConfig::preset(options.ads).value_or(engine::ads::SimAdConfig{});
     ads_ = std::make_unique<engine::ads::SimAdNetworks>(cfg, engine::ads::ScreenMetrics{float(options.width), float(options.height), 1});
     // Headless runs are a pure function of their input: AdMob's events reach the game at the
@@ -105,31 +94,7 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (options.headless) ads_->admob().set_frame_paced(true);
     if (options.ads == "offline") services_->reachability_monitor().set_override(engine::Reachability::NotReachable);
 
-    engine::WorldHooks hooks;
-    hooks.audio = audio_.get();
-    hooks.services = services_.get();
-    hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
-    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
-        ads_->overlays(out);
-        panel_.overlays(out, settings_);
-        gate_.overlays(out);
-    };
-    // A full-screen ad, the parental gate and the parent settings take all input; a press
-    // that lands on a banner is the banner's until it is lifted, and reaches nothing of the game.
-    hooks.input_blocked = [this] {
-        const auto& i = world_->input();
-        if (i.pointer_down)
-            banner_press_ = ads_->banner_at(i.pointer.x / std::max(1.0f, i.window_w), i.pointer.y / std::max(1.0f, i.window_h));
-        else if (!i.pointer_held)
-            banner_press_ = false;
-        return ads_->full_screen_open() || banner_press_ || gate_.showing() || panel_.showing();
-    };
-    hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
-    hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
-    hooks.read_frame = [this] { return backend_->read_frame(); };
-    hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };
-    hooks.ads = ads_->kits();
-    world_ = std::make_unique<engine::World>(*content_, std::move(hooks));
+    world_ = std::make_unique<engine::World>(*content_, world_hooks());
     world_->log().set_sink(sink);
     // Service lines from before the world existed (settings loaded, temporaries removed).
     for (const auto& line : std::exchange(early_log_, {})) world_->log().write(line);
@@ -138,32 +103,85 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (headless_) headless_->set_world_to_screen(to_screen);
     if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
     engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
-    // Headless pictures are named after the game clock from a fixed day, not the host's
-    // clock (unless a test has put its own clock in).
-    if (auto* f = ScreenshotClock::now.target<std::tm (*)()>(); headless_ && f && *f == &ScreenshotClock::system_local_time) {
-        ScreenshotClock::now = [w = world_.get()] {
-            const std::time_t t = 1798797600 + static_cast<std::time_t>(w->time().time);  // 1 January 2027, 10:00 UTC
-            std::tm out{};
-            gmtime_r(&t, &out);
-            return out;
-        };
-        owns_clock_ = true;
-    }
+    if (headless_) name_pictures_by_game_clock();
     // Captures asked for on the command line, taken from the frame drawn at their time.
-    engine_->after_render = [this](engine::Backend& b) {
-        while (next_capture_ < options_.captures.size() && world_->time().time + 1e-9 >= options_.captures[next_capture_].time) {
-            const auto& c = options_.captures[next_capture_++];
-            std::string problem = "the frame could not be read";
-            if (auto img = b.read_frame()) {
-                auto png = engine::encode_png(*img);
-                problem = png.ok() ? engine::write_file_atomic(c.path, png.value) : png.error;
-            }
-            if (!problem.empty()) {
-                std::cerr << "nailspa: the capture at " << c.time << " s was not saved to " << c.path << ": " << problem << '\n';
-                capture_failed_ = true;
-            }
-        }
+    engine_->after_render = [this](engine::Backend& b) { take_captures(b); };
+}
+
+void GameSession::open_backend(std::vector<engine::ScriptedEvent> script) {
+    if (options_.headless) {
+        auto hb = std::make_unique<engine::HeadlessBackend>(options_.fps, options_.width, options_.height);
+        headless_ = hb.get();
+        headless_->add_events(std::move(script));
+        backend_ = std::move(hb);
+        return;
+    }
+    engine::SdlBackendOptions so;
+    so.width = options_.width;
+    so.height = options_.height;
+    so.fullscreen = options_.fullscreen || settings_.fullscreen;
+    so.content_root = content_->root();
+    backend_ = std::make_unique<engine::SdlBackend>(so);
+    if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
+}
+
+engine::WorldHooks GameSession::world_hooks() {
+    engine::WorldHooks hooks;
+    hooks.audio = audio_.get();
+    hooks.services = services_.get();
+    hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
+    // Drawn back to front: ads, the parent settings, the gate.
+    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
+        ads_->overlays(out);
+        panel_.overlays(out, settings_);
+        gate_.overlays(out);
     };
+    // The game sees no input while anything stands in front of it, nor a press that began
+    // on a banner (until it is lifted).
+    hooks.input_blocked = [this] {
+        const auto& in = world_->input();
+        if (in.pointer_down) {
+            const engine::Vec2 p = window_point(in);
+            banner_press_ = ads_->banner_at(p.x, p.y);
+        } else if (!in.pointer_held) {
+            banner_press_ = false;
+        }
+        return front() != Front::Game || banner_press_;
+    };
+    hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
+    hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
+    hooks.read_frame = [this] { return backend_->read_frame(); };
+    hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };
+    hooks.ads = ads_->kits();
+    return hooks;
+}
+
+void GameSession::take_captures(engine::Backend& b) {
+    while (next_capture_ < options_.captures.size() && world_->time().time + 1e-9 >= options_.captures[next_capture_].time) {
+        const auto& c = options_.captures[next_capture_++];
+        std::string problem = "the frame could not be read";
+        if (auto img = b.read_frame()) {
+            auto png = engine::encode_png(*img);
+            problem = png.ok() ? engine::write_file_atomic(c.path, png.value) : png.error;
+        }
+        if (!problem.empty()) {
+            std::cerr << "nailspa: the capture at " << c.time << " s was not saved to " << c.path << ": " << problem << '\n';
+            capture_failed_ = true;
+        }
+    }
+}
+
+void GameSession::name_pictures_by_game_clock() {
+    // Unless a test has put its own clock in.
+    auto* f = ScreenshotClock::now.target<std::tm (*)()>();
+    if (!f || *f != &ScreenshotClock::system_local_time) return;
+    ScreenshotClock::now = [w = world_.get()] {
+        const std::time_t t = 1798797600 + static_cast<std::time_t>(w->time().time);  // 1 January 2027, 10:00 UTC
+        std::tm out{};
+        gmtime_r(&t, &out);
+        return out;
+    };
+    owns_clock_ = true;
 }
 
 GameSession::~GameSession() {
@@ -172,36 +190,51 @@ GameSession::~GameSession() {
 
 bool GameSession::start(std::vector<std::string>* problems) {
     if (options_.scene_number) LoadingScene::SceneNumber = *options_.scene_number;
-    const std::string first = options_.scene.empty() ? "TitleScene" : options_.scene;
     start_lines_ = problems;
-    const bool ok = world_->load_scene_now(first);
+    const bool ok = world_->load_scene_now(first_scene(options_));
     start_lines_ = nullptr;
     return ok;
 }
 
+GameSession::Front GameSession::front() const {
+    if (gate_.showing()) return Front::Gate;
+    if (panel_.showing()) return Front::Settings;
+    if (ads_->full_screen_open()) return Front::FullScreenAd;
+    return Front::Game;
+}
+
 bool GameSession::frame() {
     ads_->advance(world_->time().delta_time);
-    // A full-screen ad, gate or panel opened by this frame's tap must not take that same tap.
-    const bool full_screen_before = ads_->full_screen_open();
-    const bool gate_before = gate_.showing(), panel_before = panel_.showing();
+    // This frame's press belongs to what was in front when the frame began: an ad, gate or
+    // panel that the press itself opens does not take it too.
+    const Front before = front();
     const bool running = engine_->run_frame();
     // Headless, a picture saved in this frame is on disk before the next one can look.
     if (headless_) services_->finish_writes();
-    const auto& i = world_->input();
-    const float x = i.pointer.x / std::max(1.0f, i.window_w), y = i.pointer.y / std::max(1.0f, i.window_h);
-    if (gate_before || panel_before) {
-        // While the gate or the settings show, a press is the grown-up's and goes nowhere else.
-        if (i.pointer_down && gate_before) gate_.handle_tap(x, y);
-        else if (i.pointer_down) switch_setting(panel_.handle_tap(x, y));
-    } else if (i.pointer_down && !gate_.showing() && (full_screen_before || !ads_->full_screen_open())) {
-        // A tap on an open test ad or a banner goes to the ad; the game sees no input under
-        // a full-screen ad.
-        ads_->handle_tap(x, y);
-    }
-    if (!gate_.showing() && !panel_.showing() && corner_.update(i.pointer_held, x, y, world_->time().delta_time)) {
-        open_parent_settings();
-    }
+
+    const auto& in = world_->input();
+    const engine::Vec2 p = window_point(in);
+    if (in.pointer_down) hand_press(before, p);
+    // Holding the top-left corner opens the parent settings (behind the gate), from the
+    // game or a full-screen ad.
+    const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;
+    if (corner_.update(in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
     return running && !services_->quit_requested();
+}
+
+void GameSession::hand_press(Front owner, engine::Vec2 p) {
+    switch (owner) {
+    case Front::Gate: gate_.handle_tap(p.x, p.y); break;
+    case Front::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
+    case Front::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
+    case Front::Game:  // the game has had the press; a banner under it is the ads'
+        if (front() == Front::Game) ads_->handle_tap(p.x, p.y);
+        break;
+    }
+}
+
+engine::Vec2 GameSession::window_point(const engine::InputState& in) {
+    return {in.pointer.x / std::max(1.0f, in.window_w), in.pointer.y / std::max(1.0f, in.window_h)};
 }
 
 void GameSession::set_gate_on(bool on) {
@@ -220,27 +253,27 @@ void GameSession::switch_setting(std::string_view name) {
     if (!setting) return;
     *setting = !*setting;
     save_parent_setting(*services_, name, *setting);
-    audio_->set_enabled(settings_.sound_effects && !options_.mute, settings_.music && !options_.mute);
+    audio_->set_enabled(effects_on(), music_on());
     if (name == "parental-gate") set_gate_on(*setting);
 }
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names) {
+// "a, b, c"
+template <class Names>
+std::string joined(const Names& names) {
     std::string s;
-    for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    for (const auto& n : names) (s += s.empty() ? "" : ", ") += n;
     return s;
 }
 
 // --settings and --set: the parent settings in the data folder, shown or changed.
 int parent_settings_command(const Options& o) {
-    engine::DesktopServices services(o.data_dir.empty() ? default_data_dir() : o.data_dir,
-                                     [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
+    engine::DesktopServices services(o.data_folder(), [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
     for (const auto& change : o.set_settings) {
         if (!save_parent_setting(services, change.name, change.on)) {
-            std::string names;
-            for (auto n : parent_setting_names()) names += (names.empty() ? "" : ", ") + std::string(n);
-            std::cerr << "nailspa: no setting named '" << change.name << "'; the settings are: " << names << '\n';
+            std::cerr << "nailspa: no setting named '" << change.name << "'; the settings are: "
+                      << joined(parent_setting_names()) << '\n';
             return 2;
         }
     }
@@ -278,10 +311,10 @@ bool read_script(const std::string& path, std::vector<engine::ScriptedEvent>& ev
 }  // namespace
 
 int run(const Options& o) {
-    const std::string content_dir = o.content_dir.empty() ? default_content_dir() : o.content_dir;
+    const std::string content_dir = o.content_folder();
     if (o.help) {
         engine::ContentLibrary lib(content_dir);
-        std::cout << usage({lib.scene_names(), o.data_dir.empty() ? default_data_dir() : o.data_dir, content_dir});
+        std::cout << usage({lib.scene_names(), o.data_folder(), content_dir});
         return 0;
     }
     if (o.version) {
@@ -332,7 +365,7 @@ int run(const Options& o) {
     }
     std::vector<std::string> problems;
     if (!s->start(&problems)) {
-        std::cerr << "nailspa: the first scene '" << (o.scene.empty() ? "TitleScene" : o.scene) << "' could not be loaded:\n";
+        std::cerr << "nailspa: the first scene '" << first_scene(o) << "' could not be loaded:\n";
         for (const auto& line : problems) std::cerr << "  " << line << '\n';
         return 1;
     }

@@ -2,7 +2,6 @@
 // main() runs one; tests make one headless and drive it frame by frame.
 #pragma once
 #include <cstdio>
-#include <fstream>  // tests that drive a session write their inputs with it
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +54,25 @@ public:
     bool capture_failed() const { return capture_failed_; }
 
 private:
+    // What stands in front of the game and takes the pointer, topmost first.
+    enum class Front { Gate, Settings, FullScreenAd, Game };
+    Front front() const;
+    // The pointer in window fractions (0..1 across and down), as the panels and ads lay out.
+    static engine::Vec2 window_point(const engine::InputState& in);
+    // A press (at a window point) for what was in front when the frame began.
+    void hand_press(Front owner, engine::Vec2 p);
+    // Start-up steps: the headless or SDL backend (with the script laid over a window's
+    // input), and the world's hooks into this session.
+    void open_backend(std::vector<engine::ScriptedEvent> script);
+    engine::WorldHooks world_hooks();
+    // After each frame is drawn: the command-line captures whose time has come.
+    void take_captures(engine::Backend& b);
+    // Headless pictures are named after the game clock from a fixed day, not the host's
+    // clock, so that runs repeat.
+    void name_pictures_by_game_clock();
+    // What plays: the parent settings, unless this run is muted.
+    bool effects_on() const { return settings_.sound_effects && !options_.mute; }
+    bool music_on() const { return settings_.music && !options_.mute; }
     void set_gate_on(bool on);
     void open_parent_settings();
     void switch_setting(std::string_view name);
@@ -62,9 +80,9 @@ private:
     Options options_;
     File log_file_;
     std::vector<std::string>* start_lines_ = nullptr;  // set while the first scene loads
-    ParentSettings settings_;
-    unsigned seed_ = 0;
+    unsigned seed_;
     ParentalGate gate_;
+    ParentSettings settings_;
     bool gate_on_ = false;
     SettingsPanel panel_;
     CornerHold corner_;

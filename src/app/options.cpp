@@ -4,9 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/paths.h"
+
 namespace app {
 
 const char* version() { return NAILSPA_VERSION; }
+
+std::string Options::content_folder() const { return content_dir.empty() ? default_content_dir() : content_dir; }
+std::string Options::data_folder() const { return data_dir.empty() ? default_data_dir() : data_dir; }
 
 const char* options_text() {
     return "Usage: nailspa [options]\n"
@@ -42,7 +47,7 @@ std::string usage(const HelpFacts& facts) {
     std::string s = options_text();
     s += "\nControls: the mouse is the finger (press, drag, lift); Escape is the back button,\n"
          "and holding it in the main menu opens the exit pop-up. Touch screens work as well.\n"
-         "Store and web pages ask a grown-up first (tap the number written in words).\n"
+         "Store and web pages ask a grown-up first: the two numbers in words, in order.\n"
          "Parent settings: hold the top-left corner of the window for three seconds.\n";
     s += "\nScenes for --scene:";
     for (const auto& n : facts.scenes) s += " " + n;

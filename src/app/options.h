@@ -41,6 +41,10 @@ struct Options {
     std::string content_dir;
     int width = 1280, height = 800;
     std::optional<unsigned> seed;      // unset: fixed in headless runs, from the clock in a window
+
+    // The folders in use: the ones given, else the defaults (see paths.h).
+    std::string content_folder() const;
+    std::string data_folder() const;
 };
 
 // What the help text lists besides the options.

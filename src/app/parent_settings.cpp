@@ -6,13 +6,14 @@ namespace {
 struct Entry {
     std::string_view name;
     std::string_view key;  // in the settings file; no scene object carries such a name
+    std::string_view label;  // on the settings panel
     bool ParentSettings::*field;
 };
 constexpr Entry kEntries[] = {
-    {"sound-effects", "settings.sound_effects", &ParentSettings::sound_effects},
-    {"music", "settings.music", &ParentSettings::music},
-    {"fullscreen", "settings.fullscreen", &ParentSettings::fullscreen},
-    {"parental-gate", "settings.parental_gate", &ParentSettings::parental_gate},
+    {"sound-effects", "settings.sound_effects", "Sound effects", &ParentSettings::sound_effects},
+    {"music", "settings.music", "Music", &ParentSettings::music},
+    {"fullscreen", "settings.fullscreen", "Fullscreen (from the next start)", &ParentSettings::fullscreen},
+    {"parental-gate", "settings.parental_gate", "Ask a grown-up before pages open", &ParentSettings::parental_gate},
 };
 }  // namespace
 
@@ -89,24 +90,13 @@ SettingsPanel::Rect SettingsPanel::row(std::size_t i) {
 
 void SettingsPanel::overlays(std::vector<engine::DrawOverlay>& out, const ParentSettings& settings) const {
     if (!open_) return;
-    auto add = [&](Rect r, engine::Color c, std::string text, float px) {
-        engine::DrawOverlay o;
-        o.x = r.x, o.y = r.y, o.w = r.w, o.h = r.h;
-        o.color = c;
-        o.text = std::move(text);
-        o.font_px = px;
-        out.push_back(std::move(o));
-    };
-    static constexpr std::string_view kLabels[] = {"Sound effects", "Music", "Fullscreen (from the next start)",
-                                                   "Ask a grown-up before pages open"};
-    add({0, 0, 1, 1}, {0.2f, 0.12f, 0.22f, 0.85f}, {}, 24);
-    add({0.2f, 0.1f, 0.6f, 0.1f}, {1, 0.95f, 0.98f, 1}, "Parent settings", 36);
+    add_panel_box(out, {0, 0, 1, 1}, kPanelVeil);
+    add_panel_box(out, {0.2f, 0.1f, 0.6f, 0.1f}, kPanelText, "Parent settings", 36);
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         const bool on = settings.*kEntries[i].field;
-        add(row(i), on ? engine::Color{0.97f, 0.65f, 0.8f, 1} : engine::Color{0.85f, 0.85f, 0.9f, 1},
-            std::string(kLabels[i]) + (on ? ": on" : ": off"), 30);
+        add_panel_box(out, row(i), on ? kPanelPink : kPanelGrey, std::string(kEntries[i].label) + (on ? ": on" : ": off"));
     }
-    add(row(std::size(kEntries)), {1, 1, 1, 1}, "Done", 30);
+    add_panel_box(out, row(std::size(kEntries)), engine::Color::white(), "Done");
 }
 
 std::string_view SettingsPanel::handle_tap(float x, float y) {

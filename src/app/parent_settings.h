@@ -8,7 +8,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/core/services.h"
-#include "platform/render/draw_list.h"
+#include "app/window_panel.h"
 
 namespace app {
 
@@ -71,10 +71,7 @@ public:
     // caller), or empty. "Done" or a press outside the rows closes the panel.
     std::string_view handle_tap(float x, float y);
 
-    struct Rect {
-        float x, y, w, h;
-        bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-    };
+    using Rect = WindowRect;
     // Row i of the settings in parent_setting_names() order; i == count is "Done".
     static Rect row(std::size_t i);
 

@@ -19,16 +19,22 @@ std::string number_in_words(int n) {
 
 GateQuestion make_gate_question(std::mt19937& rng) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto pick_answer = [&] {
+        int n;
+        do n = pick(11, 99);
+        while (n % 10 == 0);
+        return n;
+    };
     GateQuestion q;
-    do q.answer = pick(11, 99);
-    while (q.answer % 10 == 0);
-    q.choices = {q.answer};
+    q.answer[0] = pick_answer();
+    do q.answer[1] = pick_answer();
+    while (q.answer[1] == q.answer[0]);
+    q.choices = {q.answer[0], q.answer[1]};
     auto add = [&](int n) {
         if (n >= 10 && n <= 99 && std::find(q.choices.begin(), q.choices.end(), n) == q.choices.end()) q.choices.push_back(n);
     };
-    add((q.answer % 10) * 10 + q.answer / 10);  // the digits reversed
-    add(q.answer + 1);
-    add(q.answer - 1);
+    for (const int a : q.answer) add((a % 10) * 10 + a / 10);  // the digits reversed
+    add(q.answer[0] < 99 ? q.answer[0] + 1 : q.answer[0] - 1);
     while (q.choices.size() < 6) add(pick(11, 99));
     std::shuffle(q.choices.begin(), q.choices.end(), rng);
     return q;
@@ -40,6 +46,7 @@ void ParentalGate::ask(const std::string& what, std::function<void()> pass, std:
     if (pending_) return;
     pending_ = Pending{what, std::move(pass), std::move(purpose)};
     question_ = make_gate_question(rng_);
+    pressed_ = 0;
 }
 
 ParentalGate::Rect ParentalGate::button(int i) {
@@ -49,30 +56,30 @@ ParentalGate::Rect ParentalGate::button(int i) {
 
 void ParentalGate::overlays(std::vector<engine::DrawOverlay>& out) const {
     if (!pending_) return;
-    auto add = [&](Rect r, engine::Color c, std::string text, float px) {
-        engine::DrawOverlay o;
-        o.x = r.x, o.y = r.y, o.w = r.w, o.h = r.h;
-        o.color = c;
-        o.text = std::move(text);
-        o.font_px = px;
-        out.push_back(std::move(o));
-    };
-    add({0, 0, 1, 1}, {0.2f, 0.12f, 0.22f, 0.85f}, {}, 24);
-    add({0.1f, 0.18f, 0.8f, 0.12f}, {1, 0.95f, 0.98f, 1}, "For grown-ups: " + pending_->purpose + ".", 30);
-    add({0.1f, 0.32f, 0.8f, 0.12f}, {1, 0.95f, 0.98f, 1}, "To go on, press " + number_in_words(question_.answer) + ".", 36);
-    for (int i = 0; i < 6; ++i) add(button(i), {0.97f, 0.65f, 0.8f, 1}, std::to_string(question_.choices[std::size_t(i)]), 40);
-    add(button(6), {0.85f, 0.85f, 0.9f, 1}, "Not now", 28);
+    add_panel_box(out, {0, 0, 1, 1}, kPanelVeil);
+    add_panel_box(out, {0.1f, 0.18f, 0.8f, 0.12f}, kPanelText, "For grown-ups: " + pending_->purpose + ".");
+    add_panel_box(out, {0.1f, 0.32f, 0.8f, 0.12f}, kPanelText,
+                  "To go on, press " + number_in_words(question_.answer[0]) + ", then " + number_in_words(question_.answer[1]) + ".",
+                  36);
+    constexpr engine::Color kPressed{0.72f, 0.4f, 0.56f, 1};
+    for (int i = 0; i < 6; ++i) {
+        const int n = question_.choices[std::size_t(i)];
+        add_panel_box(out, button(i), pressed_ == 1 && n == question_.answer[0] ? kPressed : kPanelPink, std::to_string(n), 40);
+    }
+    add_panel_box(out, button(6), kPanelGrey, "Not now", 28);
 }
 
 bool ParentalGate::handle_tap(float x, float y) {
     if (!pending_) return false;
-    const Pending p = *std::exchange(pending_, std::nullopt);
+    const int wanted = question_.answer[std::size_t(pressed_)];
     for (int i = 0; i < 6; ++i) {
-        if (button(i).contains(x, y) && question_.choices[std::size_t(i)] == question_.answer) {
-            if (p.pass) p.pass();
-            return true;
-        }
+        if (!button(i).contains(x, y) || question_.choices[std::size_t(i)] != wanted) continue;
+        if (++pressed_ < 2) return true;
+        const Pending p = *std::exchange(pending_, std::nullopt);
+        if (p.pass) p.pass();
+        return true;
     }
+    const Pending p = *std::exchange(pending_, std::nullopt);
     if (log_) log_("Parental gate not passed, not opening: " + p.what);
     return true;
 }

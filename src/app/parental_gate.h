@@ -1,15 +1,17 @@
 // The parental gate in front of every store and web page and the parent settings: a panel
-// over the game asks a grown-up to press the number written in words among six numbers
-// written in digits. A child who cannot read words yet passes by chance only (one in six),
-// and any other press closes the panel with nothing opened.
+// over the game asks a grown-up to press two numbers written in words, one after the
+// other, among six numbers written in digits. A child who cannot read words yet gets
+// through by chance only (two random presses pass one time in 36), and any other press
+// closes the panel with nothing opened.
 #pragma once
+#include <array>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/render/draw_list.h"
+#include "app/window_panel.h"
 
 namespace app {
 
@@ -17,12 +19,12 @@ namespace app {
 std::string number_in_words(int n);
 
 struct GateQuestion {
-    int answer = 0;            // the number named in words
-    std::vector<int> choices;  // six numbers, the answer among them
+    std::array<int, 2> answer{};  // the numbers named in words, in the order to press them
+    std::vector<int> choices;     // six numbers, both answers among them
 };
 
-// The number is 11 to 99 and never a plain ten; its digits reversed and its neighbours are
-// among the wrong choices, so reading digits alone does not help.
+// The two numbers are different, 11 to 99 and never a plain ten; their digits reversed and
+// a neighbour are among the wrong choices, so reading digits alone does not help.
 GateQuestion make_gate_question(std::mt19937& rng);
 
 class ParentalGate {
@@ -35,21 +37,21 @@ public:
     // request while the panel shows is dropped.
     void ask(const std::string& what, std::function<void()> pass,
              std::string purpose = "this opens a page outside the game");
-    void seed(unsigned seed) { rng_.seed(seed); }
     bool showing() const { return pending_.has_value(); }
     const GateQuestion& question() const { return question_; }
+    // How many of the two numbers have been pressed so far (0 or 1 while showing).
+    int pressed() const { return pressed_; }
 
-    // The panel: a veil over the game, the question, the six numbers and "Not now".
+    // The panel: a veil over the game, the question, the six numbers and "Not now"; the
+    // number already pressed is drawn darker.
     void overlays(std::vector<engine::DrawOverlay>& out) const;
-    // A press at a window point (0..1 across and down) while the panel shows: the right
-    // number passes, anything else closes the panel. False when not showing.
+    // A press at a window point (0..1 across and down) while the panel shows: the first
+    // number keeps the panel open for the second, the second passes, anything else closes
+    // the panel. False when not showing.
     bool handle_tap(float x, float y);
 
-    // Where choice i (or, for i == 6, "Not now") is drawn, in window fractions.
-    struct Rect {
-        float x, y, w, h;
-        bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-    };
+    using Rect = WindowRect;
+    // Where choice i (or, for i == 6, "Not now") is drawn.
     static Rect button(int i);
 
 private:
@@ -62,6 +64,7 @@ private:
     std::function<void(const std::string&)> log_;
     std::optional<Pending> pending_;
     GateQuestion question_;
+    int pressed_ = 0;
 };
 
 }  // namespace app

@@ -63,6 +63,17 @@ public:
     void tap(const engine::ads::NormRect& r) { nets().handle_tap(r.x + r.w / 2, r.y + r.h / 2); }
     void close_full_screen() { tap(engine::ads::FullScreenAd::close_button(kScreen)); }
     void skip_video() { tap(engine::ads::FullScreenAd::skip_button(kScreen)); }
+    // Ends the open video as a child would: watched to its end and closed, or skipped after
+    // a second.
+    void end_video(bool watched) {
+        if (watched) {
+            run(5.1);
+            close_full_screen();
+        } else {
+            run(1);
+            skip_video();
+        }
+    }
 
 private:
     static app::Options reset_statics(app::Options o) {

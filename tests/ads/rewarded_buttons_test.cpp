@@ -164,13 +164,7 @@ TEST(RewardedButtons, AVideoItsOwnPressStartedUnlocksWhenWatchedToTheEndOnAnyNet
             ASSERT_TRUE(g.nets().full_screen_open());
             g.run(0.1);
             EXPECT_FALSE(prize_playing(g)) << "a locked press plays the video only";
-            if (watched) {
-                g.run(5.1);
-                g.close_full_screen();
-            } else {
-                g.run(1);
-                g.skip_video();
-            }
+            g.end_video(watched);
             g.run(0.2);
             ASSERT_FALSE(g.nets().full_screen_open());
             EXPECT_EQ(lock(g, "Lock") == nullptr, watched);
@@ -216,13 +210,7 @@ TEST(RewardedButtons, AZentroVideoUnlocksOnlyWhenWatchedToTheEndAndOnlyThatButto
         ASSERT_TRUE(button(g, "LockA")->interactable);
         button(g, "LockA")->click();
         ASSERT_TRUE(g.nets().zentro().full_screen_open());
-        if (watched) {
-            g.run(5.1);
-            g.close_full_screen();
-        } else {
-            g.run(1);
-            g.skip_video();
-        }
+        g.end_video(watched);
         g.run(0.1);
         EXPECT_EQ(lock(g, "LockA") == nullptr, watched);
         EXPECT_EQ(g.world().find("LockA_icon") == nullptr, watched);

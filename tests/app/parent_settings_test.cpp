@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <map>
 
+#include "ads/ads_manager.h"
 #include "app/app.h"
 #include "app/parent_settings.h"
+#include "panel_taps.h"
+#include "platform/ads/sim_screen.h"
 #include "support/harness.h"
 
 namespace {
@@ -82,14 +85,8 @@ TEST(SettingsAudio, SilencesMusicOrEffectsButKeepsTheirVoices) {
 
 namespace {
 
-// Where a point given in window fractions is, in world units, for a child's (or parent's) tap.
-engine::Vec2 at(testing_support::TestGame& g, float fx, float fy) {
-    const auto& in = g.world().input();
-    const engine::Vec3 p = g.world().screen_to_world({fx * in.window_w, fy * in.window_h});
-    return {p.x, p.y};
-}
-
-engine::Vec2 centre(testing_support::TestGame& g, app::SettingsPanel::Rect r) { return at(g, r.x + r.w / 2, r.y + r.h / 2); }
+using panel_taps::at;
+using panel_taps::centre;
 
 // Holds the top-left corner for `seconds`, then lets go.
 void hold_corner(testing_support::TestGame& g, double seconds) {
@@ -114,11 +111,7 @@ TEST(SettingsPanel, AGrownUpHoldsTheCornerAnswersTheGateAndSwitchesMusicOff) {
         const auto* gate = g.session().parental_gate();
         ASSERT_TRUE(gate->showing());
         EXPECT_FALSE(g.session().settings_panel().showing());
-        const auto& q = gate->question();
-        const int right = int(std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin());
-        const auto b = app::ParentalGate::button(right);
-        const engine::Vec2 p = at(g, b.x + b.w / 2, b.y + b.h / 2);
-        g.child_tap(p.x, p.y);
+        panel_taps::answer_gate(g);
         ASSERT_TRUE(g.session().settings_panel().showing());
 
         const engine::Vec2 music = centre(g, app::SettingsPanel::row(1));
@@ -150,6 +143,42 @@ TEST(SettingsPanel, WithoutTheGateTheHoldOpensTheSettingsAtOnce) {
     g.child_tap(gate_row.x, gate_row.y);
     EXPECT_TRUE(g.session().parent_settings().parental_gate);
     EXPECT_NE(g.session().parental_gate(), nullptr);
+}
+
+// The grown-ups' panels stand above a full-screen ad: the corner hold reaches the gate over
+// an ad, the gate and the settings take the presses while they show, and the ad keeps its
+// own once they have gone.
+TEST(SettingsPanel, OverAFullScreenAdTheGateAndSettingsTakeThePressesFirst) {
+    app::Options o;
+    o.parental_gate = true;
+    testing_support::TestGame g(o);
+    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
+    g.seconds(0.5);
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(3);
+    AdsManager::instance.get()->ShowMediationInterstatial();  // as a play scene's break would
+    ASSERT_TRUE(g.session().ads().full_screen_open());
+    const engine::ads::NormRect r = engine::ads::FullScreenAd::close_button({float(o.width), float(o.height), 1});
+    const engine::Vec2 ad_close = at(g, r.x + r.w / 2, r.y + r.h / 2);
+
+    hold_corner(g, 3.2);
+    const auto* gate = g.session().parental_gate();
+    ASSERT_TRUE(gate->showing());
+    g.child_tap(ad_close.x, ad_close.y);  // the gate's, not the ad's: a refusal
+    EXPECT_FALSE(gate->showing());
+    EXPECT_EQ(g.log_count("Parental gate not passed, not opening: parent settings"), 1);
+    EXPECT_TRUE(g.session().ads().full_screen_open());
+
+    hold_corner(g, 3.2);
+    panel_taps::answer_gate(g);
+    ASSERT_TRUE(g.session().settings_panel().showing());
+    g.child_tap(ad_close.x, ad_close.y);  // outside the rows: closes the settings only
+    EXPECT_FALSE(g.session().settings_panel().showing());
+    EXPECT_TRUE(g.session().ads().full_screen_open());
+
+    g.child_tap(ad_close.x, ad_close.y);
+    g.seconds(0.2);
+    EXPECT_FALSE(g.session().ads().full_screen_open());
 }
 
 }  // namespace

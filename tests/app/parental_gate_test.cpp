@@ -1,11 +1,13 @@
 // The parental gate as a child and a grown-up meet it in the main menu: the privacy button
-// shows the panel, only the number named in words opens the page, anything else closes it.
+// shows the panel, only the two numbers named in words, pressed in order, open the page;
+// anything else closes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "app/parental_gate.h"
+#include "panel_taps.h"
 #include "platform/core/world.h"
 #include "support/harness.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr float kPrivacyX = -4.1f, kPrivacyY = -2.6f;  // the privacy button of the main menu
 const std::string kWouldOpen = "Would open: https://example.com/placeholder-privacy-policy";
+const std::string kRefused = "Parental gate not passed, not opening: https://example.com/placeholder-privacy-policy";
 
 app::Options gated() {
     app::Options o;
@@ -20,50 +23,53 @@ app::Options gated() {
     return o;
 }
 
-// Where a gate button is, in world units, for a child's tap.
-engine::Vec2 gate_button(testing_support::TestGame& g, int i) {
-    const auto r = app::ParentalGate::button(i);
-    const auto& in = g.world().input();
-    const engine::Vec3 p = g.world().screen_to_world({(r.x + r.w / 2) * in.window_w, (r.y + r.h / 2) * in.window_h});
-    return {p.x, p.y};
-}
-
-int index_of(const app::GateQuestion& q, bool right) {
-    for (std::size_t i = 0; i < q.choices.size(); ++i)
-        if ((q.choices[i] == q.answer) == right) return int(i);
+// A choice that is neither of the two named numbers.
+int wrong_number(const app::GateQuestion& q) {
+    for (const int n : q.choices)
+        if (n != q.answer[0] && n != q.answer[1]) return n;
     return -1;
 }
 
-TEST(ParentalGate, OnlyTheNumberNamedInWordsOpensThePage) {
+TEST(ParentalGate, OnlyTheTwoNamedNumbersInOrderOpenThePage) {
     testing_support::TestGame g(gated());
     ASSERT_TRUE(g.load("MainScene"));
     g.seconds(2.5);
     const auto* gate = g.session().parental_gate();
     ASSERT_NE(gate, nullptr);
 
-    // A wrong number, then "Not now", then a press beside the buttons: nothing opens and
-    // the game under the panel sees none of these presses.
-    const std::vector<std::function<engine::Vec2()>> misses = {
-        [&] { return gate_button(g, index_of(gate->question(), false)); },
-        [&] { return gate_button(g, 6); },
-        [&] { return engine::Vec2{-4.5f, 3.0f}; },
+    // Each way of missing, as presses after the panel shows: nothing opens, the panel
+    // closes at the first wrong press, and the game under it sees none of the presses.
+    using Presses = std::function<void()>;
+    const auto& q = gate->question();  // a new question each time the panel shows
+    const std::vector<std::pair<const char*, Presses>> misses = {
+        {"a wrong number", [&] { panel_taps::tap_number(g, wrong_number(q)); }},
+        {"the second number first", [&] { panel_taps::tap_number(g, q.answer[1]); }},
+        {"the first number twice", [&] { panel_taps::tap_number(g, q.answer[0]); panel_taps::tap_number(g, q.answer[0]); }},
+        {"the first number, then a wrong one", [&] { panel_taps::tap_number(g, q.answer[0]); panel_taps::tap_number(g, wrong_number(q)); }},
+        {"Not now", [&] { const auto p = panel_taps::centre(g, app::ParentalGate::button(6)); g.child_tap(p.x, p.y); }},
+        {"beside the buttons", [&] { g.child_tap(-4.5f, 3.0f); }},
     };
     int refusals = 0;
-    for (const auto& where : misses) {
+    for (const auto& [name, presses] : misses) {
+        SCOPED_TRACE(name);
         g.child_tap(kPrivacyX, kPrivacyY);
         ASSERT_TRUE(gate->showing());
-        const engine::Vec2 p = where();
-        g.child_tap(p.x, p.y);
+        presses();
         EXPECT_FALSE(gate->showing());
-        EXPECT_EQ(g.log_count("Parental gate not passed, not opening: https://example.com/placeholder-privacy-policy"), ++refusals);
+        EXPECT_EQ(g.log_count(kRefused), ++refusals);
     }
     EXPECT_EQ(g.log_count(kWouldOpen), 0);
 
+    // The first number keeps the panel up and waiting; the second opens the page.
     g.child_tap(kPrivacyX, kPrivacyY);
-    const engine::Vec2 right = gate_button(g, index_of(gate->question(), true));
-    g.child_tap(right.x, right.y);
+    panel_taps::tap_number(g, q.answer[0]);
+    EXPECT_TRUE(gate->showing());
+    EXPECT_EQ(gate->pressed(), 1);
+    EXPECT_EQ(g.log_count(kWouldOpen), 0);
+    panel_taps::tap_number(g, q.answer[1]);
     EXPECT_FALSE(gate->showing());
     EXPECT_EQ(g.log_count(kWouldOpen), 1);
+    EXPECT_EQ(g.log_count(kRefused), refusals);
 }
 
 TEST(ParentalGate, HeadlessRunsOpenAtOnceUnlessAskedFor) {
@@ -75,16 +81,20 @@ TEST(ParentalGate, HeadlessRunsOpenAtOnceUnlessAskedFor) {
     EXPECT_EQ(g.log_count(kWouldOpen), 1);
 }
 
-TEST(ParentalGate, QuestionsNameOneOfSixNumbersAndTheDigitsAloneDoNotTell) {
+TEST(ParentalGate, QuestionsNameTwoOfSixNumbersAndTheDigitsAloneDoNotTell) {
     std::mt19937 rng(7);
     for (int n = 0; n < 500; ++n) {
         const app::GateQuestion q = app::make_gate_question(rng);
         ASSERT_EQ(q.choices.size(), 6u);
         EXPECT_EQ(std::set<int>(q.choices.begin(), q.choices.end()).size(), 6u);
-        EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer), 1);
-        EXPECT_NE(q.answer % 10, 0);
-        const int neighbour = q.answer < 99 ? q.answer + 1 : q.answer - 1;
-        EXPECT_NE(std::find(q.choices.begin(), q.choices.end(), neighbour), q.choices.end());
+        EXPECT_NE(q.answer[0], q.answer[1]);
+        for (const int a : q.answer) {
+            EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), a), 1);
+            EXPECT_GE(a, 11);
+            EXPECT_NE(a % 10, 0);
+            const int reversed = (a % 10) * 10 + a / 10;
+            EXPECT_NE(std::find(q.choices.begin(), q.choices.end(), reversed), q.choices.end()) << a;
+        }
     }
     struct Case {
         int n;

@@ -1,5 +1,7 @@
 // Capture: the file name, the picture without the controls, the controls back one frame
 // later, two captures in one second, and a folder that cannot be written.
+#include <fstream>
+
 #include "gallery_fixture.h"
 
 using namespace gallery_test;

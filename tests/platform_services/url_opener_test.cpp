@@ -17,6 +17,16 @@ namespace {
 
 using Argv = std::vector<std::string>;
 
+// Reaps until no started child is left, for at most ten seconds; returns how many are left.
+template <class Children>
+std::size_t reap_all(Children& children) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (children.reap() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return children.reap();
+}
+
 // An opener whose launcher records what it would run.
 struct Recorder {
     std::vector<Argv> launched;
@@ -108,11 +118,7 @@ TEST(UrlOpener, StartsTheProgramWithTheAddressUnchangedAndReapsIt) {
     const std::string address = "https://x.test/a;b=$(id)&c='d'*%60id%60";
     ASSERT_TRUE(opener.open(address));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (opener.reap() > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(opener.reap(), 0u);
+    EXPECT_EQ(reap_all(opener), 0u);
     EXPECT_EQ(test::read_text(out), "1|" + address);
     EXPECT_EQ(log, std::vector<std::string>{"Opening address: " + address});
 }
@@ -128,10 +134,7 @@ TEST(DetachedProcesses, TheChildGetsNoneOfTheGamesOpenFiles) {
     ASSERT_EQ(children.spawn({"/bin/sh", "-c", "if [ -e /proc/self/fd/" + std::to_string(fd) + " ]; then echo yes; else echo no; fi > " +
                                                    report.string()}),
               "");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (children.reap() > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    reap_all(children);
     ::close(fd);
     EXPECT_EQ(test::read_text(report), "no\n");
 }
@@ -179,11 +182,7 @@ TEST(DetachedProcesses, ReapsFinishedChildrenAndReportsStartFailures) {
     DetachedProcesses children;
     EXPECT_EQ(children.spawn({"true"}), "");
     EXPECT_EQ(children.spawn({"sleep", "0.05"}), "");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (children.reap() > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(children.reap(), 0u);
+    EXPECT_EQ(reap_all(children), 0u);
     // Nothing left to wait for: no zombie of ours remains.
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
