@@ -215,6 +215,10 @@ bool GameSession::frame() {
     const auto& in = world_->input();
     const engine::Vec2 p = window_point(in);
     if (in.pointer_down) hand_press(before, p);
+    // The back key closes the grown-ups' panel in front, as a press beside it does; the game
+    // did not see it (the world hides the key while anything stands in front).
+    if (in.escape_down_in_front && before == Front::Gate) gate_.cancel();
+    if (in.escape_down_in_front && before == Front::Settings) panel_.close();
     // Holding the top-left corner opens the parent settings (behind the gate), from the
     // game or a full-screen ad.
     const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;

@@ -65,6 +65,7 @@ private:
 class SettingsPanel {
 public:
     void open() { open_ = true; }
+    void close() { open_ = false; }
     bool showing() const { return open_; }
     void overlays(std::vector<engine::DrawOverlay>& out, const ParentSettings& settings) const;
     // A press at a window point (0..1): the name of the setting pressed (switched by the

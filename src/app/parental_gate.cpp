@@ -79,9 +79,14 @@ bool ParentalGate::handle_tap(float x, float y) {
         if (p.pass) p.pass();
         return true;
     }
+    cancel();
+    return true;
+}
+
+void ParentalGate::cancel() {
+    if (!pending_) return;
     const Pending p = *std::exchange(pending_, std::nullopt);
     if (log_) log_("Parental gate not passed, not opening: " + p.what);
-    return true;
 }
 
 }  // namespace app

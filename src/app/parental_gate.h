@@ -49,6 +49,8 @@ public:
     // number keeps the panel open for the second, the second passes, anything else closes
     // the panel. False when not showing.
     bool handle_tap(float x, float y);
+    // Closes the panel with nothing opened, as a wrong press does (the back key).
+    void cancel();
 
     using Rect = WindowRect;
     // Where choice i (or, for i == 6, "Not now") is drawn.

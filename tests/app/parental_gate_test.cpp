@@ -48,6 +48,8 @@ TEST(ParentalGate, OnlyTheTwoNamedNumbersInOrderOpenThePage) {
         {"the first number, then a wrong one", [&] { panel_taps::tap_number(g, q.answer[0]); panel_taps::tap_number(g, wrong_number(q)); }},
         {"Not now", [&] { const auto p = panel_taps::centre(g, app::ParentalGate::button(6)); g.child_tap(p.x, p.y); }},
         {"beside the buttons", [&] { g.child_tap(-4.5f, 3.0f); }},
+        // The back key closes the panel, and the menu under it does not take it as its own.
+        {"the back key", [&] { g.escape(); g.seconds(0.3); }},
     };
     int refusals = 0;
     for (const auto& [name, presses] : misses) {
@@ -59,6 +61,7 @@ TEST(ParentalGate, OnlyTheTwoNamedNumbersInOrderOpenThePage) {
         EXPECT_EQ(g.log_count(kRefused), ++refusals);
     }
     EXPECT_EQ(g.log_count(kWouldOpen), 0);
+    EXPECT_EQ(g.log_count("Exit Button Pressed"), 0);
 
     // The first number keeps the panel up and waiting; the second opens the page.
     g.child_tap(kPrivacyX, kPrivacyY);

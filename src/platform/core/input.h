@@ -24,11 +24,14 @@ struct InputState {
     bool multi_touch = false;   // touches are delivered (a touch screen is in use)
     bool escape_down = false;   // Escape / Android back went down in this frame
     bool escape_held = false;
+    // Escape went down in this frame while something stood in front of the game (an ad or
+    // a grown-ups' panel): the key is theirs, and escape_down / escape_held stay false.
+    bool escape_down_in_front = false;
     float window_w = 1280, window_h = 800;  // drawable size in pixels
 
     // Clears the per-frame edges, keeps what is held.
     void begin_frame() {
-        pointer_down = pointer_up = escape_down = false;
+        pointer_down = pointer_up = escape_down = escape_down_in_front = false;
         std::erase_if(touches, [](const Touch& t) {
             return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
         });

@@ -28,8 +28,12 @@ bool ui_contains(const World& w, const UiElement& e, Vec2 canvas_point) {
 void World::step_pointer() {
     pointer_over_ui_ = false;
     if (input_blocked()) {
+        // Whatever stands in front (a full-screen ad, a grown-ups' panel) has the pointer and
+        // the back key; the scene's components see neither.
         press_.reset();
         ui_press_.reset();
+        input_.escape_down_in_front = input_.escape_down;
+        input_.escape_down = input_.escape_held = false;
         return;
     }
     const Viewport vp = viewport();
