@@ -14,8 +14,11 @@
 namespace {
 
 constexpr float kPrivacyX = -4.1f, kPrivacyY = -2.6f;  // the privacy button of the main menu
-const std::string kWouldOpen = "Would open: https://example.com/placeholder-privacy-policy";
-const std::string kRefused = "Parental gate not passed, not opening: https://example.com/placeholder-privacy-policy";
+// The privacy button opens the policy shipped with the game.
+std::string would_open(testing_support::TestGame& g) { return "Would open: " + g.session().services().privacy_policy_address(); }
+std::string refused(testing_support::TestGame& g) {
+    return "Parental gate not passed, not opening: " + g.session().services().privacy_policy_address();
+}
 
 app::Options gated() {
     app::Options o;
@@ -58,9 +61,9 @@ TEST(ParentalGate, OnlyTheTwoNamedNumbersInOrderOpenThePage) {
         ASSERT_TRUE(gate->showing());
         presses();
         EXPECT_FALSE(gate->showing());
-        EXPECT_EQ(g.log_count(kRefused), ++refusals);
+        EXPECT_EQ(g.log_count(refused(g)), ++refusals);
     }
-    EXPECT_EQ(g.log_count(kWouldOpen), 0);
+    EXPECT_EQ(g.log_count(would_open(g)), 0);
     EXPECT_EQ(g.log_count("Exit Button Pressed"), 0);
 
     // The first number keeps the panel up and waiting; the second opens the page.
@@ -68,11 +71,11 @@ TEST(ParentalGate, OnlyTheTwoNamedNumbersInOrderOpenThePage) {
     panel_taps::tap_number(g, q.answer[0]);
     EXPECT_TRUE(gate->showing());
     EXPECT_EQ(gate->pressed(), 1);
-    EXPECT_EQ(g.log_count(kWouldOpen), 0);
+    EXPECT_EQ(g.log_count(would_open(g)), 0);
     panel_taps::tap_number(g, q.answer[1]);
     EXPECT_FALSE(gate->showing());
-    EXPECT_EQ(g.log_count(kWouldOpen), 1);
-    EXPECT_EQ(g.log_count(kRefused), refusals);
+    EXPECT_EQ(g.log_count(would_open(g)), 1);
+    EXPECT_EQ(g.log_count(refused(g)), refusals);
 }
 
 TEST(ParentalGate, HeadlessRunsOpenAtOnceUnlessAskedFor) {
@@ -81,7 +84,7 @@ TEST(ParentalGate, HeadlessRunsOpenAtOnceUnlessAskedFor) {
     ASSERT_TRUE(g.load("MainScene"));
     g.seconds(2.5);
     g.child_tap(kPrivacyX, kPrivacyY);
-    EXPECT_EQ(g.log_count(kWouldOpen), 1);
+    EXPECT_EQ(g.log_count(would_open(g)), 1);
 }
 
 TEST(ParentalGate, QuestionsNameTwoOfSixNumbersAndTheDigitsAloneDoNotTell) {

@@ -38,6 +38,7 @@ public:
     std::optional<std::int32_t> get_int(const std::string& k) const override { return real_.get_int(k); }
     void set_int(const std::string& k, std::int32_t v) override { real_.set_int(k, v); }
     engine::NetworkReachability reachability() const override { return real_.reachability(); }
+    std::string privacy_policy_address() const override { return real_.privacy_policy_address(); }
     void open_url(const std::string& a) override { opened.push_back(a); }
     void quit() override { ++quits; }
 
@@ -222,7 +223,10 @@ TEST_F(Menus, PrivacyButtonOpensThePolicyPage) {
     tap_object("PrivacyButton");
     g.seconds(0.3);
     ASSERT_EQ(spy->opened.size(), 1u);
-    EXPECT_EQ(spy->opened[0], g.find("Privacy")->get_component<PrivacyPolicy>()->privacy_policy_url);
+    // No page of its own in the scene: the policy shipped with the game.
+    EXPECT_EQ(g.find("Privacy")->get_component<PrivacyPolicy>()->privacy_policy_url, "");
+    EXPECT_TRUE(spy->opened[0].starts_with("file://")) << spy->opened[0];
+    EXPECT_TRUE(spy->opened[0].ends_with("/privacy-policy.html")) << spy->opened[0];
 }
 
 TEST_F(Menus, SceneAddressesReachTheOpenerAsOneArgumentAndOthersAreRefused) {
@@ -245,6 +249,7 @@ TEST_F(Menus, SceneAddressesReachTheOpenerAsOneArgumentAndOthersAreRefused) {
     addresses.insert(addresses.end(), {pbs.rate_us_url, pbs.more_games_url, pop.RateUs_Android, pop.MoreFun_Android,
                                        privacy->privacy_policy_url});
     for (const auto& a : g.find("Promotions")->get_component<CrossPromotions>()->gameLinks) addresses.push_back(a);
+    std::erase(addresses, "");  // no page of its own: the shipped policy
     for (const auto& a : addresses) EXPECT_EQ(engine::check_address(a), "") << a;
 
     // A tap hands the opener exactly one argument, the address.
