@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "platform/core/world.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -29,15 +30,8 @@ std::string scene_json(int n, bool with_idle) {
     return s.str();
 }
 
-app::Options headless() {
-    app::Options o;
-    o.headless = true;
-    o.data_dir = (std::filesystem::temp_directory_path() / "nailspa-bench").string();
-    return o;
-}
-
 void BM_FrameOfIdleScene(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless());
     s.world().load_scene_json("Bench", "bench", scene_json(static_cast<int>(state.range(0)), true));
     s.frame();
     for (auto _ : state) s.frame();
@@ -45,7 +39,7 @@ void BM_FrameOfIdleScene(benchmark::State& state) {
 BENCHMARK(BM_FrameOfIdleScene)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_FindByName(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless());
     const int n = static_cast<int>(state.range(0));
     s.world().load_scene_json("Bench", "bench", scene_json(n, false));
     std::vector<std::string> names;
@@ -59,7 +53,7 @@ void BM_FindByName(benchmark::State& state) {
 BENCHMARK(BM_FindByName)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_LoadContentFile(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless());
     const std::string text = scene_json(1000, true);
     for (auto _ : state) s.world().load_scene_json("Bench", "bench", text);
 }

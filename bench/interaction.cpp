@@ -11,15 +11,9 @@
 #include "backends/headless/headless_backend.h"
 #include "interaction/mask_script.h"
 #include "platform/core/world.h"
+#include "bench_support.h"
 
 namespace {
-
-app::Options headless() {
-    app::Options o;
-    o.headless = true;
-    o.data_dir = (std::filesystem::temp_directory_path() / "nailspa-bench").string();
-    return o;
-}
 
 // Five nails side by side, each a cols x rows grid of 0.2-unit tiles; one brush collider
 // under the brush (the selected finger's) carries a trigger volume, the others only build.
@@ -64,7 +58,7 @@ bool load_five_nails(app::GameSession& s, benchmark::State& state) {
 }
 
 void BM_PaintFrameFiveNailsMovingBrush(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless());
     if (!load_five_nails(s, state)) return;
     const auto tiles = s.world().find("Tiles")->children().size();
     finger(s, engine::ScriptedEvent::Down, -4, 0);
@@ -83,7 +77,7 @@ BENCHMARK(BM_PaintFrameFiveNailsMovingBrush)->Unit(benchmark::kMicrosecond);
 // The physics part of that frame alone: push the poses of every collider and step, with the
 // brush moved along the same path each time.
 void BM_PhysicsStepFiveNailsMovingBrush(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless());
     if (!load_five_nails(s, state)) return;
     engine::GameObject* brush = s.world().find("Brush");
     long long i = 0;
@@ -97,7 +91,7 @@ BENCHMARK(BM_PhysicsStepFiveNailsMovingBrush)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildOneNailGrid(benchmark::State& state) {
     const int cols = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless());
     if (!s.world().load_scene_json("Bench", "bench", paint_scene(cols, rows, 1))) {
         state.SkipWithError("scene did not load");
         return;

@@ -14,15 +14,9 @@
 #include "backends/sdl/sdl_backend.h"
 #include "platform/core/world.h"
 #include "platform/render/components.h"
+#include "bench_support.h"
 
 namespace {
-
-app::Options headless() {
-    app::Options o;
-    o.headless = true;
-    o.data_dir = (std::filesystem::temp_directory_path() / "nailspa-bench-nailart").string();
-    return o;
-}
 
 void run(app::GameSession& s, double seconds) {
     const double end = s.world().time().time + seconds;
@@ -78,7 +72,7 @@ bool prepare(app::GameSession& s, benchmark::State& state, int rows, bool overvi
 }
 
 void BM_BrushFrameAllGridsBuilt(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless("nailspa-bench-nailart"));
     if (!prepare(s, state, 1, false)) return;
     const auto tiles = s.world().find_with_tag("msk_1").size();
     finger(s, engine::ScriptedEvent::Down, 0, 2.5f);
@@ -97,20 +91,10 @@ BENCHMARK(BM_BrushFrameAllGridsBuilt)->Unit(benchmark::kMicrosecond);
 // Draw calls of the overview with everything on it; the argument is how many rows of each
 // nail are painted (1: a few tiles each; 15: nearly all).
 void BM_BusiestFrameDrawCalls(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless("nailspa-bench-nailart"));
     if (!prepare(s, state, static_cast<int>(state.range(0)), true)) return;
-    engine::SdlBackendOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    o.audio = false;
-    o.content_root = app::default_content_dir();
-    std::unique_ptr<engine::SdlBackend> window;
-    try {
-        window = std::make_unique<engine::SdlBackend>(o);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const auto window = bench_support::hidden_window(state);
+    if (!window) return;
     const engine::DrawList frame = s.headless()->last_frame();
     window->render(frame);  // loads the textures
     for (auto _ : state) window->render(frame);

@@ -11,15 +11,9 @@
 #include "backends/sdl/sdl_backend.h"
 #include "platform/core/world.h"
 #include "scenes/room/main_grid_item_selection.h"
+#include "bench_support.h"
 
 namespace {
-
-app::Options headless() {
-    app::Options o;
-    o.headless = true;
-    o.data_dir = (std::filesystem::temp_directory_path() / "nailspa-bench").string();
-    return o;
-}
 
 constexpr int kPieces = 100;
 
@@ -66,7 +60,7 @@ void scroll(MainGridItemSelection& room, engine::GameObject& view, bool& right) 
 }
 
 void BM_RoomFrame100PiecesScrolling(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless());
     MainGridItemSelection* room = furnished_room(s, state);
     if (!room) return;
     engine::GameObject& view = *s.world().find("Main Camera");
@@ -86,21 +80,11 @@ BENCHMARK(BM_RoomFrame100PiecesScrolling)->Unit(benchmark::kMicrosecond);
 // Argument 0: pieces placed in turn; 1: grouped by template, which shows what batching gives
 // when same-texture sprites are neighbours in the drawing order.
 void BM_RoomDraw100Pieces(benchmark::State& state) {
-    app::GameSession s(headless());
+    app::GameSession s(bench_support::headless());
     MainGridItemSelection* room = furnished_room(s, state, state.range(0) == 1);
     if (!room) return;
-    engine::SdlBackendOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    o.audio = false;
-    o.content_root = app::default_content_dir();
-    std::unique_ptr<engine::SdlBackend> backend;
-    try {
-        backend = std::make_unique<engine::SdlBackend>(o);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const auto backend = bench_support::hidden_window(state);
+    if (!backend) return;
     engine::GameObject& view = *s.world().find("Main Camera");
     bool right = true;
     room->right_btn_down();

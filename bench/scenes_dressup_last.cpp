@@ -11,15 +11,9 @@
 #include "backends/sdl/sdl_backend.h"
 #include "platform/core/world.h"
 #include "platform/render/components.h"
+#include "bench_support.h"
 
 namespace {
-
-app::Options headless() {
-    app::Options o;
-    o.headless = true;
-    o.data_dir = (std::filesystem::temp_directory_path() / "nailspa-bench").string();
-    return o;
-}
 
 // A tap as a child gives it, on a world point, through the headless input.
 void tap(app::GameSession& s, engine::Vec2 p) {
@@ -42,7 +36,7 @@ engine::Vec2 on_screen(app::GameSession& s, const char* name) {
 
 // Dress-up with the dresses open, dress 10 on and the next button on its way in.
 std::unique_ptr<app::GameSession> dressed_up() {
-    auto s = std::make_unique<app::GameSession>(headless());
+    auto s = std::make_unique<app::GameSession>(bench_support::headless());
     s->world().load_scene_now("DressUpScenes");
     for (int i = 0; i < 30; ++i) s->frame();
     tap(*s, on_screen(*s, "DressesButton"));
@@ -52,7 +46,7 @@ std::unique_ptr<app::GameSession> dressed_up() {
 
 // The last scene with `bites` bites spread over the cake.
 std::unique_ptr<app::GameSession> bitten(int bites) {
-    auto s = std::make_unique<app::GameSession>(headless());
+    auto s = std::make_unique<app::GameSession>(bench_support::headless());
     s->world().load_scene_now("LastScene");
     for (int i = 0; i < 30; ++i) s->frame();
     for (int i = 0; i < bites; ++i) tap(*s, {-2.1f + 4.2f * float(i % 20) / 19.0f, -1.8f + 1.7f * float(i / 20 % 10) / 9.0f});
@@ -74,18 +68,10 @@ BENCHMARK(BM_LastSceneFrameLogic)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecon
 
 // Draw calls of one scene frame through the real renderer.
 void draw_calls(benchmark::State& state, app::GameSession& s) {
-    engine::SdlBackendOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    o.audio = false;
+    auto o = bench_support::hidden_window_options();
     o.content_root = s.world().content().root();
-    std::unique_ptr<engine::SdlBackend> backend;
-    try {
-        backend = std::make_unique<engine::SdlBackend>(o);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const auto backend = bench_support::hidden_window(state, o);
+    if (!backend) return;
     const engine::DrawList frame = s.world().build_draw_list();
     backend->render(frame);  // loads the textures
     for (auto _ : state) backend->render(frame);

@@ -16,15 +16,9 @@
 #include "interaction/vexa_button.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
+#include "bench_support.h"
 
 namespace {
-
-app::Options headless() {
-    app::Options o;
-    o.headless = true;
-    o.data_dir = (std::filesystem::temp_directory_path() / "nailspa-bench").string();
-    return o;
-}
 
 void finger(app::GameSession& s, engine::ScriptedEvent::Kind kind, engine::Vec2 p) {
     s.headless()->add_events({{kind, s.world().time().time, p, 0}});
@@ -43,7 +37,7 @@ engine::Vec2 at(app::GameSession& s, const char* name) {
 // The spa at its second stage with the shower held over the hand, and the finger path that
 // takes the spray over every bubble and drop at 6 units a second, one point per frame.
 struct ShowerPass {
-    std::unique_ptr<app::GameSession> s = std::make_unique<app::GameSession>(headless());
+    std::unique_ptr<app::GameSession> s = std::make_unique<app::GameSession>(bench_support::headless());
     std::vector<engine::Vec2> path;
 
     bool begin() {
@@ -135,18 +129,9 @@ BENCHMARK(BM_SpaShowerOverHandLogicOnly)->Unit(benchmark::kMicrosecond);
 // Draw calls of the spa's first frame with the hand's bubbles copied `range(0)` times over,
 // drawn by the real renderer in a hidden window.
 void BM_SpaDrawCallsWithMoreBubbles(benchmark::State& state) {
-    std::unique_ptr<engine::SdlBackend> window;
-    try {
-        engine::SdlBackendOptions o;
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
-        window = std::make_unique<engine::SdlBackend>(o);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    app::GameSession s(headless());
+    const auto window = bench_support::hidden_window(state);
+    if (!window) return;
+    app::GameSession s(bench_support::headless());
     if (!s.world().load_scene_now("HandSpaScene")) {
         state.SkipWithError("HandSpaScene did not load");
         return;
