@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "backends/sdl/sdl_backend.h"
 #include "flow/loading_scene.h"
 
 namespace {
@@ -138,10 +139,15 @@ double median(std::vector<double> v) {
 int pass() {
     app::GameSession s(game_options());
     if (!s.start()) return 1;
+    // The most texture bytes held at the end of any frame while a scene is prepared or shown.
+    const auto* sdl = dynamic_cast<const engine::SdlBackend*>(&s.backend());
+    std::size_t tex_peak = 0;
     auto timed_frame = [&] {
         const long long t0 = now_ns();
         s.frame();
-        return static_cast<double>(now_ns() - t0) * 1e-6;
+        const double ms = static_cast<double>(now_ns() - t0) * 1e-6;
+        if (sdl != nullptr) tex_peak = std::max(tex_peak, sdl->sprite_store().texture_bytes());
+        return ms;
     };
     for (int i = 0; i < 60; ++i) timed_frame();
     for (int n = 0; n <= 6; ++n) {
@@ -150,6 +156,7 @@ int pass() {
         // Frames until the next scene replaces the loading screen (that frame included: it
         // builds the scene), then the first frame the new scene draws.
         double prep_max = 0, switch_ms = 0;
+        tex_peak = 0;
         for (int guard = 0; guard < 60 * 20; ++guard) {
             const double ms = timed_frame();
             if (s.world().scene_name() == target) {
@@ -161,8 +168,8 @@ int pass() {
         const double first_ms = timed_frame();
         std::vector<double> settled;
         for (int i = 0; i < 60; ++i) settled.push_back(timed_frame());
-        std::printf("scene %s prep_max_ms %.2f switch_ms %.2f first_ms %.2f median_ms %.2f\n", target, prep_max,
-                    switch_ms, first_ms, median(settled));
+        std::printf("scene %s prep_max_ms %.2f switch_ms %.2f first_ms %.2f median_ms %.2f tex_mb %.1f\n", target,
+                    prep_max, switch_ms, first_ms, median(settled), static_cast<double>(tex_peak) / (1024.0 * 1024.0));
         if (n == 0) {
             // A picture in the gallery, then the gallery opened.
             engine::GameObject* gallery = s.world().find("ScreenShotGallery");

@@ -45,7 +45,7 @@ protected:
         root_ = std::filesystem::temp_directory_path() / ("nailspa_audio_" + std::to_string(::getpid()));
         write_wav(root_ / "sounds/sfx/long.wav", 5.0);
         write_wav(root_ / "sounds/sfx/blip.wav", 0.02);
-        write_wav(root_ / "sounds/music/tune.wav", 40.0);  // large enough to decode on a thread
+        write_wav(root_ / "sounds/music/tune.wav", 40.0);  // large enough to stream
         std::filesystem::create_directories(root_ / "sounds/sfx");
         std::ofstream(root_ / "sounds/sfx/broken.wav") << "RIFF but not really";
     }
@@ -103,13 +103,58 @@ TEST_F(SdlAudioTest, ClipsOfAReleasedSceneAreFreedButNotWhileTheySound) {
     EXPECT_NE(audio.play("sfx/blip", false, 1), 0u);  // and loads again when wanted
 }
 
-TEST_F(SdlAudioTest, ALargeClipDecodesOnAThreadAndItsVoiceStartsWhenReady) {
+TEST_F(SdlAudioTest, ALargeClipIsStreamedNotDecodedAndItsVoiceBehavesLikeAnyOther) {
     SdlAudio audio(root_);
     if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    const VoiceId music = audio.play("music/tune", true, 0.6f);
+    ASSERT_NE(music, 0u);
+    EXPECT_TRUE(audio.is_streamed(music));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 77);  // 0.6 of the mixer's 128
+    for (int ch = 0; ch < SdlAudio::kChannels; ++ch) EXPECT_FALSE(Mix_Playing(ch)) << ch;
+    EXPECT_TRUE(audio.is_playing(music));
+    EXPECT_EQ(audio.clip_count(), 1u);
+
+    audio.set_volume(music, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    audio.pause_all(true);
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(audio.is_playing(music));
+    audio.pause_all(false);
+    EXPECT_FALSE(Mix_PausedMusic());
+
+    audio.stop(music);
+    EXPECT_FALSE(audio.is_playing(music));
+    EXPECT_FALSE(Mix_PlayingMusic());
+    // Played again: a new voice the old one cannot stop.
+    const VoiceId again = audio.play("music/tune", false, 1);
+    ASSERT_NE(again, 0u);
+    EXPECT_NE(again, music);
+    audio.stop(music);
+    audio.set_volume(music, 0);
+    EXPECT_TRUE(audio.is_playing(again));
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_FALSE(audio.is_playing(music));
+
+    // Kept across one scene change even when stopped; closed after two.
+    audio.stop(again);
+    audio.release_unused();
+    EXPECT_EQ(audio.clip_count(), 1u);
+    audio.release_unused();
+    EXPECT_EQ(audio.clip_count(), 0u);
+    EXPECT_TRUE(audio.is_streamed(audio.play("music/tune", true, 1)));  // and opens again when wanted
+}
+
+TEST_F(SdlAudioTest, ALargeClipWhileTheStreamIsTakenDecodesOnAThreadAndItsVoiceStartsWhenReady) {
+    SdlAudio audio(root_);
+    if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    const VoiceId streamed = audio.play("music/tune", true, 0.6f);
+    ASSERT_TRUE(audio.is_streamed(streamed));
     const VoiceId music = audio.play("music/tune", true, 0.6f);
     const VoiceId cancelled = audio.play("music/tune", false, 1);
     ASSERT_NE(music, 0u);
     ASSERT_NE(cancelled, 0u);
+    EXPECT_FALSE(audio.is_streamed(music));
     EXPECT_NE(music & 63, cancelled & 63);  // each holds its own channel while it waits
     EXPECT_TRUE(audio.is_playing(music));
     audio.stop(cancelled);
@@ -122,9 +167,10 @@ TEST_F(SdlAudioTest, ALargeClipDecodesOnAThreadAndItsVoiceStartsWhenReady) {
     }
     EXPECT_TRUE(Mix_Playing(channel));
     EXPECT_TRUE(audio.is_playing(music));
+    EXPECT_TRUE(audio.is_playing(streamed));
     EXPECT_FALSE(audio.is_playing(cancelled));
     EXPECT_FALSE(Mix_Playing(static_cast<int>(cancelled & 63) - 1));  // the stopped one never started
-    EXPECT_EQ(audio.clip_count(), 1u);
+    EXPECT_EQ(audio.clip_count(), 2u);  // the stream and the decoded clip
     // Decoded once: playing it again starts at once.
     const VoiceId again = audio.play("music/tune", false, 1);
     EXPECT_TRUE(Mix_Playing(static_cast<int>(again & 63) - 1));

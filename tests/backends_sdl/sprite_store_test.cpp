@@ -88,6 +88,76 @@ TEST_F(SpriteStoreTest, AReleasedScenesTexturesAreFreed) {
     std::filesystem::remove_all(root);
 }
 
+// Full-screen-sized pictures (600 x 600 px, 1.4 MB each): large enough to wait for room.
+std::vector<std::string> large_sprites(const std::filesystem::path& root, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "big/b" + std::to_string(i);
+        write_file(root / "sprites" / (name + ".svg"),
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600"><rect width="600" height="600" fill="#0)" +
+                       std::to_string(i) + R"(f"/></svg>)");
+        names.push_back(name);
+    }
+    return names;
+}
+
+void settle(SpriteStore& store) {
+    for (int i = 0; i < 2000 && store.pending_count() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        store.end_frame();
+    }
+}
+
+TEST_F(SpriteStoreTest, LargeSpritesBeyondTheByteBoundWaitUntilDrawnAndTheLeastRecentlyDrawnGo) {
+    const auto root = make_content_root("bound");
+    const auto cache = root / "cache";
+    const auto big = large_sprites(root, 6);
+    const auto small = scene_sprites(root, 0);
+    constexpr std::size_t kOne = 600 * 600 * 4;
+    SpriteStore store(root, cache);
+    store.set_max_texture_bytes(3 * kOne + kOne / 2);
+    std::vector<std::string> all = big;
+    all.insert(all.end(), small.begin(), small.end());
+    store.preload(all);
+    settle(store);
+    // Every small sprite, and large ones only up to the bound.
+    EXPECT_EQ(store.texture_count(), small.size() + 3);
+    EXPECT_LE(store.texture_bytes(), store.max_texture_bytes());
+
+    // Each large one drawn in turn, a frame apiece: each is whole when drawn, and the bound
+    // holds by letting go of the one drawn longest ago.
+    const int rasterised = store.rasterised_count(), hits = store.cache_hit_count();
+    for (int round = 0; round < 2; ++round) {
+        // The workers write fresh rasters to the disk after handing them over: let them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (const auto& name : big) {
+            const TexturePtr& t = store.get(name);
+            ASSERT_TRUE(t) << name;
+            EXPECT_EQ(t->width, 600);
+            std::weak_ptr<const Texture> drawn = t;
+            store.end_frame();
+            EXPECT_FALSE(drawn.expired()) << name;  // drawn in the frame just ended
+            EXPECT_LE(store.texture_bytes(), store.max_texture_bytes());
+        }
+    }
+    // The three without room were rasterised when first drawn; every later return of a
+    // sprite let go came from the disk cache.
+    EXPECT_EQ(store.rasterised_count() - rasterised, 3);
+    EXPECT_GE(store.cache_hit_count() - hits, 6);
+
+    // What one frame draws stays, even beyond the bound; it goes once no longer drawn.
+    store.set_max_texture_bytes(kOne);
+    std::weak_ptr<const Texture> first = store.get(big[0]), second = store.get(big[1]);
+    store.end_frame();
+    EXPECT_FALSE(first.expired());
+    EXPECT_FALSE(second.expired());
+    store.get(big[1]);
+    store.end_frame();
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(second.expired());
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(SpriteStoreTest, CachesStayWithinTheirBoundsOverTwentySceneChanges) {
     const auto root = make_content_root("bounds");
     SpriteStore store(root);

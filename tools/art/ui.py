@@ -192,8 +192,10 @@ def build_title():
     save(button("btn_rate", "star", ACCENT["sun"]), "btn_rate")
     save(button("btn_more", "grid", ACCENT["ocean"]), "btn_more")
     save(banner(), "banner")
-    b = Svg(BG_W, BG_H)
-    b.rect(0, 0, BG_W, BG_H, fill="#000000")
+    # A plain black cover: a few pixels, stretched over the screen by the scene's size field,
+    # rather than a full-screen raster of one colour.
+    b = Svg(8, 8)
+    b.rect(0, 0, 8, 8, fill="#000000")
     save(b, "black_bg")
 
 

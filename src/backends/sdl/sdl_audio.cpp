@@ -33,13 +33,15 @@ SdlAudio::SdlAudio(std::filesystem::path content_root, bool open_device) : root_
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
-    generation_.assign(kChannels, 0);
+    generation_.assign(kChannels + 1, 0);
     waiting_.assign(kChannels, std::nullopt);
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        music_.reset();
         for (auto& [name, decoded] : decoding_)
             if (Mix_Chunk* c = decoded.get()) Mix_FreeChunk(c);
         decoding_.clear();
@@ -68,6 +70,10 @@ Mix_Chunk* SdlAudio::clip(const std::string& name) {
 
 void SdlAudio::release_unused() {
     ++scene_generation_;
+    if (music_ && music_generation_ + 1 < scene_generation_ && !Mix_PlayingMusic()) {
+        music_.reset();
+        music_name_.clear();
+    }
     std::erase_if(clips_, [this](const auto& kv) {
         if (kv.second.generation + 1 >= scene_generation_) return false;
         for (int ch = 0; kv.second.chunk && ch < kChannels; ++ch)
@@ -76,10 +82,50 @@ void SdlAudio::release_unused() {
     });
 }
 
+namespace {
+
+bool is_large(const std::optional<std::filesystem::path>& path) {
+    std::error_code ec;
+    return path && std::filesystem::file_size(*path, ec) >= SdlAudio::kLargeClipBytes && !ec;
+}
+
+}  // namespace
+
+VoiceId SdlAudio::new_voice(int slot) {
+    const std::uint32_t gen = ++generation_[static_cast<std::size_t>(slot)] & 0x3ffffff;
+    return (gen << 6) | static_cast<std::uint32_t>(slot + 1);
+}
+
+std::optional<VoiceId> SdlAudio::stream(const std::string& name, bool loop, float volume) {
+    if (Mix_PlayingMusic()) {
+        // Taken by another voice; the same clip again is a second voice of its own.
+        return std::nullopt;
+    }
+    if (name != music_name_ || !music_) {
+        const auto path = find_asset(root_, "sounds", name, {".wav", ".ogg"});
+        if (!is_large(path)) return std::nullopt;
+        music_.reset(Mix_LoadMUS(path->c_str()));
+        music_name_ = name;
+        if (!music_) {
+            // Decoded whole instead, which reports the file if it is bad.
+            SDL_Log("sound %s: cannot stream: %s", path->c_str(), Mix_GetError());
+            music_name_.clear();
+            return std::nullopt;
+        }
+    }
+    music_generation_ = scene_generation_;
+    Mix_VolumeMusic(mixer_volume(volume));
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
+        SDL_Log("sound %s: cannot play: %s", name.c_str(), Mix_GetError());
+        return VoiceId{0};
+    }
+    if (paused_) Mix_PauseMusic();
+    return new_voice(kStreamSlot);
+}
+
 bool SdlAudio::start_decoding(const std::string& name) {
     const auto path = find_asset(root_, "sounds", name, {".wav", ".ogg"});
-    std::error_code ec;
-    if (!path || std::filesystem::file_size(*path, ec) < kDecodeOnAThreadBytes || ec) return false;
+    if (!is_large(path)) return false;
     decoding_.emplace(name, std::async(std::launch::async, [file = path->string()] {
         Mix_Chunk* c = Mix_LoadWAV(file.c_str());
         if (c == nullptr) SDL_Log("sound %s: cannot decode: %s", file.c_str(), Mix_GetError());
@@ -94,6 +140,9 @@ bool SdlAudio::channel_free(int ch) const {
 
 VoiceId SdlAudio::play(const std::string& name, bool loop, float volume) {
     if (!open_) return 0;
+    if (!clips_.contains(name) && !decoding_.contains(name) && is_safe_asset_name(name)) {
+        if (auto voice = stream(name, loop, volume)) return *voice;
+    }
     Mix_Chunk* chunk = nullptr;
     const bool later = !clips_.contains(name) && (decoding_.contains(name) || start_decoding(name));
     if (!later) {
@@ -112,8 +161,7 @@ VoiceId SdlAudio::play(const std::string& name, bool loop, float volume) {
             }
             if (paused_) Mix_Pause(ch);
         }
-        const std::uint32_t gen = ++generation_[static_cast<std::size_t>(ch)] & 0x3ffffff;
-        return (gen << 6) | static_cast<std::uint32_t>(ch + 1);
+        return new_voice(ch);
     }
     return 0;  // every channel busy
 }
@@ -144,13 +192,16 @@ void SdlAudio::update() {
 int SdlAudio::channel_of(VoiceId voice) const {
     if (!open_ || voice == 0) return -1;
     const int ch = static_cast<int>(voice & 63) - 1;
-    if (ch < 0 || ch >= kChannels) return -1;
+    if (ch < 0 || ch > kStreamSlot) return -1;
     const std::uint32_t gen = generation_[static_cast<std::size_t>(ch)] & 0x3ffffff;
     return gen == (voice >> 6) ? ch : -1;
 }
 
 void SdlAudio::stop(VoiceId voice) {
-    if (const int ch = channel_of(voice); ch >= 0) {
+    const int ch = channel_of(voice);
+    if (ch == kStreamSlot) {
+        Mix_HaltMusic();
+    } else if (ch >= 0) {
         waiting_[static_cast<std::size_t>(ch)].reset();
         Mix_HaltChannel(ch);
     }
@@ -158,18 +209,26 @@ void SdlAudio::stop(VoiceId voice) {
 
 bool SdlAudio::is_playing(VoiceId voice) const {
     const int ch = channel_of(voice);
+    if (ch == kStreamSlot) return Mix_PlayingMusic() != 0;
     return ch >= 0 && (Mix_Playing(ch) != 0 || waiting_[static_cast<std::size_t>(ch)]);
 }
 
 void SdlAudio::set_volume(VoiceId voice, float volume) {
-    if (const int ch = channel_of(voice); ch >= 0) Mix_Volume(ch, mixer_volume(volume));
+    const int ch = channel_of(voice);
+    if (ch == kStreamSlot) Mix_VolumeMusic(mixer_volume(volume));
+    else if (ch >= 0) Mix_Volume(ch, mixer_volume(volume));
 }
 
 void SdlAudio::pause_all(bool paused) {
     paused_ = paused;
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace engine::sdl

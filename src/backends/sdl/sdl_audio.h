@@ -1,8 +1,10 @@
 // Sound through SDL2_mixer: clips from <root>/sounds/<name>.wav or .ogg, cached by name,
-// one mixer channel per voice. A large clip (a music loop) is decoded on a thread the first
-// time it is played: its voice holds a channel at once and starts sounding a frame or two
-// later, so a scene does not wait for its music. Without an audio device it stays silent: every call
-// returns 0 / false and nothing is logged beyond the one line at start.
+// one mixer channel per voice. A large clip (a music loop) is streamed from its file through
+// the mixer's one music stream, so it is never held decoded whole (tens of megabytes at the
+// device's rate). A second large clip while the stream is taken is decoded on a thread
+// instead: its voice holds a channel at once and starts sounding a frame or two later, so a
+// scene does not wait for it. Without an audio device it stays silent: every call returns
+// 0 / false and nothing is logged beyond the one line at start.
 #pragma once
 #include <SDL_mixer.h>
 
@@ -22,7 +24,8 @@ namespace engine::sdl {
 class SdlAudio final : public AudioDevice {
 public:
     static constexpr int kChannels = 32;
-    static constexpr std::uintmax_t kDecodeOnAThreadBytes = 512 * 1024;
+    // Clips from this size on are streamed (or, with the stream taken, decoded on a thread).
+    static constexpr std::uintmax_t kLargeClipBytes = 512 * 1024;
 
     // Opens the default audio device unless `open_device` is false; `content_root` holds
     // the sounds/ folder.
@@ -43,13 +46,27 @@ public:
     void release_unused();
     // Starts the voices whose clips have finished decoding; called once a frame.
     void update();
-    std::size_t clip_count() const { return clips_.size(); }
+    // Clips held decoded, and the one open for streaming if any.
+    std::size_t clip_count() const { return clips_.size() + (music_ ? 1 : 0); }
+    // True while `voice` is the streamed one.
+    bool is_streamed(VoiceId voice) const { return channel_of(voice) == kStreamSlot; }
 
 private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    struct MusicDeleter {
+        void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+    };
+    using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+    // The voice slot after the mixer channels: the music stream.
+    static constexpr int kStreamSlot = kChannels;
+
+    // Streams a large clip if the stream is free: its voice, 0 if it cannot stream, nullopt
+    // if the clip is not large (or missing).
+    std::optional<VoiceId> stream(const std::string& name, bool loop, float volume);
+    VoiceId new_voice(int slot);
 
     Mix_Chunk* clip(const std::string& name);
     // Starts decoding a large clip on a thread; false if it is small (or missing).
@@ -78,6 +95,11 @@ private:
     std::vector<std::optional<Waiting>> waiting_;
     std::unordered_map<std::string, std::future<Mix_Chunk*>> decoding_;
     std::unordered_map<std::string, Clip> clips_;
+    // The clip open for streaming, kept while it sounds or was played in this or the last
+    // generation, so a looping scene's music is not reopened each scene.
+    std::string music_name_;
+    MusicPtr music_;
+    std::uint64_t music_generation_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -87,7 +87,8 @@ SpriteStore::Raster to_raster(SurfacePtr surface, const std::string& file) {
     return r;
 }
 
-SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale, const RasterCache& cache) {
+SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale, const RasterCache& cache,
+                             SpriteStore::Room* room) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
@@ -100,8 +101,19 @@ SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale, con
         return {};
     }
     const PixelSize px = svg_raster_size(*declared, scale, SpriteStore::kMaxRasterSide);
+    std::shared_ptr<const void> reservation;
+    const std::size_t bytes = static_cast<std::size_t>(px.width) * px.height * 4;
+    if (room != nullptr && bytes >= SpriteStore::kLargeRasterBytes) {
+        reservation = room->reserve(bytes);
+        if (!reservation) {
+            SpriteStore::Raster r;
+            r.no_room = true;
+            return r;
+        }
+    }
     if (auto kept = cache.find(text, px.width, px.height)) {
         SpriteStore::Raster r;
+        r.reservation = std::move(reservation);
         r.pixels = std::make_shared<const RasterPixels>(std::move(*kept));
         r.ok = r.from_svg = r.from_cache = true;
         return r;
@@ -111,6 +123,7 @@ SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale, con
     SDL_RWclose(rw);
     auto r = to_raster(std::move(surface), path.string());
     r.from_svg = true;
+    r.reservation = std::move(reservation);
     if (r.ok) r.svg_text = std::move(text);
     return r;
 }
@@ -132,7 +145,7 @@ SpriteStore::SpriteStore(std::filesystem::path content_root, std::filesystem::pa
 // Pending rasters refer to nothing of the store but the root, which outlives the workers.
 SpriteStore::~SpriteStore() = default;
 
-SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale) const {
+SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale, Room* room) const {
     if (!is_safe_asset_name(name)) {
         SDL_Log("sprite \"%s\": not a valid asset name; refused", name.c_str());
         return {};
@@ -142,7 +155,7 @@ SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale)
         SDL_Log("sprite %s: no file %s/sprites/%s.svg or .png", name.c_str(), root_.c_str(), name.c_str());
         return {};
     }
-    if (path->extension() == ".svg") return load_svg(*path, scale, cache_);
+    if (path->extension() == ".svg") return load_svg(*path, scale, cache_, room);
     return to_raster(SurfacePtr(IMG_Load(path->c_str())), path->string());
 }
 
@@ -174,7 +187,7 @@ const TexturePtr& SpriteStore::get(const std::string& name) {
         // Rasterising in the background already: wait for this one alone.
         if (auto p = pending_.find(name); p != pending_.end()) {
             advance(p->second, true, {});
-            Entry e = finished(p->second);
+            Entry e = p->second.raster->no_room ? upload(rasterise(name, scale_), scale_) : finished(p->second);
             pending_.erase(p);
             it = entries_.emplace(name, std::move(e)).first;
         } else {
@@ -189,6 +202,7 @@ const TexturePtr& SpriteStore::get(const std::string& name) {
         else e.scale = scale_;
     }
     e.generation = generation_;
+    e.drawn_frame = frame_;
     return e.texture;
 }
 
@@ -207,7 +221,7 @@ void SpriteStore::preload(const std::vector<std::string>& names) {
         pending.scale = scale_;
         pending_.emplace(n, std::move(pending));
         workers_.post([this, promise, n, scale = scale_] {
-            Raster r = rasterise(n, scale);
+            Raster r = rasterise(n, scale, &room_);
             if (r.svg_text.empty() || !cache_.enabled()) {
                 promise->set_value(std::move(r));
                 return;
@@ -220,11 +234,16 @@ void SpriteStore::preload(const std::vector<std::string>& names) {
         });
     }
     release_old();
+    room_.set(texture_bytes(), max_bytes_);
 }
 
 void SpriteStore::release_old() {
+    // Kept: what this generation lists and what the last one listed or drew, unless the
+    // frames since have not drawn it (a scene left behind while the loading screen shows).
     std::erase_if(entries_, [this](const auto& kv) {
-        return !kv.second.picture && kv.second.generation + 1 < generation_;
+        const Entry& e = kv.second;
+        if (e.picture) return false;
+        return e.generation + 1 < generation_ || (e.generation < generation_ && e.drawn_frame + 1 < frame_);
     });
 }
 
@@ -233,10 +252,12 @@ bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time
         if (!wait && p.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         p.raster = p.future.get();
         count(*p.raster);
-        if (!p.raster->ok) return true;
-        p.texture = make_texture(p.raster->pixels->width, p.raster->pixels->height);
     }
-    if (!p.raster->ok || !p.texture) return true;
+    if (!p.raster->ok) return true;
+    if (!p.texture) {
+        p.texture = make_texture(p.raster->pixels->width, p.raster->pixels->height);
+        if (!p.texture) return true;
+    }
     const RasterPixels& px = *p.raster->pixels;
     while (p.rows_done < px.height) {
         if (!wait && std::chrono::steady_clock::now() >= until) return false;
@@ -257,6 +278,21 @@ SpriteStore::Entry SpriteStore::finished(Pending& p) const {
     return e;
 }
 
+void SpriteStore::evict_over_bound() {
+    std::size_t held = texture_bytes();
+    while (held > max_bytes_) {
+        auto victim = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            const Entry& e = it->second;
+            if (!e.texture || e.picture || e.drawn_frame >= frame_) continue;
+            if (victim == entries_.end() || e.drawn_frame < victim->second.drawn_frame) victim = it;
+        }
+        if (victim == entries_.end()) return;  // everything left is on screen
+        held -= static_cast<std::size_t>(victim->second.texture->width) * victim->second.texture->height * 4;
+        entries_.erase(victim);
+    }
+}
+
 void SpriteStore::end_frame(std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
     for (auto it = pending_.begin(); it != pending_.end() && std::chrono::steady_clock::now() < until;) {
@@ -264,9 +300,34 @@ void SpriteStore::end_frame(std::chrono::microseconds budget) {
             ++it;
             continue;
         }
-        entries_.insert_or_assign(it->first, finished(it->second));
+        // One made without room is left to be loaded when first drawn.
+        if (!it->second.raster->no_room) entries_.insert_or_assign(it->first, finished(it->second));
         it = pending_.erase(it);
     }
+    evict_over_bound();
+    room_.set(texture_bytes(), max_bytes_);
+    ++frame_;
+}
+
+void SpriteStore::set_max_texture_bytes(std::size_t bytes) {
+    max_bytes_ = bytes;
+    room_.set(texture_bytes(), max_bytes_);
+}
+
+std::shared_ptr<const void> SpriteStore::Room::reserve(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    if (textures_ + in_flight_ + bytes > max_) return nullptr;
+    in_flight_ += bytes;
+    return std::shared_ptr<const void>(this, [bytes](Room* room) {
+        std::lock_guard lock(room->mutex_);
+        room->in_flight_ -= bytes;
+    });
+}
+
+void SpriteStore::Room::set(std::size_t textures, std::size_t max) {
+    std::lock_guard lock(mutex_);
+    textures_ = textures;
+    max_ = max;
 }
 
 void SpriteStore::set_image(const std::string& name, const Image& image) {
