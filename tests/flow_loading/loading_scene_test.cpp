@@ -1,6 +1,9 @@
 // The loading screen: destinations, the interstitial at 80 percent, the percentage text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
 #include "support/harness.h"
@@ -156,4 +159,15 @@ TEST(LoadingScene, TheNextScenesSpritesArePreparedWhileTheBarFills) {
     g.frames(3);
     EXPECT_EQ(prepared, menu);
     EXPECT_EQ(g.world().scene_name(), "LoadingScene");
+}
+
+// What a scene shows is prepared before what it only offers: the nail art scene's palm and
+// fingers come before the backgrounds a child may switch to later.
+TEST(LoadingScene, AScenesShownSpritesArePreparedBeforeTheOnesItOnlyLists) {
+    TestGame g;
+    const auto order = g.session().content().sprites_of_scene("Nail_Art_Scene");
+    const auto at = [&](const std::string& s) { return std::find(order.begin(), order.end(), s) - order.begin(); };
+    ASSERT_LT(at("nailart/bg_9"), static_cast<long>(order.size()));
+    for (const char* shown : {"nailart/bg_1", "nailart/palm", "nailart/finger_5"}) EXPECT_LT(at(shown), at("nailart/bg_2")) << shown;
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), order.size());  // each once
 }

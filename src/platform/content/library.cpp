@@ -495,25 +495,32 @@ std::vector<std::string> ContentLibrary::template_names() const { return json_na
 
 std::vector<std::string> ContentLibrary::sprites_of_scene(const std::string& name) const {
     std::string text, label;
-    std::vector<std::string> out;
-    if (!read_scene(name, text, label)) return out;
-    // Templates the scene includes or copies at run time bring their sprites too.
+    if (!read_scene(name, text, label)) return {};
+    // The sprites the scene's renderers and images show come first, in file order, since the
+    // first frame waits for them; then those only listed (backgrounds, gloves, paints to
+    // choose from), which may wait for room.
+    std::vector<std::string> shown, listed;
     std::set<std::string> templates_seen;
-    std::function<void(const json&)> walk = [&](const json& j) {
+    std::function<void(const json&, bool)> walk = [&](const json& j, bool drawn) {
         if (j.is_string()) {
             const auto s = j.get<std::string>();
-            if (s.find('/') != std::string::npos && assets_->has_sprite(s)) out.push_back(s);
+            if (s.find('/') != std::string::npos && assets_->has_sprite(s)) (drawn ? shown : listed).push_back(s);
             else if (!templates_seen.contains(s) && Assets::safe_name(s) && assets_->has_template(s)) {
                 templates_seen.insert(s);
-                if (const json* t = templates_->get(*assets_, s); t && !t->is_discarded()) walk(*t);
+                if (const json* t = templates_->get(*assets_, s); t && !t->is_discarded()) walk(*t, false);
             }
-        } else if (j.is_structured()) {
-            for (auto& x : j) walk(x);
+        } else if (j.is_object()) {
+            for (auto& [key, value] : j.items()) walk(value, key == "sprite");
+        } else if (j.is_array()) {
+            for (auto& x : j) walk(x, false);
         }
     };
-    walk(json::parse(text, nullptr, false, true));
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    walk(json::parse(text, nullptr, false, true), false);
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const auto* list : {&shown, &listed})
+        for (const auto& s : *list)
+            if (seen.insert(s).second) out.push_back(s);
     return out;
 }
 

@@ -50,7 +50,8 @@ public:
     GameObject* instantiate_template(World& world, const std::string& name) const;
     std::vector<std::string> scene_names() const;
     std::vector<std::string> template_names() const;
-    // Sprites a scene file names (for loading ahead).
+    // Sprites a scene file and its templates name (for loading ahead): those its renderers
+    // and images show first, in file order, then those it only lists.
     std::vector<std::string> sprites_of_scene(const std::string& name) const;
     // Loads every scene and template into scratch worlds and reports every error,
     // including object names that the scene's components look up and the scene lacks, a
