@@ -99,13 +99,9 @@ engine::Routine Scene_1::more_games_but_fun() {
 
 void PlayButtonScript::start() {
     auto& w = world();
-    auto take = [&w](engine::ObjectName name) {
-        engine::GameObject* o = w.find(name);
-        return o ? o->shared_from_this() : std::shared_ptr<engine::GameObject>();
-    };
-    play_ = take(kPlayButton);
-    more_ = take(kMoreGames);
-    rate_ = take(kRateUs);
+    play_ = w.find_ref(kPlayButton);
+    more_ = w.find_ref(kMoreGames);
+    rate_ = w.find_ref(kRateUs);
     // Off screen until the entrance brings them in.
     if (auto* o = play_.get()) o->set_local_position({kPlayFromX, o->local_position().y, o->local_position().z});
     for (auto* o : {more_.get(), rate_.get()})

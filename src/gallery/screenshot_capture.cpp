@@ -46,10 +46,8 @@ struct BannersOff {
     std::function<void(std::vector<engine::DrawOverlay>&)> kept;
     engine::Ref<engine::GameObject> flash;
     explicit BannersOff(engine::World& w) : world(w), kept(std::exchange(w.hooks().overlays, nullptr)) {
-        if (engine::GameObject* f = w.find(kCaptureFlash)) {
-            flash = f->shared_from_this();
-            f->set_active(false);
-        }
+        flash = w.find_ref(kCaptureFlash);
+        if (flash) flash->set_active(false);
     }
     ~BannersOff() { restore(); }
     void restore() {

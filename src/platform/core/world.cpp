@@ -63,6 +63,11 @@ void World::index_tag(GameObject& o, bool add) {
     }
 }
 
+Ref<GameObject> World::find_ref(std::string_view name) const {
+    GameObject* o = find(name);
+    return o ? Ref<GameObject>(o->shared_from_this()) : Ref<GameObject>();
+}
+
 GameObject* World::find(std::string_view name) const {
     auto it = by_name_.find(name);
     if (it == by_name_.end()) return nullptr;

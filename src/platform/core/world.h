@@ -74,6 +74,8 @@ public:
     void dont_destroy_on_load(GameObject& obj);
     // The active object with exactly this name, or null. Constant time on average.
     GameObject* find(std::string_view name) const;
+    // The same, as a reference a component can keep (empty if there is none).
+    Ref<GameObject> find_ref(std::string_view name) const;
     std::vector<GameObject*> find_with_tag(std::string_view tag) const;
     template <class T>
     T* find_component() const {

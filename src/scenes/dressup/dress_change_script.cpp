@@ -29,14 +29,11 @@ const engine::Sprite* choice(const std::vector<engine::Sprite>& sprites, std::in
     return &sprites[static_cast<std::size_t>(k - 1)];
 }
 
-engine::Ref<engine::GameObject> shared(engine::GameObject* o) {
-    return o ? o->shared_from_this() : nullptr;
-}
 }  // namespace
 
 void DressChangeScript::start() {
-    next_button_ = shared(world().find(kDressesNext));
-    back_skirt_ = shared(world().find(kBackSkirt));
+    next_button_ = world().find_ref(kDressesNext);
+    back_skirt_ = world().find_ref(kBackSkirt);
 }
 
 void DressChangeScript::update() {

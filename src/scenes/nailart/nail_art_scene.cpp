@@ -142,9 +142,9 @@ void set_sprite(engine::GameObject* o, const engine::Sprite* s) {
 
 // The named object, or empty with one log line when the scene lacks it.
 engine::Ref<engine::GameObject> object_named(const engine::Component& c, engine::ObjectName name) {
-    engine::GameObject* o = c.world().find(name);
+    engine::Ref<engine::GameObject> o = c.world().find_ref(name);
     if (!o) fault(c, "no \"" + std::string(std::string_view(name)) + "\"");
-    return o ? o->shared_from_this() : nullptr;
+    return o;
 }
 
 // The component T on the named object, or empty with one log line.

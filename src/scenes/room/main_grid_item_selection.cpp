@@ -53,11 +53,11 @@ void MainGridItemSelection::describe(engine::Describe<MainGridItemSelection>& d)
 void MainGridItemSelection::start() {
     engine::World& w = world();
     // Found now, while they are active: the surfaces' renderers start off, the objects stay active.
-    if (auto* o = w.find(kBackWallpaper)) back_wallpaper_ = o->shared_from_this();
-    else fault(*this, "no BackWallpaper");
-    if (auto* o = w.find(kFloors)) floors_ = o->shared_from_this();
-    else fault(*this, "no Floors");
-    if (auto* o = w.find(tovrin::kHitBurst)) burst_ = o->shared_from_this();
+    back_wallpaper_ = w.find_ref(kBackWallpaper);
+    if (!back_wallpaper_) fault(*this, "no BackWallpaper");
+    floors_ = w.find_ref(kFloors);
+    if (!floors_) fault(*this, "no Floors");
+    burst_ = w.find_ref(tovrin::kHitBurst);
 
     fit_camera();
     if (auto* facade = TovrinAds::instance.get()) facade->Hide_Banner();

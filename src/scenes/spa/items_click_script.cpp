@@ -50,13 +50,13 @@ engine::Color saturate(engine::Color c) {
 
 void ItemsClickScript::start() {
     for (int i = 0; i < 6; ++i) {
-        buttons[i] = spa::look_up(*this, kButtons[i]);
-        bursts[i] = spa::look_up(*this, kBursts[i]);
-        tools[i] = spa::look_up(*this, kTools[i]);
+        buttons[i] = world().find_ref(kButtons[i]);
+        bursts[i] = world().find_ref(kBursts[i]);
+        tools[i] = world().find_ref(kTools[i]);
     }
-    for (int i = 0; i < 7; ++i) arrows[i] = spa::look_up(*this, kArrows[i]);
-    remover_holder = spa::look_up(*this, kRemoverHolder);
-    cotton = spa::look_up(*this, kCotton);
+    for (int i = 0; i < 7; ++i) arrows[i] = world().find_ref(kArrows[i]);
+    remover_holder = world().find_ref(kRemoverHolder);
+    cotton = world().find_ref(kCotton);
     start_routine(scene_start());
 }
 

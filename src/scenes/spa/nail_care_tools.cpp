@@ -42,8 +42,8 @@ constexpr std::string_view kPolish = "NailAlreadyGivenPolish", kTip = "NailLayer
 // ---- cotton
 
 void CottonTriggerScript::start() {
-    cotton = spa::look_up(*this, kCotton);
-    hand_arrow = spa::look_up(*this, kHandArrow);
+    cotton = world().find_ref(kCotton);
+    hand_arrow = world().find_ref(kHandArrow);
     next.resolve(*this);
 }
 
@@ -78,7 +78,7 @@ engine::Routine CottonTriggerScript::complete() {
 // ---- nail cutter
 
 void NailCutterTriggerScript::start() {
-    cutter = spa::look_up(*this, kCutter);
+    cutter = world().find_ref(kCutter);
     next.resolve(*this);
 }
 
@@ -130,11 +130,11 @@ void NailCutterTriggerScript::completion_test() {
 // ---- nail filer
 
 void ShinerTriggerScript::start() {
-    filer = spa::look_up(*this, kFiler);
-    hand_arrow = spa::look_up(*this, kHandArrow);
-    sparkle = spa::look_up(*this, kSparkle);
-    closing_burst = spa::look_up(*this, kClosingBurst);
-    next_button = spa::look_up(*this, kNextButton);
+    filer = world().find_ref(kFiler);
+    hand_arrow = world().find_ref(kHandArrow);
+    sparkle = world().find_ref(kSparkle);
+    closing_burst = world().find_ref(kClosingBurst);
+    next_button = world().find_ref(kNextButton);
 }
 
 void ShinerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {

@@ -29,11 +29,6 @@ engine::GameObject* need(const engine::Component& c, const engine::Ref<engine::G
     return o;
 }
 
-engine::Ref<engine::GameObject> look_up(const engine::Component& c, engine::ObjectName name) {
-    engine::GameObject* o = c.world().find(name);
-    return o ? o->shared_from_this() : engine::Ref<engine::GameObject>{};
-}
-
 void hide_arrow(engine::GameObject& arrow) {
     tovrin::sprite_off(&arrow);
     tovrin::stop_tweens(&arrow);
@@ -78,8 +73,8 @@ bool play_effect(const engine::Component& c, engine::GameObject& fx) {
 }
 
 void NextStage::resolve(const engine::Component& c) {
-    button_ = look_up(c, button_name_);
-    arrow_ = look_up(c, arrow_name_);
+    button_ = c.world().find_ref(button_name_);
+    arrow_ = c.world().find_ref(arrow_name_);
 }
 
 bool NextStage::light(const engine::Component& c) const {

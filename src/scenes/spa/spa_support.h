@@ -15,8 +15,6 @@ inline constexpr std::string_view kSoapBubbles = "SoapBubbles", kWaterDrops = "W
 // says which object the step needed.
 engine::GameObject* need(const engine::Component& c, const engine::Ref<engine::GameObject>& ref,
                          engine::ObjectName name);
-// Finds an object by name for a start() look-up; a missing one is logged when a step needs it.
-engine::Ref<engine::GameObject> look_up(const engine::Component& c, engine::ObjectName name);
 
 // Arrows: hidden means renderer off and tweens stopped; shown means renderer on and a 0.4 s
 // ping-pong between the arrow's place and the value on one axis.

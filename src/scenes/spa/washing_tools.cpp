@@ -53,9 +53,9 @@ bool sparkle_with(const engine::Component& c, const engine::Ref<engine::GameObje
 // ---- soap
 
 void SoapTriggerScript::start() {
-    soap = spa::look_up(*this, kSoap);
-    dust = spa::look_up(*this, kDust);
-    layer = spa::look_up(*this, kLayer);
+    soap = world().find_ref(kSoap);
+    dust = world().find_ref(kDust);
+    layer = world().find_ref(kLayer);
     next.resolve(*this);
 }
 
@@ -95,8 +95,8 @@ engine::Routine SoapTriggerScript::complete() {
 // ---- shower
 
 void ShowerTriggerScript::start() {
-    shower = spa::look_up(*this, kShower);
-    sparkle = spa::look_up(*this, kSparkle);
+    shower = world().find_ref(kShower);
+    sparkle = world().find_ref(kSparkle);
     next.resolve(*this);
 }
 
@@ -149,8 +149,8 @@ engine::Routine ShowerTriggerScript::complete() {
 // ---- towel
 
 void TowelTriggerScript::start() {
-    towel = spa::look_up(*this, kTowel);
-    sparkle = spa::look_up(*this, kSparkle);
+    towel = world().find_ref(kTowel);
+    sparkle = world().find_ref(kSparkle);
     next.resolve(*this);
 }
 
