@@ -152,9 +152,7 @@ TEST(SettingsPanel, OverAFullScreenAdTheGateAndSettingsTakeThePressesFirst) {
     app::Options o;
     o.parental_gate = true;
     testing_support::TestGame g(o);
-    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
-    g.seconds(0.5);
-    ASSERT_TRUE(g.load("MainScene"));
+    ASSERT_TRUE(g.load_with_ads("MainScene"));
     g.seconds(3);
     AdsManager::instance.get()->ShowMediationInterstatial();  // as a play scene's break would
     ASSERT_TRUE(g.session().ads().full_screen_open());

@@ -150,9 +150,7 @@ TEST(LastWindow, FillsEveryWindowShape) {
 
 TEST(LastBanner, ShowsTheBannerAtTheTopRight) {
     TestGame g;
-    ASSERT_TRUE(g.load("TitleScene"));  // the ad object comes to life here and stays
-    g.seconds(1);
-    ASSERT_TRUE(g.load("LastScene"));
+    ASSERT_TRUE(g.load_with_ads("LastScene", 1));
     g.seconds(2);
     std::vector<engine::DrawOverlay> shown;
     g.world().hooks().overlays(shown);

@@ -131,9 +131,7 @@ TEST_F(Menus, MenuEntranceEndsWithTheButtonsInPlaceAndPlaySwinging) {
 }
 
 TEST_F(Menus, MenuAsksForTheTopRightBannerTwoSecondsIn) {
-    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object, which stays for the menu
-    g.seconds(0.5);
-    ASSERT_TRUE(g.load("MainScene"));
+    ASSERT_TRUE(g.load_with_ads("MainScene"));
     const auto* before = AdsManager::bannerView.get();
     ASSERT_NE(before, nullptr);
     g.seconds(1.95);
@@ -492,9 +490,7 @@ TEST_F(Menus, ATapStartsAtMostOneMenuButton) {
 
 // The top-right banner keeps clear of every control, and a tap on it reaches nothing else.
 TEST_F(Menus, TheBannerCoversNoControlAndKeepsItsTaps) {
-    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
-    g.seconds(0.5);
-    ASSERT_TRUE(g.load("MainScene"));
+    ASSERT_TRUE(g.load_with_ads("MainScene"));
     g.seconds(3);
     auto& nets = g.session().ads();
     std::vector<engine::DrawOverlay> banners;
@@ -621,9 +617,7 @@ TEST_F(Menus, EveryMenuButtonClicks) {
 // A tap on a full-screen ad reaches nothing of the menu underneath, and away from the ad's
 // own panel it is no click on the ad either.
 TEST_F(Menus, ATapOnAFullScreenAdReachesNothingUnderneath) {
-    ASSERT_TRUE(g.load("TitleScene"));  // holds the ad object
-    g.seconds(0.5);
-    ASSERT_TRUE(g.load("MainScene"));
+    ASSERT_TRUE(g.load_with_ads("MainScene"));
     g.seconds(3);
     AdsManager::instance.get()->ShowMediationInterstatial();  // as a play scene's break would
     ASSERT_TRUE(g.session().ads().full_screen_open());

@@ -230,9 +230,7 @@ TEST_F(Wardrobe, MissingNamedObjectsStopOnlyTheirOwnStep) {
 
 TEST(DressUpBanner, ShowsTheBannerAtTheTopLeft) {
     TestGame g;
-    ASSERT_TRUE(g.load("TitleScene"));  // the ad object comes to life here and stays
-    g.seconds(1);
-    ASSERT_TRUE(g.load("DressUpScenes"));
+    ASSERT_TRUE(g.load_with_ads("DressUpScenes", 1));
     g.seconds(2);
     std::vector<engine::DrawOverlay> shown;
     g.world().hooks().overlays(shown);

@@ -37,6 +37,12 @@ bool TestGame::load_json(const std::string& text, const std::string& name) {
     return world().load_scene_json(name, "test:" + name, text);
 }
 
+bool TestGame::load_with_ads(const std::string& scene, double title_seconds) {
+    if (!load("TitleScene")) return false;
+    seconds(title_seconds);
+    return load(scene);
+}
+
 void TestGame::frames(int n) {
     for (int i = 0; i < n; ++i) session_->frame();
 }

@@ -26,6 +26,9 @@ public:
     // Loads a scene from content by name, or from JSON text.
     bool load(const std::string& scene);
     bool load_json(const std::string& json_text, const std::string& name = "TestScene");
+    // Loads the title screen first, where the ad object comes to life and stays as at a real
+    // start, runs it for `title_seconds`, then loads `scene`.
+    bool load_with_ads(const std::string& scene, double title_seconds = 0.5);
 
     void frames(int n = 1);
     // Runs frames for at least `seconds` of game time.
