@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,16 @@ namespace {
 long long now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Resident memory now, from /proc (0 where there is none).
+long rss_now_kb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 long peak_rss_kb() {
@@ -139,14 +150,17 @@ double median(std::vector<double> v) {
 int pass() {
     app::GameSession s(game_options());
     if (!s.start()) return 1;
-    // The most texture bytes held at the end of any frame while a scene is prepared or shown.
+    // The most texture bytes held, and the most memory resident, at the end of any frame
+    // while a scene is prepared or shown.
     const auto* sdl = dynamic_cast<const engine::SdlBackend*>(&s.backend());
     std::size_t tex_peak = 0;
+    long rss_peak = 0;
     auto timed_frame = [&] {
         const long long t0 = now_ns();
         s.frame();
         const double ms = static_cast<double>(now_ns() - t0) * 1e-6;
         if (sdl != nullptr) tex_peak = std::max(tex_peak, sdl->sprite_store().texture_bytes());
+        rss_peak = std::max(rss_peak, rss_now_kb());
         return ms;
     };
     for (int i = 0; i < 60; ++i) timed_frame();
@@ -157,6 +171,7 @@ int pass() {
         // builds the scene), then the first frame the new scene draws.
         double prep_max = 0, switch_ms = 0;
         tex_peak = 0;
+        rss_peak = 0;
         for (int guard = 0; guard < 60 * 20; ++guard) {
             const double ms = timed_frame();
             if (s.world().scene_name() == target) {
@@ -168,8 +183,9 @@ int pass() {
         const double first_ms = timed_frame();
         std::vector<double> settled;
         for (int i = 0; i < 60; ++i) settled.push_back(timed_frame());
-        std::printf("scene %s prep_max_ms %.2f switch_ms %.2f first_ms %.2f median_ms %.2f tex_mb %.1f\n", target,
-                    prep_max, switch_ms, first_ms, median(settled), static_cast<double>(tex_peak) / (1024.0 * 1024.0));
+        std::printf("scene %s prep_max_ms %.2f switch_ms %.2f first_ms %.2f median_ms %.2f tex_mb %.1f rss_mb %.1f\n",
+                    target, prep_max, switch_ms, first_ms, median(settled), static_cast<double>(tex_peak) / (1024.0 * 1024.0),
+                    static_cast<double>(rss_peak) / 1024.0);
         if (n == 0) {
             // A picture in the gallery, then the gallery opened.
             engine::GameObject* gallery = s.world().find("ScreenShotGallery");

@@ -148,7 +148,7 @@ engine::WorldHooks GameSession::world_hooks() {
         }
         return front() != Front::Game || banner_press_;
     };
-    hooks.preload_sprites = [this](const std::vector<std::string>& s) { backend_->preload_sprites(s); };
+    hooks.preload_sprites = [this](const std::vector<engine::SpriteUse>& s) { backend_->preload_sprites(s); };
     hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
     hooks.read_frame = [this] { return backend_->read_frame(); };
     hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };

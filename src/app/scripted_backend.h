@@ -23,7 +23,7 @@ public:
     void render(const engine::DrawList& frame) override { inner_->render(frame); }
     std::optional<engine::Image> read_frame() override { return inner_->read_frame(); }
     void keep_next_frame() override { inner_->keep_next_frame(); }
-    void preload_sprites(const std::vector<std::string>& sprites) override { inner_->preload_sprites(sprites); }
+    void preload_sprites(const std::vector<engine::SpriteUse>& sprites) override { inner_->preload_sprites(sprites); }
     void set_image_sprite(const std::string& name, const engine::Image& image) override { inner_->set_image_sprite(name, image); }
     engine::AudioDevice& audio() override { return inner_->audio(); }
     void set_cursor_visible(bool visible) override { inner_->set_cursor_visible(visible); }

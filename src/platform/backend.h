@@ -9,6 +9,7 @@
 #include "platform/core/image.h"
 #include "platform/core/input.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sprite_use.h"
 
 namespace engine {
 
@@ -34,8 +35,8 @@ public:
     // Asks the next render to keep its pixels for read_frame, so that reading them needs no
     // second drawing of the frame (a screenshot knows a frame ahead that it will want it).
     virtual void keep_next_frame() {}
-    // Loads (rasterises) these sprite assets ahead of their first use, e.g. during loading.
-    virtual void preload_sprites(const std::vector<std::string>& sprites) { (void)sprites; }
+    // Prepares a scene's sprites ahead of their first use, e.g. during loading.
+    virtual void preload_sprites(const std::vector<SpriteUse>& sprites) { (void)sprites; }
     // Makes a picture in memory (a decoded screenshot) drawable under a sprite name;
     // replaces an earlier picture of the same name.
     virtual void set_image_sprite(const std::string& name, const Image& image) = 0;

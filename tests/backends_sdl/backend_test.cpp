@@ -49,7 +49,7 @@ TEST_F(RenderTest, AFreshBackendHasNoFrameUntilItRendersOne) {
     EXPECT_FALSE(small.read_frame().has_value());
     small.set_cursor_visible(false);
     small.set_cursor_visible(true);
-    small.preload_sprites({"white", "circle", "missing"});
+    small.preload_sprites(shown({"white", "circle", "missing"}));
     DrawList f = empty_frame();
     f.camera.background = {0, 1, 0, 1};
     small.render(f);

@@ -109,7 +109,7 @@ TEST_F(SpriteDiskCacheTest, ASecondRunReadsTheRasterInsteadOfRasterisingAgain) {
     int first_size = 0;
     {
         SpriteStore store(root_, folder);
-        store.preload({"circle"});
+        store.preload(shown({"circle"}));
         ASSERT_TRUE(store.get("circle"));
         first_size = store.get("circle")->width;
         EXPECT_EQ(store.rasterised_count(), 1);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/sdl_backend.h"
 
@@ -34,6 +35,13 @@ inline std::filesystem::path make_content_root(const std::string& tag) {
                R"(<circle cx="50" cy="50" r="50" fill="#ffffff"/></svg>)");
     write_file(root / "sprites/broken.svg", "this is not a picture");
     return root;
+}
+
+// Sprites as a scene shows them, each at its full size.
+inline std::vector<SpriteUse> shown(const std::vector<std::string>& names) {
+    std::vector<SpriteUse> uses;
+    for (const auto& n : names) uses.push_back({n});
+    return uses;
 }
 
 using Rgba = std::array<int, 4>;

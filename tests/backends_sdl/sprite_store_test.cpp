@@ -23,7 +23,7 @@ using SpriteStoreTest = RenderTest;
 
 TEST_F(SpriteStoreTest, PreloadedSpritesMatchLoadedOnesAndBadOnesStayNull) {
     SpriteStore store(root_);
-    store.preload({"white", "circle", "broken", "no/such"});
+    store.preload(shown({"white", "circle", "broken", "no/such"}));
     store.end_frame(std::chrono::microseconds(0));  // nothing waits for the workers
     const TexturePtr& white = store.get("white");   // waits for this one alone
     ASSERT_TRUE(white);
@@ -46,45 +46,120 @@ TEST_F(SpriteStoreTest, ALargeSpriteUploadedAStripAtATimeDrawsWhole) {
     write_file(root / "sprites/tall.svg",
                R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="800">)"
                R"(<rect width="100" height="400" fill="#ff0000"/><rect y="400" width="100" height="400" fill="#0000ff"/></svg>)");
-    SpriteStore store(root);
-    TextCache texts("");
-    GlRenderer renderer;
-    store.preload({"tall"});
-    int frames = 0;
-    for (; store.pending_count() > 0 && frames < 100000; ++frames) store.end_frame(std::chrono::microseconds(1));
-    EXPECT_EQ(store.pending_count(), 0u);  // a strip takes longer than the budget: one a frame
-    DrawList f = empty_frame();
-    f.sprites = {sprite("tall", 0, 0, 1)};
-    f.sprites[0].world = {1, 0, 0, 8, 0, 0};
-    renderer.render(f, 1280, 800, store, texts);
-    const auto img = renderer.read_pixels();
-    ASSERT_TRUE(img.has_value());
-    EXPECT_TRUE(near(pixel(*img, 640, 20), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(pixel(*img, 640, 390), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(pixel(*img, 640, 410), {0, 0, 255, 255}));
-    EXPECT_TRUE(near(pixel(*img, 640, 780), {0, 0, 255, 255}));
-    EXPECT_EQ(store.rasterised_count(), 1);
+    // The first run rasterises it; the second reads it from the disk cache a strip at a time.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        SpriteStore store(root, root / "cache");
+        TextCache texts("");
+        GlRenderer renderer;
+        store.preload(shown({"tall"}));
+        int frames = 0;
+        for (; store.pending_count() > 0 && frames < 50000; ++frames) {
+            store.end_frame(std::chrono::microseconds(1));
+            std::this_thread::sleep_for(std::chrono::microseconds(100));  // the worker's turn
+        }
+        EXPECT_EQ(store.pending_count(), 0u);  // a strip takes longer than the budget: one a frame
+        DrawList f = empty_frame();
+        f.sprites = {sprite("tall", 0, 0, 1)};
+        f.sprites[0].world = {1, 0, 0, 8, 0, 0};
+        renderer.render(f, 1280, 800, store, texts);
+        const auto img = renderer.read_pixels();
+        ASSERT_TRUE(img.has_value());
+        EXPECT_TRUE(near(pixel(*img, 640, 20), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(pixel(*img, 640, 390), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(pixel(*img, 640, 410), {0, 0, 255, 255}));
+        EXPECT_TRUE(near(pixel(*img, 640, 780), {0, 0, 255, 255}));
+        EXPECT_EQ(store.rasterised_count(), run == 0 ? 1 : 0);
+        EXPECT_EQ(store.cache_hit_count(), run == 0 ? 0 : 1);
+    }  // each store's workers finish the disk write before it goes
     std::filesystem::remove_all(root);
+}
+
+// Frames of a scene that draws `names`, each at its full size.
+void draw_frames(SpriteStore& store, const std::vector<std::string>& names, std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        for (auto& n : names) store.get(n);
+        store.end_frame();
+    }
 }
 
 TEST_F(SpriteStoreTest, AReleasedScenesTexturesAreFreed) {
     const auto root = make_content_root("scenes");
     SpriteStore store(root);
-    const auto title = scene_sprites(root, 0), menu = scene_sprites(root, 1), spa = scene_sprites(root, 2);
-    store.preload(title);
+    const auto title = scene_sprites(root, 0), menu = scene_sprites(root, 1);
+    store.preload(shown(title));
     std::weak_ptr<const Texture> title_texture = store.get(title[0]);
     ASSERT_FALSE(title_texture.expired());
 
-    store.preload(menu);  // being prepared while the title still shows
-    store.get(title[0]);
-    for (auto& n : menu) store.get(n);
+    store.preload(shown(menu));  // being prepared while the title still shows
+    draw_frames(store, {title[0]}, SpriteStore::kKeepFrames * 2);
     EXPECT_FALSE(title_texture.expired());
 
-    store.preload(menu);  // the menu loaded: the title is no longer drawn
-    for (auto& n : menu) store.get(n);
-    store.preload(spa);   // the next one prepared
+    store.preload(shown(menu));  // the menu loaded: the title is no longer drawn
+    draw_frames(store, menu, SpriteStore::kKeepFrames);
+    EXPECT_FALSE(title_texture.expired());  // kept a moment, in case it comes back
+    draw_frames(store, menu, 2);
     EXPECT_TRUE(title_texture.expired());
     EXPECT_EQ(store.texture_count(), menu.size());
+
+    // A picture handed over in memory cannot be made again: it stays while drawn, and goes
+    // once two scenes have come since it was last drawn.
+    Image picture;
+    picture.width = picture.height = 2;
+    picture.rgba.assign(16, 255);
+    store.set_image("screenshots/shown", picture);
+    std::weak_ptr<const Texture> shot = store.get("screenshots/shown");
+    draw_frames(store, menu, SpriteStore::kKeepFrames * 2);
+    store.preload(shown(menu));
+    draw_frames(store, menu, 2);
+    EXPECT_FALSE(shot.expired());
+    store.preload(shown(menu));
+    draw_frames(store, menu, 2);
+    EXPECT_TRUE(shot.expired());
+    std::filesystem::remove_all(root);
+}
+
+// A sprite drawn small is made small: a button's icon of a background costs an icon's bytes,
+// and the full size stands in only until the small one is ready, then goes.
+TEST_F(SpriteStoreTest, ASpriteDrawnSmallIsMadeSmallAndTheLargerSizeGoes) {
+    const auto root = make_content_root("levels");
+    write_file(root / "sprites/bg.svg",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="400"><rect width="800" height="400" fill="#0f0"/></svg>)");
+    SpriteStore store(root);
+    struct Case {
+        Vec2 drawn;
+        int width;
+    };
+    // Rasters stay about as large as drawn: full, half, quarter, eighth, and no smaller.
+    for (const Case& c : {Case{{800, 400}, 800}, Case{{390, 200}, 400}, Case{{150, 75}, 200}, Case{{100, 50}, 100},
+                          Case{{20, 10}, 100}, Case{{0, 0}, 800}}) {
+        SpriteStore fresh(root);
+        const TexturePtr& t = fresh.get("bg", c.drawn);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width, c.width) << c.drawn.x;
+    }
+
+    std::weak_ptr<const Texture> full = store.get("bg");
+    ASSERT_EQ(full.lock()->width, 800);
+    // Drawn as an icon: the full size stands in while the eighth is made in the background.
+    EXPECT_EQ(store.get("bg", {84, 42}).get(), full.lock().get());
+    for (int i = 0; i < 2000 && store.pending_count() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        store.end_frame();
+    }
+    ASSERT_EQ(store.get("bg", {84, 42})->width, 100);
+    for (std::uint64_t i = 0; i <= SpriteStore::kKeepFrames + 1; ++i) {
+        store.get("bg", {84, 42});
+        store.end_frame();
+    }
+    EXPECT_TRUE(full.expired());
+    EXPECT_EQ(store.texture_bytes(), 100u * 50 * 4);
+
+    // The scene's content names it at a quarter of its size: it is prepared at a quarter.
+    SpriteStore prepared(root);
+    prepared.preload({{"bg", 0.25f, true}});
+    EXPECT_EQ(prepared.get("bg", {200, 100})->width, 200);
+    EXPECT_EQ(prepared.rasterised_count(), 1);
     std::filesystem::remove_all(root);
 }
 
@@ -118,7 +193,7 @@ TEST_F(SpriteStoreTest, LargeSpritesBeyondTheByteBoundWaitUntilDrawnAndTheLeastR
     store.set_max_texture_bytes(3 * kOne + kOne / 2);
     std::vector<std::string> all = big;
     all.insert(all.end(), small.begin(), small.end());
-    store.preload(all);
+    store.preload(shown(all));
     settle(store);
     // Every small sprite, and large ones only up to the bound.
     EXPECT_EQ(store.texture_count(), small.size() + 3);
@@ -165,16 +240,17 @@ TEST_F(SpriteStoreTest, CachesStayWithinTheirBoundsOverTwentySceneChanges) {
     const bool font = std::filesystem::exists(NAILSPA_FONT);
     std::size_t most_textures = 0, most_fonts = 0, most_texts = 0;
     for (int scene = 0; scene < 20; ++scene) {
-        // As the loading screen does: prepare the next scene, then load it.
+        // As the loading screen does: prepare the next scene, then load it; each scene shows
+        // for a little over a second.
         const auto names = scene_sprites(root, scene);
-        store.preload(names);
-        store.preload(names);
-        for (int frame = 0; frame < 5; ++frame) {
+        store.preload(shown(names));
+        store.preload(shown(names));
+        for (std::uint64_t frame = 0; frame < SpriteStore::kKeepFrames + 10; ++frame) {
             for (auto& n : names) store.get(n);
             // A growing title and a counting label, as scenes draw them.
-            for (int i = 0; i < 20; ++i) {
-                texts.get("Hello", 20 + scene * 5 + frame, 0, TextAlign::Center);
-                texts.get(std::to_string(scene * 100 + frame * 20 + i), 24, 0, TextAlign::Left);
+            for (int i = 0; i < 20 && frame < 5; ++i) {
+                texts.get("Hello", 20 + scene * 5 + static_cast<int>(frame), 0, TextAlign::Center);
+                texts.get(std::to_string(scene * 100 + static_cast<int>(frame) * 20 + i), 24, 0, TextAlign::Left);
             }
             texts.end_frame();
             store.end_frame();

@@ -147,8 +147,8 @@ TEST(TovrinAds, WithoutAnAdManagerRequestsDoNothingButTheLogLines) {
 // The next scene's sprites are prepared while the bar fills, long before the scene loads.
 TEST(LoadingScene, TheNextScenesSpritesArePreparedWhileTheBarFills) {
     TestGame g;
-    std::vector<std::string> prepared;
-    g.world().hooks().preload_sprites = [&](const std::vector<std::string>& s) {
+    std::vector<engine::SpriteUse> prepared;
+    g.world().hooks().preload_sprites = [&](const std::vector<engine::SpriteUse>& s) {
         prepared.insert(prepared.end(), s.begin(), s.end());
     };
     LoadingScene::SceneNumber = 0;
@@ -161,13 +161,29 @@ TEST(LoadingScene, TheNextScenesSpritesArePreparedWhileTheBarFills) {
     EXPECT_EQ(g.world().scene_name(), "LoadingScene");
 }
 
-// What a scene shows is prepared before what it only offers: the nail art scene's palm and
-// fingers come before the backgrounds a child may switch to later.
-TEST(LoadingScene, AScenesShownSpritesArePreparedBeforeTheOnesItOnlyLists) {
+// What a scene shows is prepared before what it only offers, at the size it shows it: the
+// nail art scene's palm (drawn at half its size) and fingers come before the backgrounds a
+// child may switch to later, and the background button's icon is a small picture.
+TEST(LoadingScene, AScenesShownSpritesArePreparedFirstAtTheSizeTheyAreShownAt) {
     TestGame g;
-    const auto order = g.session().content().sprites_of_scene("Nail_Art_Scene");
-    const auto at = [&](const std::string& s) { return std::find(order.begin(), order.end(), s) - order.begin(); };
-    ASSERT_LT(at("nailart/bg_9"), static_cast<long>(order.size()));
-    for (const char* shown : {"nailart/bg_1", "nailart/palm", "nailart/finger_5"}) EXPECT_LT(at(shown), at("nailart/bg_2")) << shown;
-    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), order.size());  // each once
+    const auto uses = g.session().content().sprites_of_scene("Nail_Art_Scene");
+    const auto use = [&](const std::string& s) {
+        const auto it = std::find_if(uses.begin(), uses.end(), [&](const engine::SpriteUse& u) { return u.name == s; });
+        return it == uses.end() ? nullptr : &*it;
+    };
+    ASSERT_NE(use("nailart/bg_9"), nullptr);
+    EXPECT_FALSE(use("nailart/bg_9")->shown);
+    for (const char* shown : {"nailart/bg_1", "nailart/palm", "nailart/finger_5", "nailart/bg_2"}) {
+        ASSERT_NE(use(shown), nullptr) << shown;
+        EXPECT_TRUE(use(shown)->shown) << shown;
+    }
+    EXPECT_GE(use("nailart/bg_1")->scale, 1.0f);
+    EXPECT_NEAR(use("nailart/palm")->scale, 0.5f, 1e-4f);
+    EXPECT_LT(use("nailart/bg_2")->scale, 0.1f);  // only the 84 x 48 icon shows it
+    // Every shown sprite before every offered one, and each once.
+    const auto first_offered = std::find_if(uses.begin(), uses.end(), [](const engine::SpriteUse& u) { return !u.shown; });
+    EXPECT_TRUE(std::all_of(first_offered, uses.end(), [](const engine::SpriteUse& u) { return !u.shown; }));
+    std::set<std::string> names;
+    for (const auto& u : uses) names.insert(u.name);
+    EXPECT_EQ(names.size(), uses.size());
 }

@@ -46,8 +46,7 @@ void upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, 
     glBindTexture(GL_TEXTURE_2D, texture.name.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, row_pixels);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels + static_cast<std::size_t>(first) * row_pixels * 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 

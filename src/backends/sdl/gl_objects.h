@@ -61,7 +61,8 @@ TexturePtr upload_rgba(const std::uint8_t* pixels, int width, int height, int ro
 // An RGBA8 texture of this size whose pixels are still to be uploaded; null (and logs) when
 // larger than the GL allows.
 TexturePtr make_texture(int width, int height);
-// Uploads `rows` rows of `pixels` (rows top first) into the texture from row `first` on.
+// Uploads `rows` rows of `pixels` (rows top first, starting with row `first`) into the
+// texture from row `first` on.
 void upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, int rows, int row_pixels);
 
 }  // namespace engine::sdl

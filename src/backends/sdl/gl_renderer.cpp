@@ -157,10 +157,15 @@ void GlRenderer::gather(const DrawList& frame, SpriteStore& sprites, TextCache& 
     for (const DrawOverlay& o : frame.overlays) gather_overlay(o, texts);
 }
 
+namespace {
+// Window pixels a unit quad placed by `m` covers, along its own two sides.
+Vec2 drawn_size(const Affine2& m) { return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}; }
+}  // namespace
+
 void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites) {
     std::vector<const TexturePtr*> mask_textures;
     mask_textures.reserve(frame.masks.size());
-    for (const DrawMask& mask : frame.masks) mask_textures.push_back(&sprites.get(mask.sprite));
+    for (const DrawMask& mask : frame.masks) mask_textures.push_back(&sprites.get(mask.sprite, drawn_size(world * mask.world)));
     auto write_mask = [&](std::size_t i, std::uint8_t value) {
         if (*mask_textures[i]) push_quad(Pass::Mask, *mask_textures[i], world * frame.masks[i].world, Color::white(), value);
     };
@@ -174,7 +179,7 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
     for (const DrawSprite& s : frame.sprites) {
         if (last_name == nullptr || *last_name != s.sprite) {
             last_name = &s.sprite;
-            last_tex = &sprites.get(s.sprite);
+            last_tex = &sprites.get(s.sprite, drawn_size(world * s.world));
         }
         if (!*last_tex) continue;
         if (s.mask != MaskMode::InsideMask) {
@@ -206,11 +211,16 @@ void GlRenderer::gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sp
     const Affine2 canvas = canvas_to_screen_affine(vp);
     const float scale = vp.canvas_scale();
     if (!ui.text.empty()) {
-        const int px = static_cast<int>(std::lround(ui.font_size * scale));
-        const int wrap = std::max(0, static_cast<int>(std::lround(ui.size.x * scale)));
+        // A text that grows or shrinks would need a texture at every pixel size: above 32 px
+        // it is made at sizes a sixteenth apart and drawn stretched by the difference.
+        const float exact = ui.font_size * scale;
+        const float step = std::max(1.0f, std::floor(exact / 16));
+        const int px = static_cast<int>(std::lround(std::round(exact / step) * step));
+        const float stretch = step > 1 ? exact / static_cast<float>(px) : 1.0f;
+        const int wrap = std::max(0, static_cast<int>(std::lround(ui.size.x * scale / stretch)));
         const TexturePtr tex = texts.get(ui.text, px, wrap, ui.align);
         if (!tex) return;
-        const Vec2 text_size{static_cast<float>(tex->width) / scale, static_cast<float>(tex->height) / scale};
+        const Vec2 text_size{static_cast<float>(tex->width) * stretch / scale, static_cast<float>(tex->height) * stretch / scale};
         float offset = 0;
         if (ui.align == TextAlign::Left) offset = (text_size.x - ui.size.x) * 0.5f;
         if (ui.align == TextAlign::Right) offset = (ui.size.x - text_size.x) * 0.5f;
@@ -221,7 +231,7 @@ void GlRenderer::gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sp
     }
     const TexturePtr* tex = &white_;
     if (!ui.sprite.empty()) {
-        tex = &sprites.get(ui.sprite);
+        tex = &sprites.get(ui.sprite, drawn_size(canvas * placed_quad(ui.center, ui.size, ui.rotation_deg)));
         if (!*tex) return;
     }
     push_polygon(Pass::Ui, *tex, canvas * placed_quad(ui.center, ui.size, ui.rotation_deg),

@@ -55,26 +55,38 @@ fs::path RasterCache::file_for(std::string_view svg_text, int width, int height)
     return folder_ / name;
 }
 
-std::optional<RasterPixels> RasterCache::find(std::string_view svg_text, int width, int height) const {
+std::optional<RasterCache::Reader> RasterCache::open(std::string_view svg_text, int width, int height) const {
     if (!enabled() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
     const fs::path path = file_for(svg_text, width, height);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    std::error_code ec;
+    const auto bytes = fs::file_size(path, ec);
+    if (ec || bytes != kHeader + static_cast<std::uintmax_t>(width) * height * 4) return std::nullopt;  // cut short or too long
+    Reader r;
+    r.in_.open(path, std::ios::binary);
     std::uint8_t header[kHeader];
-    if (!in.read(reinterpret_cast<char*>(header), kHeader) || std::memcmp(header, kMagic.data(), 4) != 0 ||
+    if (!r.in_ || !r.in_.read(reinterpret_cast<char*>(header), kHeader) || std::memcmp(header, kMagic.data(), 4) != 0 ||
         get_u32(header + 4) != static_cast<std::uint32_t>(width) || get_u32(header + 8) != static_cast<std::uint32_t>(height)) {
         return std::nullopt;
     }
+    r.width_ = width;
+    r.height_ = height;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
+    return r;
+}
+
+bool RasterCache::Reader::read_rows(std::uint8_t* out, int rows) {
+    const auto bytes = static_cast<std::streamsize>(width_) * rows * 4;
+    return rows >= 0 && in_.read(reinterpret_cast<char*>(out), bytes) && in_.gcount() == bytes;
+}
+
+std::optional<RasterPixels> RasterCache::find(std::string_view svg_text, int width, int height) const {
+    auto reader = open(svg_text, width, height);
+    if (!reader) return std::nullopt;  // a bad file is rasterised again and rewritten
     RasterPixels px;
     px.width = width;
     px.height = height;
     px.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    if (!in.read(reinterpret_cast<char*>(px.rgba.data()), static_cast<std::streamsize>(px.rgba.size())) ||
-        in.peek() != std::char_traits<char>::eof()) {
-        return std::nullopt;  // truncated or too long: rasterised again and rewritten
-    }
-    std::error_code ec;
-    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
+    if (!reader->read_rows(px.rgba.data(), height)) return std::nullopt;
     return px;
 }
 

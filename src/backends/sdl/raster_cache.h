@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,29 @@ struct RasterPixels {
 
 class RasterCache {
 public:
+    // A kept raster opened for reading, a few rows at a time, so that uploading it needs no
+    // copy of the whole picture in memory.
+    class Reader {
+    public:
+        int width() const { return width_; }
+        int height() const { return height_; }
+        // The next `rows` rows into `out` (width x rows x 4 bytes); false if the file has
+        // been cut short or changed since it was opened.
+        bool read_rows(std::uint8_t* out, int rows);
+
+    private:
+        friend class RasterCache;
+        std::ifstream in_;
+        int width_ = 0, height_ = 0;
+    };
+
     // An empty folder means no cache: every look-up misses and nothing is written.
     explicit RasterCache(std::filesystem::path folder, std::uintmax_t max_bytes = kDefaultMaxBytes);
 
     // The pixels kept for this SVG text at this size; nullopt if none (or the file is bad).
     std::optional<RasterPixels> find(std::string_view svg_text, int width, int height) const;
+    // The same, opened for reading by rows; nullopt if none is kept or its size is wrong.
+    std::optional<Reader> open(std::string_view svg_text, int width, int height) const;
     // Keeps the pixels (written whole under a temporary name, then renamed).
     void store(std::string_view svg_text, const RasterPixels& pixels) const;
     // Removes the least recently used files until the folder is within its bound.
@@ -32,7 +51,8 @@ public:
     bool enabled() const { return !folder_.empty(); }
     const std::filesystem::path& folder() const { return folder_; }
 
-    static constexpr std::uintmax_t kDefaultMaxBytes = 128u << 20;
+    // Every sprite of the game at the sizes a 1280 x 800 window draws it, with room to spare.
+    static constexpr std::uintmax_t kDefaultMaxBytes = 256u << 20;
 
 private:
     std::filesystem::path file_for(std::string_view svg_text, int width, int height) const;

@@ -192,10 +192,14 @@ std::optional<Image> SdlBackend::read_frame() {
     return renderer_.read_back();
 }
 
-void SdlBackend::preload_sprites(const std::vector<std::string>& sprites) {
+void SdlBackend::preload_sprites(const std::vector<SpriteUse>& sprites) {
     window_.make_current();
     sprites_.preload(sprites);
     audio_.release_unused();
+#ifdef __GLIBC__
+    // What the last scene freed goes back to the system, not only to the allocator's lists.
+    malloc_trim(0);
+#endif
 }
 
 void SdlBackend::set_image_sprite(const std::string& name, const Image& image) {

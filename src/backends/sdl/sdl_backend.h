@@ -77,7 +77,7 @@ public:
     void render(const DrawList& frame) override;
     std::optional<Image> read_frame() override;
     void keep_next_frame() override { keep_next_ = true; }
-    void preload_sprites(const std::vector<std::string>& sprites) override;
+    void preload_sprites(const std::vector<SpriteUse>& sprites) override;
     void set_image_sprite(const std::string& name, const Image& image) override;
     sdl::SdlAudio& audio() override { return audio_; }
     void set_cursor_visible(bool visible) override;

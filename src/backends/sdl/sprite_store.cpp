@@ -8,9 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 
-#include "backends/sdl/asset_files.h"
 
 namespace engine::sdl {
 
@@ -82,51 +82,24 @@ SpriteStore::Raster to_raster(SurfacePtr surface, const std::string& file) {
         std::memcpy(&px.rgba[static_cast<std::size_t>(y) * px.width * 4], src + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(px.width) * 4);
     }
+    r.width = px.width;
+    r.height = px.height;
     r.pixels = std::move(pixels);
     r.ok = true;
     return r;
 }
 
-SpriteStore::Raster load_svg(const std::filesystem::path& path, float scale, const RasterCache& cache,
-                             SpriteStore::Room* room) {
+std::optional<std::string> read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         SDL_Log("sprite %s: cannot read", path.c_str());
-        return {};
+        return std::nullopt;
     }
-    const auto declared = svg_declared_size(text);
-    if (!declared) {
-        SDL_Log("sprite %s: no usable width/height or viewBox on <svg>", path.c_str());
-        return {};
-    }
-    const PixelSize px = svg_raster_size(*declared, scale, SpriteStore::kMaxRasterSide);
-    std::shared_ptr<const void> reservation;
-    const std::size_t bytes = static_cast<std::size_t>(px.width) * px.height * 4;
-    if (room != nullptr && bytes >= SpriteStore::kLargeRasterBytes) {
-        reservation = room->reserve(bytes);
-        if (!reservation) {
-            SpriteStore::Raster r;
-            r.no_room = true;
-            return r;
-        }
-    }
-    if (auto kept = cache.find(text, px.width, px.height)) {
-        SpriteStore::Raster r;
-        r.reservation = std::move(reservation);
-        r.pixels = std::make_shared<const RasterPixels>(std::move(*kept));
-        r.ok = r.from_svg = r.from_cache = true;
-        return r;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, px.width, px.height));
-    SDL_RWclose(rw);
-    auto r = to_raster(std::move(surface), path.string());
-    r.from_svg = true;
-    r.reservation = std::move(reservation);
-    if (r.ok) r.svg_text = std::move(text);
-    return r;
+    return text;
 }
+
+Vec2 full_pixels(SvgSize declared, float scale) { return {declared.width * scale, declared.height * scale}; }
 
 // A few threads: enough that a scene's small sprites are ready beside its one or two large
 // ones, few enough that the rasters in flight at once stay a small part of the memory.
@@ -145,7 +118,22 @@ SpriteStore::SpriteStore(std::filesystem::path content_root, std::filesystem::pa
 // Pending rasters refer to nothing of the store but the root, which outlives the workers.
 SpriteStore::~SpriteStore() = default;
 
-SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale, Room* room) const {
+int SpriteStore::level_for(Vec2 full, Vec2 drawn) {
+    // A raster a tenth smaller than drawn still looks sharp; a step more is not taken.
+    constexpr float kSlack = 0.9f;
+    float shrink = std::numeric_limits<float>::infinity();
+    if (drawn.x > 0) shrink = full.x / drawn.x;
+    if (drawn.y > 0) shrink = std::min(shrink, full.y / drawn.y);
+    if (!(shrink < std::numeric_limits<float>::infinity())) return 0;  // no size given (or NaN)
+    int level = 0;
+    while (level + 1 < kLevels && shrink >= kSlack * static_cast<float>(2 << level)) ++level;
+    return level;
+}
+
+int SpriteStore::level_for(float scale) { return scale > 0 ? level_for({1, 1}, {scale, scale}) : 0; }
+
+SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale, int level, Vec2 drawn, Room* room,
+                                           bool use_cache) const {
     if (!is_safe_asset_name(name)) {
         SDL_Log("sprite \"%s\": not a valid asset name; refused", name.c_str());
         return {};
@@ -155,8 +143,63 @@ SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale,
         SDL_Log("sprite %s: no file %s/sprites/%s.svg or .png", name.c_str(), root_.c_str(), name.c_str());
         return {};
     }
-    if (path->extension() == ".svg") return load_svg(*path, scale, cache_, room);
-    return to_raster(SurfacePtr(IMG_Load(path->c_str())), path->string());
+    if (path->extension() != ".svg") return to_raster(SurfacePtr(IMG_Load(path->c_str())), path->string());
+
+    auto text = read_text(*path);
+    if (!text) return {};
+    const auto declared = svg_declared_size(*text);
+    if (!declared) {
+        SDL_Log("sprite %s: no usable width/height or viewBox on <svg>", path->c_str());
+        return {};
+    }
+    if (level < 0) level = level_for(full_pixels(*declared, scale), drawn);
+    const PixelSize px = svg_raster_size(*declared, scale / static_cast<float>(1 << level), kMaxRasterSide);
+    Raster r;
+    r.level = level;
+    r.declared = declared;
+    r.width = px.width;
+    r.height = px.height;
+    r.from_svg = true;
+    const std::size_t bytes = static_cast<std::size_t>(px.width) * px.height * 4;
+    if (room != nullptr && bytes >= kLargeRasterBytes) {
+        r.reservation = room->reserve(bytes);
+        if (!r.reservation) {
+            r.load_when_drawn = true;
+            return r;
+        }
+    }
+    // A kept raster is only opened: the upload reads it a strip at a time.
+    if (auto reader = use_cache ? cache_.open(*text, px.width, px.height) : std::nullopt) {
+        r.reader = std::make_shared<RasterCache::Reader>(std::move(*reader));
+        r.ok = r.from_cache = true;
+        return r;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, px.width, px.height));
+    SDL_RWclose(rw);
+    Raster made = to_raster(std::move(surface), path->string());
+    if (!made.ok) return made;
+    r.pixels = std::move(made.pixels);
+    r.ok = true;
+    r.svg_text = std::move(*text);
+    return r;
+}
+
+void SpriteStore::make_ready(const std::string& name, float scale) const {
+    if (!cache_.enabled() || !is_safe_asset_name(name)) return;
+    const auto path = find_asset(root_, "sprites", name, {".svg"});
+    if (!path) return;  // logged when drawn
+    const auto text = read_text(*path);
+    if (!text) return;
+    const auto declared = svg_declared_size(*text);
+    if (!declared) return;
+    const PixelSize px = svg_raster_size(*declared, scale, kMaxRasterSide);
+    if (cache_.open(*text, px.width, px.height)) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, px.width, px.height));
+    SDL_RWclose(rw);
+    const Raster made = to_raster(std::move(surface), path->string());
+    if (made.ok) cache_.store(*text, *made.pixels);
 }
 
 void SpriteStore::count(const Raster& raster) {
@@ -165,86 +208,193 @@ void SpriteStore::count(const Raster& raster) {
     else if (raster.from_svg) ++rasterised_;
 }
 
-SpriteStore::Entry SpriteStore::upload(Raster raster, float scale) {
-    Entry e;
-    e.generation = generation_;
-    count(raster);
-    if (!raster.ok) return e;
+TexturePtr SpriteStore::upload(const Raster& raster) {
+    if (!raster.ok) return nullptr;
     // A fresh raster is written to the disk cache by a worker, not on this thread.
     if (!raster.svg_text.empty() && cache_.enabled()) {
-        workers_.post([this, text = std::move(raster.svg_text), px = raster.pixels] { cache_.store(text, *px); });
+        workers_.post([this, text = raster.svg_text, px = raster.pixels] { cache_.store(text, *px); });
     }
-    const RasterPixels& px = *raster.pixels;
-    e.texture = upload_rgba(px.rgba.data(), px.width, px.height, px.width);
-    e.from_svg = raster.from_svg;
-    e.scale = raster.from_svg ? scale : 0;
-    return e;
+    Pending p;
+    p.raster = raster;
+    if (!advance(p, true, {}) || !p.raster->ok || p.raster->load_when_drawn) return nullptr;
+    return std::move(p.texture);
 }
 
-const TexturePtr& SpriteStore::get(const std::string& name) {
-    auto it = entries_.find(name);
-    if (it == entries_.end()) {
-        // Rasterising in the background already: wait for this one alone.
-        if (auto p = pending_.find(name); p != pending_.end()) {
-            advance(p->second, true, {});
-            Entry e = p->second.raster->no_room ? upload(rasterise(name, scale_), scale_) : finished(p->second);
-            pending_.erase(p);
-            it = entries_.emplace(name, std::move(e)).first;
-        } else {
-            it = entries_.emplace(name, upload(rasterise(name, scale_), scale_)).first;
+void SpriteStore::install(Sprite& sprite, const Raster& raster, TexturePtr texture, float scale) {
+    if (raster.declared) sprite.declared = raster.declared;
+    if (!raster.ok || !texture) {
+        // Logged where it failed; a sprite with no other size draws nothing.
+        if (std::none_of(sprite.levels.begin(), sprite.levels.end(), [](const Level& l) { return l.texture != nullptr; }))
+            sprite.failed = true;
+        return;
+    }
+    sprite.failed = false;
+    Level& level = sprite.levels[static_cast<std::size_t>(raster.level)];
+    level.texture = std::move(texture);
+    level.scale = raster.from_svg ? scale : 0;
+}
+
+SpriteStore::Pending* SpriteStore::pending(const std::string& name, int level) {
+    for (Pending& p : pending_)
+        if (p.level == level && p.name == name) return &p;
+    return nullptr;
+}
+
+void SpriteStore::request(const std::string& name, int level) {
+    if (pending(name, level) != nullptr) return;
+    // The result is handed over before the disk write, which the worker does after.
+    auto promise = std::make_shared<std::promise<Raster>>();
+    Pending p;
+    p.name = name;
+    p.level = level;
+    p.future = promise->get_future();
+    p.scale = scale_;
+    pending_.push_back(std::move(p));
+    workers_.post([this, promise, name, level, scale = scale_] {
+        Raster r = rasterise(name, scale, level, {}, &room_);
+        if (r.svg_text.empty() || !cache_.enabled()) {
+            promise->set_value(std::move(r));
+            return;
         }
-    }
-    Entry& e = it->second;
-    if (e.from_svg && std::abs(e.scale / scale_ - 1) > 0.1f) {
-        Entry fresh = upload(rasterise(name, scale_), scale_);
-        // Keep the old raster if the file has gone bad since.
-        if (fresh.texture) e = std::move(fresh);
-        else e.scale = scale_;
-    }
-    e.generation = generation_;
-    e.drawn_frame = frame_;
-    return e.texture;
+        const std::string text = std::move(r.svg_text);
+        r.svg_text.clear();
+        const auto pixels = r.pixels;
+        promise->set_value(std::move(r));
+        cache_.store(text, *pixels);
+    });
 }
 
-void SpriteStore::preload(const std::vector<std::string>& names) {
+void SpriteStore::finish(std::size_t index) {
+    Pending p = std::move(pending_[index]);
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
+    const Raster& r = *p.raster;
+    if (r.load_when_drawn) return;  // made when next drawn
+    install(sprites_[p.name], r, std::move(p.texture), p.scale);
+}
+
+const TexturePtr& SpriteStore::get(const std::string& name, Vec2 drawn) {
+    Sprite& sp = sprites_[name];
+    sp.used_frame = frame_;
+    if (sp.failed) return none_;
+    auto drawn_now = [&](Level& l) -> const TexturePtr& {
+        l.drawn_frame = frame_;
+        return l.texture;
+    };
+    if (sp.picture) {
+        sp.listed = generation_;
+        return drawn_now(sp.levels[0]);
+    }
+    // A picture file of one size (not an SVG) has level 0 only.
+    if (!sp.declared && sp.levels[0].texture) return drawn_now(sp.levels[0]);
+
+    auto fresh = [&](const Level& l) { return l.texture && (l.scale == 0 || std::abs(l.scale / scale_ - 1) <= 0.1f); };
+    auto want = [&] { return sp.declared ? level_for(full_pixels(*sp.declared, scale_), drawn) : -1; };
+    // Any size held stands in, the nearest to the wanted one first.
+    auto stand_in = [&](int wanted) -> Level* {
+        Level* best = nullptr;
+        int best_gap = kLevels;
+        for (int l = 0; l < kLevels; ++l) {
+            if (sp.levels[l].texture && std::abs(l - wanted) < best_gap) {
+                best = &sp.levels[l];
+                best_gap = std::abs(l - wanted);
+            }
+        }
+        return best;
+    };
+    auto held = [&](int wanted) -> Level* {
+        // The wanted level, or one a step sharper, so that a sprite whose size wavers about a
+        // step keeps one texture.
+        for (int l : {wanted, wanted - 1})
+            if (l >= 0 && fresh(sp.levels[l])) return &sp.levels[l];
+        if (Level* other = stand_in(wanted)) {
+            request(name, wanted);
+            return other;
+        }
+        return nullptr;
+    };
+
+    if (int wanted = want(); wanted >= 0)
+        if (Level* l = held(wanted)) return drawn_now(*l);
+
+    // Nothing to draw yet: a level on its way is waited for (the wanted one if it is among
+    // them), else the wanted one is made now.
+    std::optional<std::size_t> waiting;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        if (pending_[i].name != name) continue;
+        if (!waiting || pending_[i].level == want()) waiting = i;
+    }
+    if (waiting) {
+        advance(pending_[*waiting], true, {});
+        finish(*waiting);
+        if (sp.failed) return none_;
+        if (Level* l = held(std::max(want(), 0))) return drawn_now(*l);
+    }
+    Raster r = rasterise(name, scale_, want(), drawn);
+    TexturePtr texture = upload(r);
+    if (!texture && r.from_cache) {
+        // The kept file changed while it was read: made afresh.
+        r = rasterise(name, scale_, r.level, drawn, nullptr, false);
+        texture = upload(r);
+    }
+    count(r);
+    install(sp, r, std::move(texture), scale_);
+    if (sp.failed) return none_;
+    if (Level* l = stand_in(r.level)) return drawn_now(*l);
+    return none_;
+}
+
+void SpriteStore::preload(const std::vector<SpriteUse>& uses) {
     ++generation_;
-    for (const auto& n : names) {
-        if (auto it = entries_.find(n); it != entries_.end()) {
-            it->second.generation = generation_;
+    for (const SpriteUse& use : uses) {
+        Sprite& sp = sprites_[use.name];
+        sp.listed = generation_;
+        if (sp.picture) continue;
+        sp.failed = false;  // tried again with each scene that lists it
+        const bool any = std::any_of(sp.levels.begin(), sp.levels.end(), [](const Level& l) { return l.texture != nullptr; });
+        const int level = level_for(use.scale);
+        if (!use.shown) {
+            // Offered only: made ready on disk, and loaded from there when shown.
+            if (!any) workers_.post([this, name = use.name, scale = scale_ / static_cast<float>(1 << level)] { make_ready(name, scale); });
             continue;
         }
-        if (pending_.contains(n)) continue;
-        // The result is handed over before the disk write, which the worker does after.
-        auto promise = std::make_shared<std::promise<Raster>>();
-        Pending pending;
-        pending.future = promise->get_future();
-        pending.scale = scale_;
-        pending_.emplace(n, std::move(pending));
-        workers_.post([this, promise, n, scale = scale_] {
-            Raster r = rasterise(n, scale, &room_);
-            if (r.svg_text.empty() || !cache_.enabled()) {
-                promise->set_value(std::move(r));
-                return;
-            }
-            const std::string text = std::move(r.svg_text);
-            r.svg_text.clear();
-            const auto pixels = r.pixels;
-            promise->set_value(std::move(r));
-            cache_.store(text, *pixels);
-        });
+        if (sp.levels[static_cast<std::size_t>(level)].texture) continue;
+        request(use.name, level);
     }
-    release_old();
+    // What the last scene showed and this one does not list goes now: the loading screen
+    // prepares the next scene once the last one is gone.
+    for (auto& [name, sp] : sprites_) {
+        if (sp.picture || sp.listed == generation_) continue;
+        for (Level& l : sp.levels)
+            if (l.texture && l.drawn_frame + 1 < frame_) l = Level{};
+    }
     room_.set(texture_bytes(), max_bytes_);
 }
 
-void SpriteStore::release_old() {
-    // Kept: what this generation lists and what the last one listed or drew, unless the
-    // frames since have not drawn it (a scene left behind while the loading screen shows).
-    std::erase_if(entries_, [this](const auto& kv) {
-        const Entry& e = kv.second;
-        if (e.picture) return false;
-        return e.generation + 1 < generation_ || (e.generation < generation_ && e.drawn_frame + 1 < frame_);
-    });
+void SpriteStore::release_unused() {
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        Sprite& sp = it->second;
+        bool forget = false;
+        if (sp.picture) {
+            // A picture goes once no generation since the one before has drawn it.
+            forget = sp.listed + 1 < generation_;
+        } else {
+            const bool listed = sp.listed == generation_;
+            std::uint64_t last_drawn = 0;
+            for (const Level& l : sp.levels) last_drawn = std::max(last_drawn, l.drawn_frame);
+            bool any = false;
+            for (Level& l : sp.levels) {
+                if (!l.texture) continue;
+                const bool stale = l.drawn_frame + kKeepFrames < frame_;
+                const bool left_behind = !listed && stale;
+                const bool replaced = stale && last_drawn > l.drawn_frame && last_drawn + kKeepFrames >= frame_;
+                if (left_behind || replaced) l = Level{};
+                any = any || l.texture;
+            }
+            // Nothing held and not asked for lately: forgotten (a failure is tried again later).
+            forget = !any && !listed && sp.used_frame + kKeepFrames < frame_;
+        }
+        it = forget ? sprites_.erase(it) : std::next(it);
+    }
 }
 
 bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time_point until) {
@@ -253,57 +403,63 @@ bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time
         p.raster = p.future.get();
         count(*p.raster);
     }
-    if (!p.raster->ok) return true;
+    Raster& r = *p.raster;
+    if (!r.ok || r.load_when_drawn) return true;
     if (!p.texture) {
-        p.texture = make_texture(p.raster->pixels->width, p.raster->pixels->height);
-        if (!p.texture) return true;
+        p.texture = make_texture(r.width, r.height);
+        if (!p.texture) {
+            r.ok = false;
+            return true;
+        }
     }
-    const RasterPixels& px = *p.raster->pixels;
-    while (p.rows_done < px.height) {
+    while (p.rows_done < r.height) {
         if (!wait && std::chrono::steady_clock::now() >= until) return false;
-        const int rows = std::min(kStripRows, px.height - p.rows_done);
-        upload_rows(*p.texture, px.rgba.data(), p.rows_done, rows, px.width);
+        const int rows = std::min(kStripRows, r.height - p.rows_done);
+        const std::uint8_t* src = nullptr;
+        if (r.reader) {
+            strip_.resize(static_cast<std::size_t>(r.width) * rows * 4);
+            if (!r.reader->read_rows(strip_.data(), rows)) {
+                // The file changed while it was read: made afresh when next drawn.
+                r.reader.reset();
+                r.load_when_drawn = true;
+                p.texture.reset();
+                return true;
+            }
+            src = strip_.data();
+        } else {
+            src = r.pixels->rgba.data() + static_cast<std::size_t>(p.rows_done) * r.width * 4;
+        }
+        upload_rows(*p.texture, src, p.rows_done, rows, r.width);
         p.rows_done += rows;
     }
+    r.reader.reset();  // the file is closed once read
     return true;
-}
-
-SpriteStore::Entry SpriteStore::finished(Pending& p) const {
-    Entry e;
-    e.generation = generation_;
-    if (!p.raster || !p.raster->ok || !p.texture) return e;
-    e.texture = std::move(p.texture);
-    e.from_svg = p.raster->from_svg;
-    e.scale = e.from_svg ? p.scale : 0;
-    return e;
 }
 
 void SpriteStore::evict_over_bound() {
     std::size_t held = texture_bytes();
     while (held > max_bytes_) {
-        auto victim = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            const Entry& e = it->second;
-            if (!e.texture || e.picture || e.drawn_frame >= frame_) continue;
-            if (victim == entries_.end() || e.drawn_frame < victim->second.drawn_frame) victim = it;
+        Level* victim = nullptr;
+        for (auto& [name, sp] : sprites_) {
+            if (sp.picture) continue;
+            for (Level& l : sp.levels) {
+                if (!l.texture || l.drawn_frame >= frame_) continue;
+                if (victim == nullptr || l.drawn_frame < victim->drawn_frame) victim = &l;
+            }
         }
-        if (victim == entries_.end()) return;  // everything left is on screen
-        held -= static_cast<std::size_t>(victim->second.texture->width) * victim->second.texture->height * 4;
-        entries_.erase(victim);
+        if (victim == nullptr) return;  // everything left is on screen
+        held -= static_cast<std::size_t>(victim->texture->width) * victim->texture->height * 4;
+        *victim = Level{};
     }
 }
 
 void SpriteStore::end_frame(std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
-    for (auto it = pending_.begin(); it != pending_.end() && std::chrono::steady_clock::now() < until;) {
-        if (!advance(it->second, false, until)) {
-            ++it;
-            continue;
-        }
-        // One made without room is left to be loaded when first drawn.
-        if (!it->second.raster->no_room) entries_.insert_or_assign(it->first, finished(it->second));
-        it = pending_.erase(it);
+    for (std::size_t i = 0; i < pending_.size() && std::chrono::steady_clock::now() < until;) {
+        if (advance(pending_[i], false, until)) finish(i);
+        else ++i;
     }
+    release_unused();
     evict_over_bound();
     room_.set(texture_bytes(), max_bytes_);
     ++frame_;
@@ -343,12 +499,12 @@ void SpriteStore::set_image(const std::string& name, const Image& image) {
                 image.width, image.height);
         return;
     }
-    pending_.erase(name);
-    Entry e;
-    e.texture = std::move(texture);
-    e.picture = true;
-    e.generation = generation_;
-    entries_[name] = std::move(e);
+    std::erase_if(pending_, [&](const Pending& p) { return p.name == name; });
+    Sprite& sp = sprites_[name];
+    sp = Sprite{};
+    sp.picture = true;
+    sp.listed = generation_;
+    sp.levels[0].texture = std::move(texture);
 }
 
 void SpriteStore::set_raster_scale(float scale) {
@@ -356,13 +512,17 @@ void SpriteStore::set_raster_scale(float scale) {
 }
 
 std::size_t SpriteStore::texture_count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& kv) { return kv.second.texture != nullptr; }));
+    std::size_t n = 0;
+    for (const auto& [name, sp] : sprites_)
+        for (const Level& l : sp.levels) n += l.texture ? 1 : 0;
+    return n;
 }
 
 std::size_t SpriteStore::texture_bytes() const {
     std::size_t bytes = 0;
-    for (auto& [name, e] : entries_)
-        if (e.texture) bytes += static_cast<std::size_t>(e.texture->width) * e.texture->height * 4;
+    for (const auto& [name, sp] : sprites_)
+        for (const Level& l : sp.levels)
+            if (l.texture) bytes += static_cast<std::size_t>(l.texture->width) * l.texture->height * 4;
     return bytes;
 }
 

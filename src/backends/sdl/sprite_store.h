@@ -2,20 +2,27 @@
 // and pictures handed over in memory. A sprite that cannot be loaded is logged once and
 // then draws nothing.
 //
-// SVG rasters are kept on disk between runs (RasterCache). Preloading hands the rasterising
-// and the disk reads to worker threads; finished pictures are uploaded a few
-// at a time at the end of each frame, and a sprite wanted before its turn is waited for
-// alone, so a first frame waits only for what it shows. Textures follow the scenes: each
-// preload (a scene loading, or the loading screen preparing the next) starts a new
-// generation, and textures neither listed nor drawn in this or the last generation go.
+// Sizes: an SVG drawn at half its full size or less is made at a half, a quarter or an
+// eighth of it (its "level"), so a background shown as a button's icon costs an icon's
+// bytes. Until the level a sprite wants is ready, a level it has is drawn in its place and
+// the wanted one is made in the background; a sprite with none is waited for.
 //
-// Texture bytes are also bounded: a large background raster that would pass the bound (with
-// the textures held and the large rasters on their way) is not made, and when the textures held pass
-// it, those drawn longest ago (or never) go first; nothing drawn in the frame just ended
-// goes. A sprite dropped so comes back from
-// the disk cache when it is next drawn, which a scene of many large alternatives (a
-// background or glove for each choice) needs, as it shows one of them at a time.
+// SVG rasters are kept on disk between runs (RasterCache). Preloading hands the rasterising
+// and the disk reads to worker threads; finished rasters are uploaded a strip at a time at
+// the end of each frame (those from the disk cache straight from the file, never whole in
+// memory), and a sprite wanted before its turn is waited for alone, so a first frame waits
+// only for what it shows. Sprites a scene only offers (a list of backgrounds to choose from)
+// are made ready on disk, not uploaded.
+//
+// Textures follow the scenes: each preload (a scene loading, or the loading screen preparing
+// the next) starts a generation. A texture goes once its sprite is not listed by the current
+// generation and it has not been drawn for kKeepFrames frames, or once another level of its
+// sprite is drawn in its place for as long. Texture bytes are also bounded: a large raster
+// that would pass the bound is not made ahead, and when the textures held pass it, those
+// drawn longest ago (or never) go first; nothing drawn in the frame just ended goes. A
+// texture dropped so comes back from the disk cache when it is next drawn.
 #pragma once
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -31,9 +38,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/asset_files.h"
 #include "backends/sdl/gl_objects.h"
 #include "backends/sdl/raster_cache.h"
 #include "platform/core/image.h"
+#include "platform/core/math.h"
+#include "platform/render/sprite_use.h"
 
 namespace engine::sdl {
 
@@ -63,19 +73,21 @@ public:
     SpriteStore& operator=(const SpriteStore&) = delete;
     ~SpriteStore();
 
-    // The texture for a sprite, loading it on first use; null if it cannot be had.
-    const TexturePtr& get(const std::string& name);
-    // Starts a generation and rasterises these sprites in the background.
-    void preload(const std::vector<std::string>& names);
+    // The texture to draw a sprite with, `drawn` window pixels wide and high (zero: at its
+    // full size), loading it on first use; null if it cannot be had.
+    const TexturePtr& get(const std::string& name, Vec2 drawn = {});
+    // Starts a generation: rasterises the shown sprites in the background at the size they
+    // are shown at, and makes the offered ones ready in the disk cache.
+    void preload(const std::vector<SpriteUse>& uses);
     void set_image(const std::string& name, const Image& image);
     // Uploads finished background rasters, for at most `budget` of this thread's time, and
-    // ends the frame: textures beyond the byte bound that it did not draw go.
+    // ends the frame: textures left behind, or beyond the byte bound and not drawn, go.
     void end_frame(std::chrono::microseconds budget = std::chrono::microseconds(3000));
     void set_max_texture_bytes(std::size_t bytes);
     std::size_t max_texture_bytes() const { return max_bytes_; }
 
     // SVG pixels per SVG px (1 when 100 window pixels show one world unit). SVGs rasterised
-    // at a noticeably different scale are rasterised again on their next use.
+    // at a noticeably different scale are made again in the background on their next use.
     void set_raster_scale(float scale);
     float raster_scale() const { return scale_; }
 
@@ -83,16 +95,27 @@ public:
     std::size_t texture_count() const;
     std::size_t texture_bytes() const;
     std::size_t pending_count() const { return pending_.size(); }
-    // SVGs rasterised, and SVG rasters read from the disk cache, since the store was made.
+    // SVGs rasterised, and SVG rasters read from the disk cache, for uploads since the store
+    // was made.
     int rasterised_count() const { return rasterised_; }
     int cache_hit_count() const { return cache_hits_; }
 
     static constexpr int kMaxRasterSide = 2048;
+    // Levels 0 (full size) to 3 (an eighth).
+    static constexpr int kLevels = 4;
     // A few full-screen pictures and a scene's smaller sprites at 1280 x 800.
-    static constexpr std::size_t kDefaultMaxTextureBytes = 48u << 20;
+    static constexpr std::size_t kDefaultMaxTextureBytes = 32u << 20;
     // Only rasters of this size on (a quarter of the screen and up) wait for room: a scene's
     // many small sprites are always made, as its first frame shows most of them.
     static constexpr std::size_t kLargeRasterBytes = 1u << 20;
+    // Frames a texture left behind (or replaced by another level) is kept: one second.
+    static constexpr std::uint64_t kKeepFrames = 60;
+
+    // The level to make an SVG of `full` pixels (at level 0) drawn at `drawn` pixels: the
+    // smallest whose raster is still about as large as drawn. Zero `drawn`: level 0.
+    static int level_for(Vec2 full, Vec2 drawn);
+    // The same for a sprite shown at `scale` times its own size.
+    static int level_for(float scale);
 
     // Bytes of background rasters on their way, against the bound; shared with the workers.
     class Room {
@@ -107,45 +130,68 @@ public:
         std::size_t textures_ = 0, in_flight_ = 0, max_ = kDefaultMaxTextureBytes;
     };
 
-    // Decoded RGBA pixels before upload (ok false: could not be had, already logged).
+    // A raster before upload: its pixels, or the disk cache file they are read from (ok
+    // false: could not be had, already logged).
     struct Raster {
         std::shared_ptr<const RasterPixels> pixels;  // shared with the disk write, not copied
+        std::shared_ptr<RasterCache::Reader> reader;
+        int width = 0, height = 0;
+        int level = 0;
+        std::optional<SvgSize> declared;  // an SVG's own size
         bool ok = false;
         bool from_svg = false;
         bool from_cache = false;
         std::string svg_text;  // set when freshly rasterised: the key to keep it under
-        bool no_room = false;  // not made for want of room: loaded when first drawn
+        bool load_when_drawn = false;  // not made ahead (no room, or its file changed): made when drawn
         std::shared_ptr<const void> reservation;
     };
 
 private:
-    struct Entry {
+    // One size of a sprite.
+    struct Level {
         TexturePtr texture;
-        bool from_svg = false;
-        bool picture = false;     // handed over in memory: kept until replaced
-        float scale = 0;
-        std::uint64_t generation = 0;  // the last generation that listed or drew it
+        float scale = 0;                // the raster scale it was made for
         std::uint64_t drawn_frame = 0;  // the last frame that drew it; 0: never
     };
-    // A sprite on its way: rasterised by a worker, then uploaded a strip of rows at a time
-    // so that no single frame takes a whole large picture.
+    struct Sprite {
+        std::array<Level, kLevels> levels;
+        std::optional<SvgSize> declared;  // known once a raster of it has been read
+        bool failed = false;              // could not be had: draws nothing, not retried while used
+        bool picture = false;             // handed over in memory: level 0 only, not reloadable
+        std::uint64_t listed = 0;         // the last generation that listed it (pictures: or drew it)
+        std::uint64_t used_frame = 0;     // the last frame that asked for it
+    };
+    // A sprite level on its way: rasterised or opened by a worker, then uploaded a strip of
+    // rows at a time so that no single frame takes a whole large picture.
     struct Pending {
+        std::string name;
+        int level = 0;
         std::future<Raster> future;
         float scale = 0;
         std::optional<Raster> raster;  // once the worker is done
         TexturePtr texture;            // filled from the top, rows_done so far
         int rows_done = 0;
     };
-    // From a worker, `room` bounds it; null for a sprite wanted now.
-    Raster rasterise(const std::string& name, float scale, Room* room = nullptr) const;
+    // `level` < 0: chosen from `drawn` once the SVG's size is read. From a worker, `room`
+    // bounds it; null for a sprite wanted now. A raster kept on disk is opened, not read.
+    Raster rasterise(const std::string& name, float scale, int level, Vec2 drawn, Room* room = nullptr,
+                     bool use_cache = true) const;
+    // Rasterises an offered sprite into the disk cache if it is not there yet.
+    void make_ready(const std::string& name, float scale) const;
     void count(const Raster& raster);
-    Entry upload(Raster raster, float scale);
+    // Installs a finished raster (or its failure) as the sprite's level.
+    void install(Sprite& sprite, const Raster& raster, TexturePtr texture, float scale);
+    // The texture of a raster now, read from its file or pixels; null if it cannot be had.
+    TexturePtr upload(const Raster& raster);
+    void request(const std::string& name, int level);
+    Pending* pending(const std::string& name, int level);
     // Moves a pending sprite on: with `wait`, to the end; else until `until`. True when done.
     bool advance(Pending& p, bool wait, std::chrono::steady_clock::time_point until);
-    Entry finished(Pending& p) const;
+    // Takes a finished pending level off the list and installs it.
+    void finish(std::size_t pending_index);
 
     static constexpr int kStripRows = 128;
-    void release_old();
+    void release_unused();
     void evict_over_bound();
 
     std::filesystem::path root_;
@@ -154,8 +200,10 @@ private:
     std::uint64_t generation_ = 1;
     std::uint64_t frame_ = 1;
     std::size_t max_bytes_ = kDefaultMaxTextureBytes;
-    std::unordered_map<std::string, Entry> entries_;
-    std::unordered_map<std::string, Pending> pending_;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::vector<Pending> pending_;  // in the order asked for
+    std::vector<std::uint8_t> strip_;
+    const TexturePtr none_;  // what a sprite that cannot be had draws with  // rows read from the disk cache on their way to a texture
     int rasterised_ = 0, cache_hits_ = 0;
     RasterCache cache_;
     WorkerPool workers_;  // last: joined before anything its jobs use goes

@@ -30,7 +30,7 @@ public:
     std::size_t entry_count() const { return entries_.size(); }
     std::size_t font_count() const { return fonts_.size(); }
 
-    static constexpr int kKeepFrames = 300;
+    static constexpr int kKeepFrames = 60;
     static constexpr int kMaxPixelSize = 512;
     static constexpr std::size_t kMaxEntries = 256;
     static constexpr std::size_t kMaxFonts = 6;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "platform/core/colliders.h"
 #include "platform/render/components.h"
+#include "platform/render/draw_list.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 #include "platform/core/bridges.h"
@@ -493,34 +495,99 @@ std::vector<std::string> json_names(const fs::path& dir) {
 std::vector<std::string> ContentLibrary::scene_names() const { return json_names(fs::path(root()) / "scenes"); }
 std::vector<std::string> ContentLibrary::template_names() const { return json_names(fs::path(root()) / "templates"); }
 
-std::vector<std::string> ContentLibrary::sprites_of_scene(const std::string& name) const {
+namespace {
+float abs_scale(const json& object) {
+    const auto it = object.find("scale");
+    if (it == object.end()) return 1;
+    if (it->is_number()) return std::abs(it->get<float>());
+    if (it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number())
+        return std::max(std::abs((*it)[0].get<float>()), std::abs((*it)[1].get<float>()));
+    return 1;
+}
+
+// How large a renderer or image draws its sprite against the sprite's own size: its "size"
+// over the sprite's (world units for renderers, canvas units for images, where one canvas
+// unit shows `canvas_px` SVG px), or 1 without one.
+float size_ratio(const json& component, Vec2 own, float canvas_px) {
+    const auto it = component.find("size");
+    if (it == component.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        return 1;
+    Vec2 size{std::abs((*it)[0].get<float>()), std::abs((*it)[1].get<float>())};
+    if (size.x == 0 && size.y == 0) return 1;
+    if (component.value("type", "") == "UiImage") size = {size.x * canvas_px / 100.0f, size.y * canvas_px / 100.0f};
+    if (own.x <= 0 || own.y <= 0) return 1;
+    return std::max(size.x / own.x, size.y / own.y);
+}
+}  // namespace
+
+std::vector<SpriteUse> ContentLibrary::sprites_of_scene(const std::string& name) const {
     std::string text, label;
     if (!read_scene(name, text, label)) return {};
-    // The sprites the scene's renderers and images show come first, in file order, since the
-    // first frame waits for them; then those only listed (backgrounds, gloves, paints to
-    // choose from), which may wait for room.
-    std::vector<std::string> shown, listed;
-    std::set<std::string> templates_seen;
-    std::function<void(const json&, bool)> walk = [&](const json& j, bool drawn) {
-        if (j.is_string()) {
-            const auto s = j.get<std::string>();
-            if (s.find('/') != std::string::npos && assets_->has_sprite(s)) (drawn ? shown : listed).push_back(s);
-            else if (!templates_seen.contains(s) && Assets::safe_name(s) && assets_->has_template(s)) {
-                templates_seen.insert(s);
-                if (const json* t = templates_->get(*assets_, s); t && !t->is_discarded()) walk(*t, false);
-            }
-        } else if (j.is_object()) {
-            for (auto& [key, value] : j.items()) walk(value, key == "sprite");
+    const json scene = json::parse(text, nullptr, false, true);
+    // The canvas is 640 units tall and the camera shows 2 x orthographic_size world units of
+    // 100 SVG px each: SVG px per canvas unit.
+    float ortho = CameraView{}.ortho_size;
+    std::function<void(const json&)> find_camera = [&](const json& j) {
+        if (j.is_object()) {
+            if (j.value("type", "") == "Camera" && j.contains("orthographic_size") && j["orthographic_size"].is_number())
+                ortho = j["orthographic_size"].get<float>();
+            for (auto& [key, value] : j.items()) find_camera(value);
         } else if (j.is_array()) {
-            for (auto& x : j) walk(x, false);
+            for (auto& x : j) find_camera(x);
         }
     };
-    walk(json::parse(text, nullptr, false, true), false);
-    std::vector<std::string> out;
-    std::set<std::string> seen;
-    for (const auto* list : {&shown, &listed})
-        for (const auto& s : *list)
-            if (seen.insert(s).second) out.push_back(s);
+    find_camera(scene);
+    const float canvas_px = ortho > 0 ? 200.0f * ortho / 640.0f : 1.0f;
+
+    // The sprites the scene's renderers and images show come first, in file order, since the
+    // first frame waits for them; then those under hidden objects (a panel not yet open) or of
+    // renderers switched off, and
+    // those only listed (backgrounds, gloves, paints to choose from), which are made ready
+    // without being uploaded. `scale` is the product of the object scales down to the one
+    // being walked; templates start afresh at 1.
+    std::vector<SpriteUse> shown, hidden, listed;
+    std::set<std::string> templates_seen;
+    std::function<void(const json&, float, bool)> walk = [&](const json& j, float scale, bool under_hidden) {
+        if (j.is_string()) {
+            const auto s = j.get<std::string>();
+            if (s.find('/') != std::string::npos && assets_->has_sprite(s)) listed.push_back({s, 1, false});
+            else if (!templates_seen.contains(s) && Assets::safe_name(s) && assets_->has_template(s)) {
+                templates_seen.insert(s);
+                if (const json* t = templates_->get(*assets_, s); t && !t->is_discarded()) walk(*t, 1, false);
+            }
+        } else if (j.is_object()) {
+            if (j.contains("components") || j.contains("children")) {
+                scale *= abs_scale(j);
+                if (const auto active = j.find("active"); active != j.end() && active->is_boolean() && !active->get<bool>())
+                    under_hidden = true;
+            }
+            for (auto& [key, value] : j.items()) {
+                if (key == "sprite" && value.is_string()) {
+                    const auto s = value.get<std::string>();
+                    if (assets_->has_sprite(s)) {
+                        const float drawn = scale * size_ratio(j, assets_->sprite_size(s), canvas_px);
+                        const bool off = under_hidden || !j.value("enabled", true);  // a renderer switched off
+                        (off ? hidden : shown).push_back({s, drawn, !off});
+                    }
+                    continue;
+                }
+                walk(value, scale, under_hidden);
+            }
+        } else if (j.is_array()) {
+            for (auto& x : j) walk(x, scale, under_hidden);
+        }
+    };
+    walk(scene, 1, false);
+    // Each sprite once, where it is first named: shown if any use shows it, at the largest
+    // scale of the uses of that kind.
+    std::vector<SpriteUse> out;
+    std::map<std::string, std::size_t> at;
+    for (const auto* list : {&shown, &hidden, &listed})
+        for (const auto& use : *list) {
+            auto [it, fresh] = at.emplace(use.name, out.size());
+            if (fresh) out.push_back(use);
+            else if (out[it->second].shown == use.shown) out[it->second].scale = std::max(out[it->second].scale, use.scale);
+        }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content/assets.h"
+#include "platform/render/sprite_use.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ public:
     std::vector<std::string> template_names() const;
     // Sprites a scene file and its templates name (for loading ahead): those its renderers
     // and images show first, in file order, then those it only lists.
-    std::vector<std::string> sprites_of_scene(const std::string& name) const;
+    std::vector<SpriteUse> sprites_of_scene(const std::string& name) const;
     // Loads every scene and template into scratch worlds and reports every error,
     // including object names that the scene's components look up and the scene lacks, a
     // missing content or scenes folder, a missing title scene, and scene "files" that are

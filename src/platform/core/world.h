@@ -17,6 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sprite_use.h"
 #include "platform/render/viewport.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ struct WorldHooks {
     std::function<void(bool)> set_cursor_visible;
     std::function<void(std::vector<DrawOverlay>&)> overlays;  // ads drawn above the game
     std::function<bool()> input_blocked;                      // a full-screen ad is open
-    std::function<void(const std::vector<std::string>&)> preload_sprites;
+    std::function<void(const std::vector<SpriteUse>&)> preload_sprites;
     std::function<void(const std::string&, const Image&)> set_image_sprite;
     std::function<std::optional<Image>()> read_frame;  // pixels of the frame just rendered
     std::function<void()> keep_next_frame;             // the next render keeps its pixels for read_frame
