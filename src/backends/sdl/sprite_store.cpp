@@ -50,6 +50,15 @@ void WorkerPool::post(std::function<void()> job) {
     wake_.notify_one();
 }
 
+void WorkerPool::post(std::vector<std::function<void()>> jobs) {
+    if (jobs.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& job : jobs) jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
 namespace {
 
 struct SurfaceDeleter {
@@ -241,6 +250,12 @@ SpriteStore::Pending* SpriteStore::pending(const std::string& name, int level) {
 }
 
 void SpriteStore::request(const std::string& name, int level) {
+    std::vector<std::function<void()>> jobs;
+    request(name, level, jobs);
+    workers_.post(std::move(jobs));
+}
+
+void SpriteStore::request(const std::string& name, int level, std::vector<std::function<void()>>& jobs) {
     if (pending(name, level) != nullptr) return;
     // The result is handed over before the disk write, which the worker does after.
     auto promise = std::make_shared<std::promise<Raster>>();
@@ -250,7 +265,7 @@ void SpriteStore::request(const std::string& name, int level) {
     p.future = promise->get_future();
     p.scale = scale_;
     pending_.push_back(std::move(p));
-    workers_.post([this, promise, name, level, scale = scale_] {
+    jobs.emplace_back([this, promise, name, level, scale = scale_] {
         Raster r = rasterise(name, scale, level, {}, &room_);
         if (r.svg_text.empty() || !cache_.enabled()) {
             promise->set_value(std::move(r));
@@ -268,7 +283,10 @@ void SpriteStore::finish(std::size_t index) {
     Pending p = std::move(pending_[index]);
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
     const Raster& r = *p.raster;
-    if (r.load_when_drawn) return;  // made when next drawn
+    if (r.load_when_drawn) {
+        sprites_[p.name].make_now = true;  // made when next drawn
+        return;
+    }
     install(sprites_[p.name], r, std::move(p.texture), p.scale);
 }
 
@@ -306,6 +324,7 @@ const TexturePtr& SpriteStore::get(const std::string& name, Vec2 drawn) {
         // step keeps one texture.
         for (int l : {wanted, wanted - 1})
             if (l >= 0 && fresh(sp.levels[l])) return &sp.levels[l];
+        if (sp.make_now) return nullptr;  // not made in the background: made now
         if (Level* other = stand_in(wanted)) {
             request(name, wanted);
             return other;
@@ -338,6 +357,7 @@ const TexturePtr& SpriteStore::get(const std::string& name, Vec2 drawn) {
     }
     count(r);
     install(sp, r, std::move(texture), scale_);
+    sp.make_now = false;
     if (sp.failed) return none_;
     if (Level* l = stand_in(r.level)) return drawn_now(*l);
     return none_;
@@ -345,6 +365,7 @@ const TexturePtr& SpriteStore::get(const std::string& name, Vec2 drawn) {
 
 void SpriteStore::preload(const std::vector<SpriteUse>& uses) {
     ++generation_;
+    std::vector<std::function<void()>> jobs;
     for (const SpriteUse& use : uses) {
         Sprite& sp = sprites_[use.name];
         sp.listed = generation_;
@@ -354,12 +375,13 @@ void SpriteStore::preload(const std::vector<SpriteUse>& uses) {
         const int level = level_for(use.scale);
         if (!use.shown) {
             // Offered only: made ready on disk, and loaded from there when shown.
-            if (!any) workers_.post([this, name = use.name, scale = scale_ / static_cast<float>(1 << level)] { make_ready(name, scale); });
+            if (!any) jobs.emplace_back([this, name = use.name, scale = scale_ / static_cast<float>(1 << level)] { make_ready(name, scale); });
             continue;
         }
         if (sp.levels[static_cast<std::size_t>(level)].texture) continue;
-        request(use.name, level);
+        request(use.name, level, jobs);
     }
+    workers_.post(std::move(jobs));
     // What the last scene showed and this one does not list goes now: the loading screen
     // prepares the next scene once the last one is gone.
     for (auto& [name, sp] : sprites_) {

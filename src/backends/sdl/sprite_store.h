@@ -56,6 +56,8 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
     ~WorkerPool();
     void post(std::function<void()> job);
+    // Several at once, in order, waking the threads once.
+    void post(std::vector<std::function<void()>> jobs);
 
 private:
     std::mutex mutex_;
@@ -158,6 +160,7 @@ private:
         std::optional<SvgSize> declared;  // known once a raster of it has been read
         bool failed = false;              // could not be had: draws nothing, not retried while used
         bool picture = false;             // handed over in memory: level 0 only, not reloadable
+        bool make_now = false;            // a background raster was not made for want of room
         std::uint64_t listed = 0;         // the last generation that listed it (pictures: or drew it)
         std::uint64_t used_frame = 0;     // the last frame that asked for it
     };
@@ -183,6 +186,8 @@ private:
     void install(Sprite& sprite, const Raster& raster, TexturePtr texture, float scale);
     // The texture of a raster now, read from its file or pixels; null if it cannot be had.
     TexturePtr upload(const Raster& raster);
+    // Adds a pending level whose job goes into `jobs`, to be posted.
+    void request(const std::string& name, int level, std::vector<std::function<void()>>& jobs);
     void request(const std::string& name, int level);
     Pending* pending(const std::string& name, int level);
     // Moves a pending sprite on: with `wait`, to the end; else until `until`. True when done.

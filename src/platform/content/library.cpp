@@ -547,11 +547,14 @@ std::vector<SpriteUse> ContentLibrary::sprites_of_scene(const std::string& name)
     // being walked; templates start afresh at 1.
     std::vector<SpriteUse> shown, hidden, listed;
     std::set<std::string> templates_seen;
+    // Looked up in one listing of the folder: a scene has thousands of strings to try.
+    const auto template_list = template_names();
+    const std::set<std::string> templates(template_list.begin(), template_list.end());
     std::function<void(const json&, float, bool)> walk = [&](const json& j, float scale, bool under_hidden) {
         if (j.is_string()) {
             const auto s = j.get<std::string>();
             if (s.find('/') != std::string::npos && assets_->has_sprite(s)) listed.push_back({s, 1, false});
-            else if (!templates_seen.contains(s) && Assets::safe_name(s) && assets_->has_template(s)) {
+            else if (templates.contains(s) && !templates_seen.contains(s)) {
                 templates_seen.insert(s);
                 if (const json* t = templates_->get(*assets_, s); t && !t->is_discarded()) walk(*t, 1, false);
             }
