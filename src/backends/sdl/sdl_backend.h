@@ -27,8 +27,13 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool audio = true;        // open the audio device
     std::string title = "Tovrin Nail Spa";
-    // Where rasterised sprites are kept between runs; empty for none.
+    // Where rasterised sprites are kept between runs; empty for none. A browser's files live
+    // in memory for one visit only, where a cache would hold every raster twice.
+#ifdef __EMSCRIPTEN__
+    std::filesystem::path raster_cache;
+#else
     std::filesystem::path raster_cache = sdl::default_raster_cache_folder();
+#endif
 #ifdef NAILSPA_CONTENT_DIR
     std::filesystem::path content_root = NAILSPA_CONTENT_DIR;
 #else
