@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/core/services.h"
 #include "platform/services/async_writer.h"
@@ -60,7 +61,9 @@ private:
     std::string file_root_;
     std::string privacy_policy_;
     ReachabilityMonitor reach_;
-    AsyncImageWriter writer_;
+    // Started by the first save: a process with no second thread creates its window and GL
+    // context faster (no cross-CPU page-table flushes while the GL driver loads).
+    std::optional<AsyncImageWriter> writer_;
     std::multimap<std::string, std::function<void(bool)>> pending_;  // by path; equal paths oldest first
     bool quit_requested_ = false;
 };

@@ -90,6 +90,9 @@ namespace {
 // raises its mmap threshold after the first such buffer is freed, after which freed rasters
 // stay in the threads' heaps and the resident set only grows; a fixed threshold gives each
 // raster its own mapping, returned to the system when it is freed.
+// Fixed only once the window and GL context exist: loading the GL driver makes and frees
+// many buffers of a few hundred kilobytes, which a fixed threshold (and its fixed trim
+// threshold) would map, unmap and trim one by one, costing the first frame milliseconds.
 bool fix_large_allocations() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -99,8 +102,8 @@ bool fix_large_allocations() {
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options)
-    : window_((fix_large_allocations(), options)),
-      sprites_(options.content_root, options.raster_cache),
+    : window_(options),
+      sprites_((fix_large_allocations(), options.content_root), options.raster_cache),
       texts_(options.font_path),
       audio_(options.content_root, options.audio) {
     // Until the first frame tells the real camera, preloads rasterise for the default one.
