@@ -113,6 +113,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
     : window_(options),
       sprites_((fix_large_allocations(), options.content_root), options.raster_cache),
       texts_(options.font_path),
+      renderer_(options.program_cache),
       audio_(options.content_root, options.audio) {
     // Until the first frame tells the real camera, preloads rasterise for the default one.
     int w = 0, h = 0;

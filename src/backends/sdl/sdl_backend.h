@@ -30,6 +30,8 @@ struct SdlBackendOptions {
     std::string title = "Tovrin Nail Spa";
     // Where rasterised sprites are kept between runs; empty for none.
     std::filesystem::path raster_cache = sdl::default_raster_cache_folder();
+    // Where the linked sprite shaders are kept between runs; empty for none.
+    std::filesystem::path program_cache = sdl::default_program_cache_folder();
 #ifdef NAILSPA_CONTENT_DIR
     std::filesystem::path content_root = NAILSPA_CONTENT_DIR;
 #else
