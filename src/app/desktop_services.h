@@ -50,7 +50,7 @@ public:
     bool quit_requested() const { return quit_requested_; }
     ReachabilityMonitor& reachability_monitor() { return reach_; }
     // Waits until every screenshot has been written (tests, shutdown).
-    void finish_writes();
+    void finish_writes() override;
 
 private:
     std::filesystem::path folder_;
