@@ -138,6 +138,14 @@ int first_frame() {
     // Where the time went: opening the session (window, fonts, sound), loading the scene,
     // and the first frame (rasterising what it shows).
     std::printf("session_ms %.1f\nload_ms %.1f\nframe_ms %.1f\n", (t1 - t0) * 1e-6, (t2 - t1) * 1e-6, (t3 - t2) * 1e-6);
+    // Within those: the window and GL context, the rest of the backend (shaders compiled,
+    // sprite workers, sound), and the first frame's drawing (shader pipeline built, sprites
+    // uploaded) and presenting (where software GL rasterises).
+    if (const auto* sdl = dynamic_cast<const engine::SdlBackend*>(&s.backend())) {
+        const auto& t = sdl->startup_times();
+        std::printf("window_ms %.1f\nbackend_ms %.1f\ndraw_ms %.1f\nswap_ms %.1f\n", t.window_ms, t.backend_ms,
+                    t.draw_ms, t.swap_ms);
+    }
     return 0;
 }
 

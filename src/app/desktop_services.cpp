@@ -45,11 +45,12 @@ std::optional<Image> DesktopServices::load_png(const std::string& path) const {
 void DesktopServices::save_png_async(Image image, const std::string& path, std::function<void(bool)> done) {
     // Two saves to one path (two screenshots in one second) each get their completion.
     pending_.emplace(std::filesystem::path(path).string(), std::move(done));
-    writer_.submit(std::move(image), path);
+    if (!writer_) writer_.emplace();
+    writer_->submit(std::move(image), path);
 }
 
 void DesktopServices::poll() {
-    for (auto& c : writer_.poll()) {
+    for (auto& c : writer_ ? writer_->poll() : std::vector<WriteCompletion>{}) {
         if (!c.ok && log_) log_("Screenshot not saved: " + c.error);
         auto it = pending_.lower_bound(c.path.string());  // the oldest save to this path
         if (it == pending_.end() || it->first != c.path.string()) continue;
@@ -61,7 +62,7 @@ void DesktopServices::poll() {
 }
 
 void DesktopServices::finish_writes() {
-    writer_.wait_idle();
+    if (writer_) writer_->wait_idle();
     poll();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/core/services.h"
 #include "platform/services/async_writer.h"
@@ -49,7 +50,7 @@ public:
     bool quit_requested() const { return quit_requested_; }
     ReachabilityMonitor& reachability_monitor() { return reach_; }
     // Waits until every screenshot has been written (tests, shutdown).
-    void finish_writes();
+    void finish_writes() override;
 
 private:
     std::filesystem::path folder_;
@@ -60,7 +61,9 @@ private:
     std::string file_root_;
     std::string privacy_policy_;
     ReachabilityMonitor reach_;
-    AsyncImageWriter writer_;
+    // Started by the first save: a process with no second thread creates its window and GL
+    // context faster (no cross-CPU page-table flushes while the GL driver loads).
+    std::optional<AsyncImageWriter> writer_;
     std::multimap<std::string, std::function<void(bool)>> pending_;  // by path; equal paths oldest first
     bool quit_requested_ = false;
 };

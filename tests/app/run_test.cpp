@@ -77,10 +77,13 @@ TEST(InputScript, ReadsEventsInTimeOrderAndRefusesLinesItCannotRead) {
     }
 }
 
-// Two pictures saved to one path (two screenshots in one second) each report back.
+// Two pictures saved to one path (two screenshots in one second) each report back. The
+// writer starts with the first save: polling and finishing before it are harmless.
 TEST(DesktopServicesSaves, EverySaveToTheSamePathGetsItsCompletion) {
     const auto dir = testing_support::make_temp_dir("saves");
     engine::DesktopServices services(dir, {});
+    services.poll();
+    services.finish_writes();
     engine::Image img{4, 4, std::vector<std::uint8_t>(64, 200)};
     int done = 0;
     for (int i = 0; i < 2; ++i) services.save_png_async(img, (dir / "same.png").string(), [&](bool ok) { done += ok; });

@@ -89,6 +89,7 @@ inline SdlBackendOptions hidden_window(const std::filesystem::path& root, int wi
     o.audio = false;
     o.content_root = root;
     o.raster_cache.clear();  // every test rasterises for itself
+    o.program_cache.clear();  // and compiles its own shaders
     return o;
 }
 

@@ -3,10 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
+#include "backends/sdl/raster_cache.h"
 #include "backends/sdl/render_geometry.h"
 #include "platform/render/viewport.h"
 
@@ -57,12 +66,16 @@ GlName compile(GLenum type, const char* source) {
     return shader;
 }
 
-GlName link_program() {
+GlName new_program() { return GlName(glCreateProgram(), [](GLuint n) { glDeleteProgram(n); }); }
+
+// `retrievable`: the program's binary will be asked for, to keep it.
+GlName link_program(bool retrievable) {
     const GlName vs = compile(GL_VERTEX_SHADER, kVertexShader);
     const GlName fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    GlName program(glCreateProgram(), [](GLuint n) { glDeleteProgram(n); });
+    GlName program = new_program();
     glAttachShader(program.get(), vs.get());
     glAttachShader(program.get(), fs.get());
+    if (retrievable) glProgramParameteri(program.get(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program.get());
     GLint ok = 0;
     glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
@@ -74,13 +87,124 @@ GlName link_program() {
     return program;
 }
 
+// A kept program file: "NSP1", the driver's binary format and the binary's size (32-bit
+// little-endian each), then the binary. The driver checks the binary itself as well.
+constexpr std::array<char, 4> kProgramMagic{'N', 'S', 'P', '1'};
+constexpr std::size_t kProgramHeader = 12;
+constexpr std::size_t kMaxProgramBytes = 4u << 20;
+constexpr std::string_view kProgramPrefix = "sprite-";
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 14695981039346656037ull) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string gl_string(GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s != nullptr ? reinterpret_cast<const char*>(s) : "";
+}
+
+// Named by the shaders' text and the driver, so an edited shader or another driver misses.
+std::filesystem::path program_file(const std::filesystem::path& folder) {
+    std::uint64_t h = fnv1a(kVertexShader);
+    h = fnv1a(kFragmentShader, h);
+    for (GLenum e : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) h = fnv1a(gl_string(e), h);
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%016llx.bin", kProgramPrefix.data(), static_cast<unsigned long long>(h));
+    return folder / name;
+}
+
+std::uint32_t get_u32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return v;
+}
+
+void put_u32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (8 * i));
+}
+
+// The program kept in `file`; an empty name if there is none, it is malformed, or the
+// driver does not take it.
+GlName load_program(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[kProgramHeader];
+    if (!in || !in.read(header, kProgramHeader) || std::memcmp(header, kProgramMagic.data(), 4) != 0) return {};
+    const GLenum format = get_u32(header + 4);
+    const std::uint32_t size = get_u32(header + 8);
+    if (size == 0 || size > kMaxProgramBytes) return {};
+    std::vector<char> binary(size);
+    if (!in.read(binary.data(), size) || in.peek() != std::char_traits<char>::eof()) return {};
+    GlName program = new_program();
+    glProgramBinary(program.get(), format, binary.data(), static_cast<GLsizei>(size));
+    GLint ok = 0;
+    glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
+    // A format this driver does not know is a GL error, not only a failed link.
+    while (glGetError() != GL_NO_ERROR) {}
+    if (!ok) return {};
+    return program;
+}
+
+// Keeps the program's binary in `file` (written under a temporary name, then renamed), and
+// removes the programs of other drivers or shaders kept beside it. Failing is harmless:
+// the next start compiles again.
+void store_program(GLuint program, const std::filesystem::path& file) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0 || static_cast<std::size_t>(length) > kMaxProgramBytes) return;
+    std::vector<char> bytes(kProgramHeader + static_cast<std::size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    glGetProgramBinary(program, length, &written, &format, bytes.data() + kProgramHeader);
+    while (glGetError() != GL_NO_ERROR) {}
+    if (written <= 0) return;
+    bytes.resize(kProgramHeader + static_cast<std::size_t>(written));
+    std::memcpy(bytes.data(), kProgramMagic.data(), 4);
+    put_u32(bytes.data() + 4, format);
+    put_u32(bytes.data() + 8, static_cast<std::uint32_t>(written));
+
+    std::error_code ec;
+    const auto folder = file.parent_path();
+    std::filesystem::create_directories(folder, ec);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kProgramPrefix) && entry.path() != file) std::filesystem::remove(entry.path(), ec);
+    }
+    const auto temporary = std::filesystem::path(file).concat(".tmp" + std::to_string(::getpid()));
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+            out.close();
+            std::filesystem::remove(temporary, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
+}
+
 std::uint8_t to_byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
 
-GlRenderer::GlRenderer() : program_(link_program()) {
+std::filesystem::path default_program_cache_folder() {
+    const auto sprites = default_raster_cache_folder();
+    return sprites.empty() ? sprites : sprites.parent_path() / "shaders";
+}
+
+GlRenderer::GlRenderer(const std::filesystem::path& program_cache) {
+    const auto file = program_cache.empty() ? program_cache : program_file(program_cache);
+    if (!file.empty()) program_ = load_program(file);
+    program_from_cache_ = static_cast<bool>(program_);
+    if (!program_) {
+        program_ = link_program(!file.empty());
+        if (!file.empty()) store_program(program_.get(), file);
+    }
     u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
     u_cutoff_ = glGetUniformLocation(program_.get(), "u_cutoff");
     u_texture_ = glGetUniformLocation(program_.get(), "u_texture");

@@ -4,8 +4,13 @@
 // own mask is written into the stencil with a value of its own just before the first
 // sprite it clips, so each mask clips only its sprites and overlapping masks do not mix. The gathered frame
 // is kept so that it can be drawn again for read-back.
+//
+// The linked sprite program can be kept on disk (the driver's program binary), so that a
+// start after the first does not compile the shaders again; a binary the driver no longer
+// takes (another driver, another version) is compiled afresh and replaced.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -23,9 +28,14 @@ struct FrameStats {
     int sprites = 0;  // world sprites drawn (missing ones not counted)
 };
 
+// $XDG_CACHE_HOME/tovrin-nail-spa/shaders (beside the sprite cache); empty when unknown.
+std::filesystem::path default_program_cache_folder();
+
 class GlRenderer {
 public:
-    GlRenderer();  // needs a current GL ES 3.0 context; throws std::runtime_error on failure
+    // Needs a current GL ES 3.0 context; throws std::runtime_error on failure. With a
+    // folder, the linked program is read from and kept there.
+    explicit GlRenderer(const std::filesystem::path& program_cache = {});
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();
@@ -37,6 +47,8 @@ public:
     // Reads what the framebuffer holds now (before the swap, the frame just drawn).
     std::optional<Image> read_pixels() const;
     FrameStats last_frame_stats() const { return stats_; }
+    // True when the sprite program came from the program cache rather than the compiler.
+    bool program_from_cache() const { return program_from_cache_; }
 
 private:
     enum class Pass : std::uint8_t { Mask, Sprite, SpriteInMask, Ui, Overlay, ClearStencil };
@@ -62,6 +74,7 @@ private:
     Batch& batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil);
     int execute() const;  // returns the draw calls issued
 
+    bool program_from_cache_ = false;
     GlName program_;
     GlName vertex_array_;
     GlName vertex_buffer_;

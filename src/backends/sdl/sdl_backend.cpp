@@ -16,9 +16,16 @@
 #include <string>
 
 namespace engine {
+namespace {
+double ms_since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+}  // namespace
+
 namespace sdl {
 
 GlWindow::GlWindow(const SdlBackendOptions& options) {
+    const auto began = std::chrono::steady_clock::now();
     // Touches arrive as finger events; SDL's mouse copies of them are not wanted, nor touch
     // copies of the mouse. On Android the back key must reach the game.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -69,6 +76,7 @@ GlWindow::GlWindow(const SdlBackendOptions& options) {
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
     if (stencil < 8) SDL_Log("only %d stencil bits; sprite masks may not clip", stencil);
+    open_ms_ = ms_since(began);
 }
 
 GlWindow::~GlWindow() {
@@ -90,6 +98,9 @@ namespace {
 // raises its mmap threshold after the first such buffer is freed, after which freed rasters
 // stay in the threads' heaps and the resident set only grows; a fixed threshold gives each
 // raster its own mapping, returned to the system when it is freed.
+// Fixed only once the window and GL context exist: loading the GL driver makes and frees
+// many buffers of a few hundred kilobytes, which a fixed threshold (and its fixed trim
+// threshold) would map, unmap and trim one by one, costing the first frame milliseconds.
 bool fix_large_allocations() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -99,9 +110,10 @@ bool fix_large_allocations() {
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options)
-    : window_((fix_large_allocations(), options)),
-      sprites_(options.content_root, options.raster_cache),
+    : window_(options),
+      sprites_((fix_large_allocations(), options.content_root), options.raster_cache),
       texts_(options.font_path),
+      renderer_(options.program_cache),
       audio_(options.content_root, options.audio) {
     // Until the first frame tells the real camera, preloads rasterise for the default one.
     int w = 0, h = 0;
@@ -109,6 +121,8 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
     const CameraView cam;
     const Viewport vp = Viewport::fit(cam, static_cast<float>(w), static_cast<float>(h));
     sprites_.set_raster_scale(vp.h / (2 * cam.ortho_size) / 100.0f);
+    startup_.window_ms = window_.open_ms();
+    startup_.backend_ms = ms_since(began_) - startup_.window_ms;
 }
 
 // The GL objects go before the context: members are destroyed in reverse order and the
@@ -171,14 +185,19 @@ FrameTiming SdlBackend::advance_time() {
 }
 
 void SdlBackend::render(const DrawList& frame) {
+    const auto began = Clock::now();
     window_.make_current();
     window_.drawable_size(rendered_w_, rendered_h_);
     renderer_.render(frame, rendered_w_, rendered_h_, sprites_, texts_);
     kept_.reset();
     if (std::exchange(keep_next_, false)) kept_ = renderer_.read_pixels();
     texts_.end_frame();
+    const auto drawn = Clock::now();
     SDL_GL_SwapWindow(window_.get());
-    ++presented_;
+    if (presented_++ == 0) {
+        startup_.draw_ms = std::chrono::duration<double, std::milli>(drawn - began).count();
+        startup_.swap_ms = ms_since(drawn);
+    }
     // Sprites prepared in the background go up a few at a time, after the frame is shown.
     sprites_.end_frame();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,12 +28,15 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool audio = true;        // open the audio device
     std::string title = "Tovrin Nail Spa";
-    // Where rasterised sprites are kept between runs; empty for none. A browser's files live
-    // in memory for one visit only, where a cache would hold every raster twice.
+    // Where rasterised sprites and the linked sprite shaders are kept between runs; empty for
+    // none. A browser's files live in memory for one visit only, where a cache would hold
+    // every raster twice (and WebGL hands out no linked programs).
 #ifdef __EMSCRIPTEN__
     std::filesystem::path raster_cache;
+    std::filesystem::path program_cache;
 #else
     std::filesystem::path raster_cache = sdl::default_raster_cache_folder();
+    std::filesystem::path program_cache = sdl::default_program_cache_folder();
 #endif
 #ifdef NAILSPA_CONTENT_DIR
     std::filesystem::path content_root = NAILSPA_CONTENT_DIR;
@@ -62,9 +66,12 @@ public:
     void drawable_size(int& w, int& h) const;
     // True when vsync was asked for and is not available: the clock then paces frames.
     bool needs_pacing() const { return needs_pacing_; }
+    // How long starting SDL video and opening the window and its context took.
+    double open_ms() const { return open_ms_; }
 
 private:
     bool video_ = false;
+    double open_ms_ = 0;
     bool needs_pacing_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -74,6 +81,14 @@ private:
 
 class SdlBackend final : public Backend {
 public:
+    // Milliseconds the start-up steps took, for the start-up benchmark's breakdown.
+    struct StartupTimes {
+        double window_ms = 0;   // SDL video, the window and its GL context
+        double backend_ms = 0;  // the rest of the backend: sprite workers, shaders, input, sound
+        double draw_ms = 0;     // drawing the first frame (its GL pipeline, sprite uploads)
+        double swap_ms = 0;     // presenting it (software GL rasterises here)
+    };
+
     explicit SdlBackend(const SdlBackendOptions& options = {});  // throws std::runtime_error without a display
     ~SdlBackend() override;
 
@@ -97,8 +112,11 @@ public:
     bool paused() const override { return input_.paused(); }
     // Frames drawn and presented since the window opened.
     long frames_presented() const { return presented_; }
+    const StartupTimes& startup_times() const { return startup_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point began_ = Clock::now();  // first: taken before the window opens
     sdl::GlWindow window_;
     sdl::SpriteStore sprites_;
     sdl::TextCache texts_;
@@ -114,6 +132,7 @@ private:
     static constexpr double kPacedFps = 60.0;
     int rendered_w_ = 0, rendered_h_ = 0;
     long presented_ = 0;
+    StartupTimes startup_;
 };
 
 }  // namespace engine
