@@ -332,6 +332,46 @@ TEST_F(RenderTest, TextsAreDrawnWithTheirAlignmentAndColour) {
     }
 }
 
+// A text that grows (a title's bounce) is not made anew at every pixel size, and is still
+// drawn at each size asked for.
+TEST_F(RenderTest, AGrowingTextTakesAFewTexturesAndStillGrowsSmoothly) {
+    if (!std::filesystem::exists(NAILSPA_FONT)) GTEST_SKIP() << "font " << NAILSPA_FONT << " not installed";
+    SpriteStore store(root_);
+    TextCache texts(NAILSPA_FONT);
+    GlRenderer renderer;
+    auto lit_width = [](const Image& img) {
+        int x0 = img.width, x1 = -1;
+        for (int y = 250; y < 550; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (pixel(img, x, y)[1] > 128) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        return x1 - x0;
+    };
+    int last_width = 0;
+    for (int i = 0; i <= 80; ++i) {
+        DrawList f = empty_frame();
+        DrawUi t;
+        // Box and letters grow together, as under a growing object: 50 to 100 window pixels.
+        const float grow = 1 + static_cast<float>(i) / 80;
+        t.size = {400 * grow, 150 * grow};
+        t.text = "Hello";
+        t.font_size = 40 * grow;
+        t.color = kGreen;
+        f.ui = {t};
+        renderer.render(f, 1280, 800, store, texts);
+        texts.end_frame();
+        if (i % 8 == 0) {
+            const auto img = renderer.read_pixels();
+            ASSERT_TRUE(img.has_value());
+            const int width = lit_width(*img);
+            EXPECT_GT(width, last_width) << t.font_size;
+            last_width = width;
+        }
+    }
+    // 81 sizes, about 40 distinct pixel sizes: made at a sixteenth apart, a dozen or so.
+    EXPECT_LE(texts.entry_count(), 16u);
+    EXPECT_GE(texts.entry_count(), 6u);
+}
+
 TEST_F(RenderTest, OverlaysCoverTheWholeWindowIncludingBars) {
     DrawList f = empty_frame();
     f.camera.aspect = 1.5f;

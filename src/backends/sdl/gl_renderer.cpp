@@ -341,7 +341,9 @@ void GlRenderer::gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sp
         const float step = std::max(1.0f, std::floor(exact / 16));
         const int px = static_cast<int>(std::lround(std::round(exact / step) * step));
         const float stretch = step > 1 ? exact / static_cast<float>(px) : 1.0f;
-        const int wrap = std::max(0, static_cast<int>(std::lround(ui.size.x * scale / stretch)));
+        // The wrap width in the text's own ems, so that one pixel size keeps one layout.
+        const float wrap_px = step > 1 ? ui.size.x * static_cast<float>(px) / ui.font_size : ui.size.x * scale;
+        const int wrap = std::max(0, static_cast<int>(std::lround(wrap_px)));
         const TexturePtr tex = texts.get(ui.text, px, wrap, ui.align);
         if (!tex) return;
         const Vec2 text_size{static_cast<float>(tex->width) * stretch / scale, static_cast<float>(tex->height) * stretch / scale};

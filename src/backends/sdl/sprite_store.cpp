@@ -382,13 +382,16 @@ void SpriteStore::preload(const std::vector<SpriteUse>& uses) {
         request(use.name, level, jobs);
     }
     workers_.post(std::move(jobs));
-    // What the last scene showed and this one does not list goes now: the loading screen
-    // prepares the next scene once the last one is gone.
-    for (auto& [name, sp] : sprites_) {
-        if (sp.picture || sp.listed == generation_) continue;
-        for (Level& l : sp.levels)
-            if (l.texture && l.drawn_frame + 1 < frame_) l = Level{};
-    }
+    // What the last scene showed and this one does not list goes now, and so do its sprites
+    // still on their way: the loading screen prepares the next scene once the last is gone.
+    auto left_behind = [this](const Sprite& sp) { return !sp.picture && sp.listed != generation_ && sp.used_frame + 1 < frame_; };
+    for (auto& [name, sp] : sprites_)
+        if (left_behind(sp))
+            for (Level& l : sp.levels) l = Level{};
+    std::erase_if(pending_, [&](const Pending& p) {
+        const auto it = sprites_.find(p.name);
+        return it == sprites_.end() || left_behind(it->second);
+    });
     room_.set(texture_bytes(), max_bytes_);
 }
 

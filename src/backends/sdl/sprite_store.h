@@ -15,9 +15,11 @@
 // are made ready on disk, not uploaded.
 //
 // Textures follow the scenes: each preload (a scene loading, or the loading screen preparing
-// the next) starts a generation. A texture goes once its sprite is not listed by the current
-// generation and it has not been drawn for kKeepFrames frames, or once another level of its
-// sprite is drawn in its place for as long. Texture bytes are also bounded: a large raster
+// the next) starts a generation, and the sprites it does not list that were not drawn in the
+// frame before go with it. Later, a texture goes once its sprite is not listed by the current
+// generation and it has not been drawn for kKeepFrames frames (the loading screen's, once the
+// scene it prepared shows), or once another level of its sprite is drawn in its place for as
+// long. Texture bytes are also bounded: a large raster
 // that would pass the bound is not made ahead, and when the textures held pass it, those
 // drawn longest ago (or never) go first; nothing drawn in the frame just ended goes. A
 // texture dropped so comes back from the disk cache when it is next drawn.
