@@ -128,6 +128,26 @@ TEST(ContentErrors, TheCheckReportsAnObjectNameThatAComponentLooksUpAndTheSceneL
     std::filesystem::remove_all(root);
 }
 
+// The sprites a scene is prepared with are read before the scene is checked, from a file
+// that may be wrong in any field: odd types neither throw nor lose the sprite.
+TEST(ContentErrors, TheSpritesToPrepareAreReadFromAnyFileWithoutThrowing) {
+    const auto root = testing_support::make_temp_dir("prepare");
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "sprites" / "a");
+    std::ofstream(root / "sprites" / "a" / "b.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"/>)";
+    std::ofstream(root / "scenes" / "Odd.json") << R"({ "objects": [
+        { "name": "X", "scale": "big", "active": 1,
+          "components": [ { "type": 5, "sprite": "a/b", "enabled": "no", "size": "wide" } ] },
+        { "name": "Y", "scale": [null, 2], "components": [ { "type": "UiImage", "sprite": "a/b", "size": [1, "x"] } ] },
+        { "name": "Cam", "components": [ { "type": "Camera", "orthographic_size": "tall" } ] } ] })";
+    engine::ContentLibrary lib(root.string());
+    std::vector<engine::SpriteUse> uses;
+    ASSERT_NO_THROW(uses = lib.sprites_of_scene("Odd"));
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0], (engine::SpriteUse{"a/b", 1, true}));
+    std::filesystem::remove_all(root);
+}
+
 // Records its awakening, to see when the lifecycle reaches objects of a loading scene.
 class AwakeProbe : public engine::Component {
     ENGINE_COMPONENT_BODY()

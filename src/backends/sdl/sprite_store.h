@@ -8,9 +8,9 @@
 // the wanted one is made in the background; a sprite with none is waited for.
 //
 // SVG rasters are kept on disk between runs (RasterCache). Preloading hands the rasterising
-// and the disk reads to worker threads; finished rasters are uploaded a strip at a time at
-// the end of each frame (those from the disk cache straight from the file, never whole in
-// memory), and a sprite wanted before its turn is waited for alone, so a first frame waits
+// and the finding of kept rasters to worker threads; finished rasters are uploaded a strip at
+// a time at the end of each frame (those kept on disk read straight from the file, never
+// whole in memory), and a sprite wanted before its turn is waited for alone, so a first frame waits
 // only for what it shows. Sprites a scene only offers (a list of backgrounds to choose from)
 // are made ready on disk, not uploaded.
 //
@@ -19,10 +19,10 @@
 // frame before go with it. Later, a texture goes once its sprite is not listed by the current
 // generation and it has not been drawn for kKeepFrames frames (the loading screen's, once the
 // scene it prepared shows), or once another level of its sprite is drawn in its place for as
-// long. Texture bytes are also bounded: a large raster
-// that would pass the bound is not made ahead, and when the textures held pass it, those
-// drawn longest ago (or never) go first; nothing drawn in the frame just ended goes. A
-// texture dropped so comes back from the disk cache when it is next drawn.
+// long. Texture bytes are also bounded: a large raster that would pass the bound is not made
+// ahead, and when the textures held pass it, those drawn longest ago (or never) go first;
+// nothing drawn in the frame just ended goes. A texture dropped so comes back from the disk
+// cache when it is next drawn.
 #pragma once
 #include <array>
 #include <chrono>
@@ -209,8 +209,8 @@ private:
     std::size_t max_bytes_ = kDefaultMaxTextureBytes;
     std::unordered_map<std::string, Sprite> sprites_;
     std::vector<Pending> pending_;  // in the order asked for
-    std::vector<std::uint8_t> strip_;
-    const TexturePtr none_;  // what a sprite that cannot be had draws with  // rows read from the disk cache on their way to a texture
+    std::vector<std::uint8_t> strip_;  // rows read from the disk cache on their way to a texture
+    const TexturePtr none_;            // what a sprite that cannot be had draws with
     int rasterised_ = 0, cache_hits_ = 0;
     RasterCache cache_;
     WorkerPool workers_;  // last: joined before anything its jobs use goes

@@ -496,6 +496,18 @@ std::vector<std::string> ContentLibrary::scene_names() const { return json_names
 std::vector<std::string> ContentLibrary::template_names() const { return json_names(fs::path(root()) / "templates"); }
 
 namespace {
+// Fields of an untrusted file read without throwing: empty (or `fallback`) when absent or of
+// another type.
+std::string text_field(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool flag_field(const json& object, const char* key, bool fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 float abs_scale(const json& object) {
     const auto it = object.find("scale");
     if (it == object.end()) return 1;
@@ -514,7 +526,7 @@ float size_ratio(const json& component, Vec2 own, float canvas_px) {
         return 1;
     Vec2 size{std::abs((*it)[0].get<float>()), std::abs((*it)[1].get<float>())};
     if (size.x == 0 && size.y == 0) return 1;
-    if (component.value("type", "") == "UiImage") size = {size.x * canvas_px / 100.0f, size.y * canvas_px / 100.0f};
+    if (text_field(component, "type") == "UiImage") size = {size.x * canvas_px / 100.0f, size.y * canvas_px / 100.0f};
     if (own.x <= 0 || own.y <= 0) return 1;
     return std::max(size.x / own.x, size.y / own.y);
 }
@@ -529,8 +541,8 @@ std::vector<SpriteUse> ContentLibrary::sprites_of_scene(const std::string& name)
     float ortho = CameraView{}.ortho_size;
     std::function<void(const json&)> find_camera = [&](const json& j) {
         if (j.is_object()) {
-            if (j.value("type", "") == "Camera" && j.contains("orthographic_size") && j["orthographic_size"].is_number())
-                ortho = j["orthographic_size"].get<float>();
+            if (const auto o = j.find("orthographic_size"); text_field(j, "type") == "Camera" && o != j.end() && o->is_number())
+                ortho = o->get<float>();
             for (auto& [key, value] : j.items()) find_camera(value);
         } else if (j.is_array()) {
             for (auto& x : j) find_camera(x);
@@ -561,15 +573,14 @@ std::vector<SpriteUse> ContentLibrary::sprites_of_scene(const std::string& name)
         } else if (j.is_object()) {
             if (j.contains("components") || j.contains("children")) {
                 scale *= abs_scale(j);
-                if (const auto active = j.find("active"); active != j.end() && active->is_boolean() && !active->get<bool>())
-                    under_hidden = true;
+                if (!flag_field(j, "active", true)) under_hidden = true;
             }
             for (auto& [key, value] : j.items()) {
                 if (key == "sprite" && value.is_string()) {
                     const auto s = value.get<std::string>();
                     if (assets_->has_sprite(s)) {
                         const float drawn = scale * size_ratio(j, assets_->sprite_size(s), canvas_px);
-                        const bool off = under_hidden || !j.value("enabled", true);  // a renderer switched off
+                        const bool off = under_hidden || !flag_field(j, "enabled", true);  // a renderer switched off
                         (off ? hidden : shown).push_back({s, drawn, !off});
                     }
                     continue;
