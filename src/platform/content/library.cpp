@@ -84,6 +84,7 @@ struct ParsedTemplates {
     }
     std::unordered_map<std::string, json> by_name;
     std::unordered_map<std::string, std::string> unreadable;  // why a template file could not be read
+    std::optional<std::set<std::string>> names;                 // every template's name, listed once
 };
 
 namespace {
@@ -533,6 +534,9 @@ float size_ratio(const json& component, Vec2 own, float canvas_px) {
 }  // namespace
 
 std::vector<SpriteUse> ContentLibrary::sprites_of_scene(const std::string& name) const {
+    // Content does not change while the game runs: a scene prepared by the loading screen
+    // and then loaded is read once.
+    if (const auto kept = sprites_by_scene_.find(name); kept != sprites_by_scene_.end()) return kept->second;
     std::string text, label;
     if (!read_scene(name, text, label)) return {};
     const json scene = json::parse(text, nullptr, false, true);
@@ -560,8 +564,11 @@ std::vector<SpriteUse> ContentLibrary::sprites_of_scene(const std::string& name)
     std::vector<SpriteUse> shown, hidden, listed;
     std::set<std::string> templates_seen;
     // Looked up in one listing of the folder: a scene has thousands of strings to try.
-    const auto template_list = template_names();
-    const std::set<std::string> templates(template_list.begin(), template_list.end());
+    if (!templates_->names) {
+        const auto listed = template_names();
+        templates_->names.emplace(listed.begin(), listed.end());
+    }
+    const std::set<std::string>& templates = *templates_->names;
     std::function<void(const json&, float, bool)> walk = [&](const json& j, float scale, bool under_hidden) {
         if (j.is_string()) {
             const auto s = j.get<std::string>();
@@ -602,6 +609,7 @@ std::vector<SpriteUse> ContentLibrary::sprites_of_scene(const std::string& name)
             if (fresh) out.push_back(use);
             else if (out[it->second].shown == use.shown) out[it->second].scale = std::max(out[it->second].scale, use.scale);
         }
+    sprites_by_scene_[name] = out;
     return out;
 }
 

@@ -2,6 +2,7 @@
 // validated: every error names the file, the object path and the field.
 #pragma once
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ private:
     // Parsed template files, kept after their first use: scenes include the same templates
     // and paint grids copy one hundreds of times. Filled lazily from the main thread only.
     std::unique_ptr<ParsedTemplates> templates_;
+    mutable std::map<std::string, std::vector<SpriteUse>> sprites_by_scene_;  // filled by sprites_of_scene
 };
 
 }  // namespace engine
