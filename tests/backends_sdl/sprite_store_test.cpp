@@ -183,6 +183,23 @@ void settle(SpriteStore& store) {
     }
 }
 
+// A window made larger wants sharper rasters: the old one is drawn on until the new one is
+// ready, then goes.
+TEST_F(SpriteStoreTest, ARasterScaleChangeRemakesSpritesInTheBackground) {
+    SpriteStore store(root_);
+    std::weak_ptr<const Texture> old = store.get("white");
+    ASSERT_EQ(old.lock()->width, 100);
+    store.set_raster_scale(2);
+    EXPECT_EQ(store.get("white").get(), old.lock().get());
+    for (int i = 0; i < 2000 && store.get("white")->width != 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        store.end_frame();
+    }
+    EXPECT_EQ(store.get("white")->width, 200);
+    store.end_frame();
+    EXPECT_TRUE(old.expired());
+}
+
 TEST_F(SpriteStoreTest, LargeSpritesBeyondTheByteBoundWaitUntilDrawnAndTheLeastRecentlyDrawnGo) {
     const auto root = make_content_root("bound");
     const auto cache = root / "cache";
