@@ -21,6 +21,18 @@ RasterPixels pixels(int w, int h, std::uint8_t seed) {
     return p;
 }
 
+// The pixels kept for this SVG text at this size, read whole; nullopt if none can be read.
+std::optional<RasterPixels> kept(const RasterCache& cache, std::string_view svg_text, int width, int height) {
+    auto reader = cache.open(svg_text, width, height);
+    if (!reader) return std::nullopt;
+    RasterPixels px;
+    px.width = width;
+    px.height = height;
+    px.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    if (!reader->read_rows(px.rgba.data(), height)) return std::nullopt;
+    return px;
+}
+
 class RasterCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,11 +53,11 @@ TEST_F(RasterCacheTest, FindsOnlyTheSameSvgAtTheSameSize) {
     ASSERT_TRUE(cache.enabled());
     const RasterPixels a = pixels(3, 2, 7);
     cache.store("<svg a/>", a);
-    const auto found = cache.find("<svg a/>", 3, 2);
+    const auto found = kept(cache, "<svg a/>", 3, 2);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->rgba, a.rgba);
-    EXPECT_FALSE(cache.find("<svg a/>", 2, 3));   // another size
-    EXPECT_FALSE(cache.find("<svg b/>", 3, 2));   // edited sprite
+    EXPECT_FALSE(kept(cache, "<svg a/>", 2, 3));   // another size
+    EXPECT_FALSE(kept(cache, "<svg b/>", 3, 2));   // edited sprite
     EXPECT_EQ(files().size(), 1u);                // no temporaries left behind
 }
 
@@ -65,9 +77,9 @@ TEST_F(RasterCacheTest, DamagedFilesMissAndAreRewritten) {
         if (std::string(damage) == "wrong magic") bytes[0] = 'X';
         if (std::string(damage) == "too long") bytes += "more";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-        EXPECT_FALSE(cache.find("<svg/>", 4, 4));
+        EXPECT_FALSE(kept(cache, "<svg/>", 4, 4));
         cache.store("<svg/>", pixels(4, 4, 1));
-        EXPECT_TRUE(cache.find("<svg/>", 4, 4));
+        EXPECT_TRUE(kept(cache, "<svg/>", 4, 4));
     }
 }
 
@@ -81,13 +93,13 @@ TEST_F(RasterCacheTest, PruningDropsTheLeastRecentlyUsedBeyondTheBound) {
         for (auto& f : files())
             if (fs::last_write_time(f) > start + std::chrono::minutes(30)) fs::last_write_time(f, start + std::chrono::minutes(i));
     }
-    ASSERT_TRUE(cache.find(texts[0], 10, 10));  // the oldest, used again just now
+    ASSERT_TRUE(kept(cache, texts[0], 10, 10));  // the oldest, used again just now
     cache.prune();
     EXPECT_EQ(files().size(), 3u);
-    EXPECT_TRUE(cache.find(texts[0], 10, 10));
-    EXPECT_FALSE(cache.find(texts[1], 10, 10));
-    EXPECT_FALSE(cache.find(texts[2], 10, 10));
-    EXPECT_TRUE(cache.find(texts[4], 10, 10));
+    EXPECT_TRUE(kept(cache, texts[0], 10, 10));
+    EXPECT_FALSE(kept(cache, texts[1], 10, 10));
+    EXPECT_FALSE(kept(cache, texts[2], 10, 10));
+    EXPECT_TRUE(kept(cache, texts[4], 10, 10));
 }
 
 TEST_F(RasterCacheTest, WithoutAUsableFolderNothingIsKept) {
@@ -96,7 +108,7 @@ TEST_F(RasterCacheTest, WithoutAUsableFolderNothingIsKept) {
         RasterCache cache(folder);
         EXPECT_FALSE(cache.enabled());
         cache.store("<svg/>", pixels(2, 2, 0));
-        EXPECT_FALSE(cache.find("<svg/>", 2, 2));
+        EXPECT_FALSE(kept(cache, "<svg/>", 2, 2));
     }
     fs::remove(fs::temp_directory_path() / ("nailspa_not_a_folder_" + std::to_string(::getpid())));
 }

@@ -5,16 +5,13 @@
 #include <cmath>
 
 #include "support/real_frame.h"
+#include "support/window_fill.h"
 
 using namespace testing_support;
 
 TEST(LastFrames, BitesShowOnTheCakeInEveryWindowShape) {
-    struct Shape { int w, h; const char* tag; };
-    for (const Shape s : {Shape{1280, 800, "16x10"}, Shape{1280, 720, "16x9"}, Shape{1024, 768, "4x3"}}) {
-        app::Options o;
-        o.width = s.w;
-        o.height = s.h;
-        TestGame g(o);
+    for (const WindowSize s : {WindowSize{1280, 800}, WindowSize{1280, 720}, WindowSize{1024, 768}}) {
+        TestGame g(window_of(s));
         ASSERT_TRUE(g.load("LastScene"));
         g.seconds(0.5);
         std::string why;
@@ -25,16 +22,16 @@ TEST(LastFrames, BitesShowOnTheCakeInEveryWindowShape) {
         g.seconds(0.5);
         auto after = real_frame(g, why);
         ASSERT_TRUE(after) << why;
-        keep_frame(*after, std::string("last_bites_") + s.tag);
+        keep_frame(*after, "last_bites_" + s.text());
         for (auto b : bites) {
             const Rgb was = pixel_at(g, *before, b), now = pixel_at(g, *after, b);
             EXPECT_GT(std::abs(was.r - now.r) + std::abs(was.g - now.g) + std::abs(was.b - now.b), 24)
-                << "a bite shows at " << b.x << ", " << b.y << " in " << s.tag;
+                << "a bite shows at " << b.x << ", " << b.y << " in " << s.text();
         }
         // The corners are the party room, not bars.
         for (engine::Vec2 px : {engine::Vec2{0, 0}, engine::Vec2{float(s.w - 1), float(s.h - 1)}}) {
             const auto* p = &after->rgba[(static_cast<std::size_t>(px.y) * after->width + static_cast<int>(px.x)) * 4];
-            EXPECT_GT(p[0] + p[1] + p[2], 60) << s.tag;
+            EXPECT_GT(p[0] + p[1] + p[2], 60) << s.text();
         }
     }
 }

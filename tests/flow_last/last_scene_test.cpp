@@ -61,10 +61,7 @@ TEST_F(Last, TheChildTakesBitesAndGoesHome) {
     EXPECT_EQ(g.log_count("In To The Rect Start"), 3);
     EXPECT_EQ(munches(), 3);
     g.frames(2);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 6);
-    g.seconds(5.2);
-    EXPECT_EQ(g.world().scene_name(), "MainScene");
+    EXPECT_TRUE(testing_support::through_loading_to(g, 6, "MainScene"));
 }
 
 TEST_F(Last, ATapOnTheCakeLeavesABiteThereWithAMunch) {
@@ -121,10 +118,7 @@ TEST_F(Last, TheBackButtonLeadsToTheMainMenu) {
     g.child_tap(0, -1);
     g.escape();
     g.frames(1);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 0);
-    g.seconds(5.2);
-    EXPECT_EQ(g.world().scene_name(), "MainScene");
+    EXPECT_TRUE(testing_support::through_loading_to(g, 0, "MainScene"));
 }
 
 TEST_F(Last, AMissingBiteSoundStillLeavesTheBite) {

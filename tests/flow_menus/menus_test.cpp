@@ -83,10 +83,7 @@ TEST_F(Menus, TheGameStartsOnTheTitleAndPlayLeadsThroughTheMenuToTheHandSpa) {
     g.seconds(2.5);
     tap_object("PlayButton");
     g.seconds(0.5);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 1);
-    g.seconds(5.2);
-    EXPECT_EQ(g.world().scene_name(), "HandSpaScene");
+    EXPECT_TRUE(testing_support::through_loading_to(g, 1, "HandSpaScene"));
 }
 
 TEST_F(Menus, TitleRateAndMoreOpenTheirConfiguredPagesHalfASecondLater) {

@@ -55,10 +55,7 @@ struct DressUp : ::testing::Test {
 TEST_F(DressUp, TheChildDressesHerAndGoesOnToTheRoom) {
     testing_support::play_dress_up(g);
     g.frames(2);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 4);
-    g.seconds(5.2);
-    EXPECT_EQ(g.world().scene_name(), "RoomDecorationSCene");
+    EXPECT_TRUE(testing_support::through_loading_to(g, 4, "RoomDecorationSCene"));
 }
 
 TEST_F(DressUp, EachCategoryOpensItsPanelWithTheBackingAndClosesTheOther) {
@@ -120,10 +117,7 @@ TEST_F(DressUp, TheNextButtonComesInWithTheFirstChoiceAndNeverLeaves) {
 TEST_F(DressUp, TheBackButtonLeadsToTheMainMenu) {
     g.escape();
     g.frames(1);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 0);
-    g.seconds(5.2);
-    EXPECT_EQ(g.world().scene_name(), "MainScene");
+    EXPECT_TRUE(testing_support::through_loading_to(g, 0, "MainScene"));
 }
 
 // A window of any shape is filled: no bars, and the controls the child needs stay in view.

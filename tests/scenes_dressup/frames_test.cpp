@@ -5,13 +5,13 @@
 
 #include "support/play_dressup.h"
 #include "support/real_frame.h"
+#include "support/window_fill.h"
 
 using namespace testing_support;
 
 namespace {
 
-struct Shape { int w, h; const char* tag; };
-constexpr Shape kShapes[] = {{1280, 800, "16x10"}, {1280, 720, "16x9"}, {1024, 768, "4x3"}};
+constexpr WindowSize kShapes[] = {{1280, 800}, {1280, 720}, {1024, 768}};
 
 // The window's outermost rows and columns are drawn, not left black.
 void expect_no_bars(const engine::Image& f, const std::string& what) {
@@ -28,38 +28,35 @@ void expect_no_bars(const engine::Image& f, const std::string& what) {
 }  // namespace
 
 TEST(DressUpFrames, PanelsAndDressTenWithItsBackFillEveryWindowShape) {
-    for (const Shape s : kShapes) {
-        app::Options o;
-        o.width = s.w;
-        o.height = s.h;
-        TestGame g(o);
+    for (const WindowSize s : kShapes) {
+        TestGame g(window_of(s));
         ASSERT_TRUE(g.load("DressUpScenes"));
         g.seconds(0.5);
         std::string why;
         auto start = real_frame(g, why);
         if (!start) GTEST_SKIP() << "no display for a GL ES window (run under xvfb-run): " << why;
-        keep_frame(*start, std::string("dressup_start_") + s.tag);
-        expect_no_bars(*start, std::string("start ") + s.tag);
+        keep_frame(*start, std::string("dressup_start_") + s.text());
+        expect_no_bars(*start, std::string("start ") + s.text());
 
         tap_on(g, "DressesButton");
         tap_on(g, "DressCell_10");
         g.seconds(1.2);
         auto dresses = real_frame(g, why);
         ASSERT_TRUE(dresses) << why;
-        keep_frame(*dresses, std::string("dressup_dress10_") + s.tag);
-        expect_no_bars(*dresses, std::string("dress 10 ") + s.tag);
+        keep_frame(*dresses, std::string("dressup_dress10_") + s.text());
+        expect_no_bars(*dresses, std::string("dress 10 ") + s.text());
         // Beside her shoes only the long back of dress 10 can be seen: rose, not the floor.
         const Rgb back = pixel_at(g, *dresses, {-0.35f - 1.0f, -2.7f});
         const Rgb floor = pixel_at(g, *start, {-0.35f - 1.0f, -2.7f});
-        EXPECT_GT(back.r - back.g, floor.r - floor.g + 20) << s.tag;
+        EXPECT_GT(back.r - back.g, floor.r - floor.g + 20) << s.text();
 
         tap_on(g, "NecklacesButton");
         tap_on(g, "NecklaceCell_5");
         g.seconds(0.5);
         auto necklaces = real_frame(g, why);
         ASSERT_TRUE(necklaces) << why;
-        keep_frame(*necklaces, std::string("dressup_necklaces_") + s.tag);
+        keep_frame(*necklaces, std::string("dressup_necklaces_") + s.text());
         const Rgb still = pixel_at(g, *necklaces, {-0.35f - 1.0f, -2.7f});
-        EXPECT_EQ(still.r, back.r) << "the back stays with a necklace, " << s.tag;
+        EXPECT_EQ(still.r, back.r) << "the back stays with a necklace, " << s.text();
     }
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/loading_scene.h"
 #include "interaction/items_drag.h"
 #include "interaction/vexa_button.h"
 #include "platform/core/colliders.h"
@@ -116,10 +115,7 @@ TEST(NailArtPlay, TwoFingersDecoratedThroughEveryStepThenOnToDressUp) {
     // ---- the way out
     nailart_tap_ui(g, "Next_button");
     g.seconds(0.7);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 3);
-    g.seconds(5.5);
-    EXPECT_EQ(g.world().scene_name(), "DressUpScenes");
+    EXPECT_TRUE(testing_support::through_loading_to(g, 3, "DressUpScenes", 5.5));
 }
 
 TEST(NailArtPlay, TheReusablePlayLeavesThroughTheLoadingScreenForDressUp) {

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "flow/loading_scene.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -71,10 +70,7 @@ TEST_F(RoomPlay, FurnishedByTouchThenNextLeadsThroughTheLoadingScreenToTheLastSc
     EXPECT_NE(g.find("MainGrid"), nullptr);
 
     testing_support::press_next(g);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 5);
-    g.seconds(5.5);
-    EXPECT_EQ(g.world().scene_name(), "LastScene");
+    EXPECT_TRUE(testing_support::through_loading_to(g, 5, "LastScene", 5.5));
 }
 
 TEST_F(RoomPlay, HoldingLeftStopsAtTheFirstStepPastTheLimitAndTheSoundEndsWithTheFinger) {

@@ -1,7 +1,6 @@
 // The whole hand spa played by input alone, from the first bubble to the nail art scene.
 #include <gtest/gtest.h>
 
-#include "flow/loading_scene.h"
 #include "platform/core/world.h"
 #include "support/harness.h"
 #include "support/play_spa.h"
@@ -13,10 +12,7 @@ TEST(HandSpaPlay, AChildPlaysEverySixStagesAndGoesOnToNailArt) {
     ASSERT_TRUE(g.load("HandSpaScene"));
     play_hand_spa(g);
     g.frames(2);
-    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 2);
-    g.seconds(6);
-    EXPECT_EQ(g.world().scene_name(), "Nail_Art_Scene");
+    EXPECT_TRUE(testing_support::through_loading_to(g, 2, "Nail_Art_Scene", 6));
     // Nothing the spa needed was missing, and every control reached an operation.
     for (auto& line : g.world().log().lines()) {
         EXPECT_EQ(line.find("No operation"), std::string::npos) << line;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "flow/loading_scene.h"
 #include "platform/core/world.h"
 
 namespace testing_support {
@@ -132,6 +133,19 @@ int TestGame::log_count(const std::string& line) {
     int n = 0;
     for (auto& l : world().log().lines()) n += l == line;
     return n;
+}
+
+::testing::AssertionResult through_loading_to(TestGame& g, int number, const std::string& scene, double seconds) {
+    if (g.world().scene_name() != "LoadingScene")
+        return ::testing::AssertionFailure() << "the loading screen does not show; the scene is " << g.world().scene_name();
+    if (LoadingScene::SceneNumber != number)
+        return ::testing::AssertionFailure() << "the loading screen leads to scene number " << LoadingScene::SceneNumber
+                                             << ", not " << number;
+    g.seconds(seconds);
+    if (g.world().scene_name() != scene)
+        return ::testing::AssertionFailure() << scene << " does not follow the loading screen; the scene is "
+                                             << g.world().scene_name();
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace testing_support

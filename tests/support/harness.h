@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/app.h"
 #include "platform/core/math.h"
 
@@ -59,5 +61,9 @@ private:
     std::filesystem::path data_dir_;
     std::unique_ptr<app::GameSession> session_;
 };
+
+// The loading screen shows, on its way to the chain's scene `number`, and `scene` follows
+// once it has run for `seconds`.
+::testing::AssertionResult through_loading_to(TestGame& g, int number, const std::string& scene, double seconds = 5.2);
 
 }  // namespace testing_support

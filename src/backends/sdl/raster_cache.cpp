@@ -79,17 +79,6 @@ bool RasterCache::Reader::read_rows(std::uint8_t* out, int rows) {
     return rows >= 0 && in_.read(reinterpret_cast<char*>(out), bytes) && in_.gcount() == bytes;
 }
 
-std::optional<RasterPixels> RasterCache::find(std::string_view svg_text, int width, int height) const {
-    auto reader = open(svg_text, width, height);
-    if (!reader) return std::nullopt;  // a bad file is rasterised again and rewritten
-    RasterPixels px;
-    px.width = width;
-    px.height = height;
-    px.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    if (!reader->read_rows(px.rgba.data(), height)) return std::nullopt;
-    return px;
-}
-
 void RasterCache::store(std::string_view svg_text, const RasterPixels& px) const {
     if (!enabled() || px.width <= 0 || px.height <= 0 || px.width > kMaxSide || px.height > kMaxSide ||
         px.rgba.size() != static_cast<std::size_t>(px.width) * px.height * 4) {

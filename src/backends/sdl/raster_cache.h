@@ -39,9 +39,8 @@ public:
     // An empty folder means no cache: every look-up misses and nothing is written.
     explicit RasterCache(std::filesystem::path folder, std::uintmax_t max_bytes = kDefaultMaxBytes);
 
-    // The pixels kept for this SVG text at this size; nullopt if none (or the file is bad).
-    std::optional<RasterPixels> find(std::string_view svg_text, int width, int height) const;
-    // The same, opened for reading by rows; nullopt if none is kept or its size is wrong.
+    // The pixels kept for this SVG text at this size, opened for reading by rows; nullopt if
+    // none is kept or its file is bad (a bad one is rasterised again and rewritten).
     std::optional<Reader> open(std::string_view svg_text, int width, int height) const;
     // Keeps the pixels (written whole under a temporary name, then renamed).
     void store(std::string_view svg_text, const RasterPixels& pixels) const;
