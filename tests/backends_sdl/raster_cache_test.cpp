@@ -21,15 +21,20 @@ RasterPixels pixels(int w, int h, std::uint8_t seed) {
     return p;
 }
 
-// The pixels kept for this SVG text at this size, read whole; nullopt if none can be read.
+// Keeps pixels under their own size as the asked one.
+void keep(const RasterCache& cache, std::string_view svg_text, const RasterPixels& px) {
+    cache.store(svg_text, px.width, px.height, px);
+}
+
+// The pixels kept for this SVG text asked for at this size, read whole; nullopt if none can be read.
 std::optional<RasterPixels> kept(const RasterCache& cache, std::string_view svg_text, int width, int height) {
     auto reader = cache.open(svg_text, width, height);
     if (!reader) return std::nullopt;
     RasterPixels px;
-    px.width = width;
-    px.height = height;
-    px.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    if (!reader->read_rows(px.rgba.data(), height)) return std::nullopt;
+    px.width = reader->width();
+    px.height = reader->height();
+    px.rgba.resize(static_cast<std::size_t>(px.width) * px.height * 4);
+    if (!reader->read_rows(px.rgba.data(), px.height)) return std::nullopt;
     return px;
 }
 
@@ -52,7 +57,7 @@ TEST_F(RasterCacheTest, FindsOnlyTheSameSvgAtTheSameSize) {
     RasterCache cache(folder_);
     ASSERT_TRUE(cache.enabled());
     const RasterPixels a = pixels(3, 2, 7);
-    cache.store("<svg a/>", a);
+    keep(cache, "<svg a/>", a);
     const auto found = kept(cache, "<svg a/>", 3, 2);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->rgba, a.rgba);
@@ -61,13 +66,27 @@ TEST_F(RasterCacheTest, FindsOnlyTheSameSvgAtTheSameSize) {
     EXPECT_EQ(files().size(), 1u);                // no temporaries left behind
 }
 
+// The rasteriser keeps an SVG's aspect ratio, so asking 235x235 can give 236x236: the file
+// is found under the size asked for and reads back at the size it holds.
+TEST_F(RasterCacheTest, ARasterOffTheAskedSizeIsFoundUnderTheAskedSizeAndKeepsItsOwn) {
+    RasterCache cache(folder_);
+    const RasterPixels made = pixels(6, 5, 3);
+    cache.store("<svg r/>", 5, 5, made);
+    const auto found = kept(cache, "<svg r/>", 5, 5);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->width, 6);
+    EXPECT_EQ(found->height, 5);
+    EXPECT_EQ(found->rgba, made.rgba);
+    EXPECT_FALSE(kept(cache, "<svg r/>", 6, 5));
+}
+
 TEST_F(RasterCacheTest, DamagedFilesMissAndAreRewritten) {
     RasterCache cache(folder_);
-    cache.store("<svg/>", pixels(4, 4, 1));
+    keep(cache, "<svg/>", pixels(4, 4, 1));
     const fs::path file = files().at(0);
     for (const char* damage : {"truncated", "wrong magic", "too long"}) {
         SCOPED_TRACE(damage);
-        cache.store("<svg/>", pixels(4, 4, 1));
+        keep(cache, "<svg/>", pixels(4, 4, 1));
         std::string bytes;
         {
             std::ifstream in(file, std::ios::binary);
@@ -78,7 +97,7 @@ TEST_F(RasterCacheTest, DamagedFilesMissAndAreRewritten) {
         if (std::string(damage) == "too long") bytes += "more";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         EXPECT_FALSE(kept(cache, "<svg/>", 4, 4));
-        cache.store("<svg/>", pixels(4, 4, 1));
+        keep(cache, "<svg/>", pixels(4, 4, 1));
         EXPECT_TRUE(kept(cache, "<svg/>", 4, 4));
     }
 }
@@ -89,7 +108,7 @@ TEST_F(RasterCacheTest, PruningDropsTheLeastRecentlyUsedBeyondTheBound) {
     const std::string texts[] = {"<svg 0/>", "<svg 1/>", "<svg 2/>", "<svg 3/>", "<svg 4/>"};
     const auto start = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (int i = 0; i < 5; ++i) {
-        cache.store(texts[i], pixels(10, 10, static_cast<std::uint8_t>(i)));
+        keep(cache, texts[i], pixels(10, 10, static_cast<std::uint8_t>(i)));
         for (auto& f : files())
             if (fs::last_write_time(f) > start + std::chrono::minutes(30)) fs::last_write_time(f, start + std::chrono::minutes(i));
     }
@@ -107,7 +126,7 @@ TEST_F(RasterCacheTest, WithoutAUsableFolderNothingIsKept) {
     for (const fs::path& folder : {fs::path(), fs::temp_directory_path() / ("nailspa_not_a_folder_" + std::to_string(::getpid())) / "sub"}) {
         RasterCache cache(folder);
         EXPECT_FALSE(cache.enabled());
-        cache.store("<svg/>", pixels(2, 2, 0));
+        keep(cache, "<svg/>", pixels(2, 2, 0));
         EXPECT_FALSE(kept(cache, "<svg/>", 2, 2));
     }
     fs::remove(fs::temp_directory_path() / ("nailspa_not_a_folder_" + std::to_string(::getpid())));

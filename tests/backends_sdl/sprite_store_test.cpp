@@ -2,6 +2,9 @@
 #include <memory>
 #include <thread>
 
+#include <SDL_image.h>
+
+#include "backends/sdl/asset_files.h"
 #include "render_fixture.h"
 
 namespace engine::sdl::test {
@@ -72,6 +75,64 @@ TEST_F(SpriteStoreTest, ALargeSpriteUploadedAStripAtATimeDrawsWhole) {
         EXPECT_EQ(store.rasterised_count(), run == 0 ? 1 : 0);
         EXPECT_EQ(store.cache_hit_count(), run == 0 ? 0 : 1);
     }  // each store's workers finish the disk write before it goes
+    std::filesystem::remove_all(root);
+}
+
+// The SVG loader keeps a sprite's aspect ratio and rounds, so it can return a raster a pixel
+// or two off the size asked for (513x47 at 1.2 asks 616x56). Each texture takes the raster's
+// own size, fresh and from the disk cache, so its rows line up: a sprite split into a left
+// and a right half keeps its edge in the same column from the top row to the bottom one.
+TEST_F(SpriteStoreTest, ARasterTheLoaderRoundsKeepsItsOwnSizeAndItsRowsLineUp) {
+    const auto root = make_content_root("rounded");
+    struct Case {
+        const char* name;
+        int width, height;
+        float scale;
+    } cases[] = {{"wide", 513, 47, 1.2f}, {"tall", 52, 365, 1.25f}, {"square", 196, 196, 1.2f}};
+    for (const Case& c : cases) {
+        const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(c.width) +
+                                "\" height=\"" + std::to_string(c.height) + "\"><rect width=\"" +
+                                std::to_string(c.width / 2.0) + "\" height=\"" + std::to_string(c.height) +
+                                "\" fill=\"#ff0000\"/><rect x=\"" + std::to_string(c.width / 2.0) + "\" width=\"" +
+                                std::to_string(c.width / 2.0) + "\" height=\"" + std::to_string(c.height) +
+                                "\" fill=\"#0000ff\"/></svg>";
+        write_file(root / "sprites" / (std::string(c.name) + ".svg"), svg);
+    }
+    for (int run = 0; run < 2; ++run) {
+        SpriteStore store(root, root / "cache");
+        TextCache texts("");
+        GlRenderer renderer;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (run == 0 ? " rasterised" : " from the disk cache"));
+            store.set_raster_scale(c.scale);
+            const TexturePtr& tex = store.get(c.name);
+            ASSERT_TRUE(tex);
+            // What the loader itself makes of this size.
+            const PixelSize asked = svg_raster_size({static_cast<float>(c.width), static_cast<float>(c.height)}, c.scale, 4096);
+            SDL_RWops* rw = SDL_RWFromFile((root / "sprites" / (std::string(c.name) + ".svg")).c_str(), "rb");
+            SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, asked.width, asked.height);
+            SDL_RWclose(rw);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(tex->width, made->w);
+            EXPECT_EQ(tex->height, made->h);
+            SDL_FreeSurface(made);
+            // Drawn 4 x 4 units (400 px) over the middle of the view: the red-blue edge is
+            // the same column at the top and the bottom.
+            DrawList f = empty_frame();
+            f.sprites = {sprite(c.name, 0, 0, 4)};
+            renderer.render(f, 1280, 800, store, texts);
+            const auto img = renderer.read_pixels();
+            ASSERT_TRUE(img.has_value());
+            auto edge = [&](int y) {
+                for (int x = 440; x < 840; ++x)
+                    if (pixel(*img, x, y)[2] > pixel(*img, x, y)[0]) return x;
+                return -1;
+            };
+            EXPECT_NEAR(edge(205), 640, 2);
+            EXPECT_NEAR(edge(595), 640, 2);
+        }
+        EXPECT_EQ(store.cache_hit_count(), run == 0 ? 0 : 3);
+    }
     std::filesystem::remove_all(root);
 }
 

@@ -58,18 +58,21 @@ fs::path RasterCache::file_for(std::string_view svg_text, int width, int height)
 std::optional<RasterCache::Reader> RasterCache::open(std::string_view svg_text, int width, int height) const {
     if (!enabled() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
     const fs::path path = file_for(svg_text, width, height);
-    std::error_code ec;
-    const auto bytes = fs::file_size(path, ec);
-    if (ec || bytes != kHeader + static_cast<std::uintmax_t>(width) * height * 4) return std::nullopt;  // cut short or too long
     Reader r;
     r.in_.open(path, std::ios::binary);
     std::uint8_t header[kHeader];
-    if (!r.in_ || !r.in_.read(reinterpret_cast<char*>(header), kHeader) || std::memcmp(header, kMagic.data(), 4) != 0 ||
-        get_u32(header + 4) != static_cast<std::uint32_t>(width) || get_u32(header + 8) != static_cast<std::uint32_t>(height)) {
+    if (!r.in_ || !r.in_.read(reinterpret_cast<char*>(header), kHeader) || std::memcmp(header, kMagic.data(), 4) != 0) {
         return std::nullopt;
     }
-    r.width_ = width;
-    r.height_ = height;
+    // The file is named by the size asked for; its header holds the size the rasteriser made,
+    // which keeps the SVG's aspect ratio and so may be a pixel or two off.
+    const std::uint32_t w = get_u32(header + 4), h = get_u32(header + 8);
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxSide) || h > static_cast<std::uint32_t>(kMaxSide)) return std::nullopt;
+    std::error_code ec;
+    const auto bytes = fs::file_size(path, ec);
+    if (ec || bytes != kHeader + static_cast<std::uintmax_t>(w) * h * 4) return std::nullopt;  // cut short or too long
+    r.width_ = static_cast<int>(w);
+    r.height_ = static_cast<int>(h);
     fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
     return r;
 }
@@ -79,12 +82,12 @@ bool RasterCache::Reader::read_rows(std::uint8_t* out, int rows) {
     return rows >= 0 && in_.read(reinterpret_cast<char*>(out), bytes) && in_.gcount() == bytes;
 }
 
-void RasterCache::store(std::string_view svg_text, const RasterPixels& px) const {
-    if (!enabled() || px.width <= 0 || px.height <= 0 || px.width > kMaxSide || px.height > kMaxSide ||
+void RasterCache::store(std::string_view svg_text, int width, int height, const RasterPixels& px) const {
+    if (!enabled() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || px.width <= 0 || px.height <= 0 || px.width > kMaxSide || px.height > kMaxSide ||
         px.rgba.size() != static_cast<std::size_t>(px.width) * px.height * 4) {
         return;
     }
-    const fs::path path = file_for(svg_text, px.width, px.height);
+    const fs::path path = file_for(svg_text, width, height);
     std::ostringstream suffix;
     suffix << ".tmp" << std::hash<std::thread::id>{}(std::this_thread::get_id());
     fs::path tmp = path;

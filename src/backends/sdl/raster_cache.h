@@ -39,11 +39,14 @@ public:
     // An empty folder means no cache: every look-up misses and nothing is written.
     explicit RasterCache(std::filesystem::path folder, std::uintmax_t max_bytes = kDefaultMaxBytes);
 
-    // The pixels kept for this SVG text at this size, opened for reading by rows; nullopt if
-    // none is kept or its file is bad (a bad one is rasterised again and rewritten).
+    // The pixels kept for this SVG text asked for at this size, opened for reading by rows;
+    // nullopt if none is kept or its file is bad (a bad one is rasterised again and
+    // rewritten). The reader's own width and height are the raster's: the rasteriser keeps
+    // the SVG's aspect ratio, so they can differ from the size asked for by a pixel or two.
     std::optional<Reader> open(std::string_view svg_text, int width, int height) const;
-    // Keeps the pixels (written whole under a temporary name, then renamed).
-    void store(std::string_view svg_text, const RasterPixels& pixels) const;
+    // Keeps the pixels made when this size was asked for (written whole under a temporary
+    // name, then renamed).
+    void store(std::string_view svg_text, int width, int height, const RasterPixels& pixels) const;
     // Removes the least recently used files until the folder is within its bound.
     void prune() const;
 

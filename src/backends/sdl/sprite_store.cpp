@@ -179,6 +179,8 @@ SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale,
     }
     // A kept raster is only opened: the upload reads it a strip at a time.
     if (auto reader = use_cache ? cache_.open(*text, px.width, px.height) : std::nullopt) {
+        r.width = reader->width();
+        r.height = reader->height();
         r.reader = std::make_shared<RasterCache::Reader>(std::move(*reader));
         r.ok = r.from_cache = true;
         return r;
@@ -188,6 +190,11 @@ SpriteStore::Raster SpriteStore::rasterise(const std::string& name, float scale,
     SDL_RWclose(rw);
     Raster made = to_raster(std::move(surface), path->string());
     if (!made.ok) return made;
+    // The rasteriser keeps the SVG's aspect ratio and rounds, so its surface can be a pixel
+    // or two off the size asked for: the texture takes the surface's own size.
+    r.width = made.width;
+    r.height = made.height;
+    r.asked = px;
     r.pixels = std::move(made.pixels);
     r.ok = true;
     r.svg_text = std::move(*text);
@@ -208,7 +215,7 @@ void SpriteStore::make_ready(const std::string& name, float scale) const {
     SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, px.width, px.height));
     SDL_RWclose(rw);
     const Raster made = to_raster(std::move(surface), path->string());
-    if (made.ok) cache_.store(*text, *made.pixels);
+    if (made.ok) cache_.store(*text, px.width, px.height, *made.pixels);
 }
 
 void SpriteStore::count(const Raster& raster) {
@@ -221,7 +228,9 @@ TexturePtr SpriteStore::upload(const Raster& raster) {
     if (!raster.ok) return nullptr;
     // A fresh raster is written to the disk cache by a worker, not on this thread.
     if (!raster.svg_text.empty() && cache_.enabled()) {
-        workers_.post([this, text = raster.svg_text, px = raster.pixels] { cache_.store(text, *px); });
+        workers_.post([this, text = raster.svg_text, asked = raster.asked, px = raster.pixels] {
+            cache_.store(text, asked.width, asked.height, *px);
+        });
     }
     Pending p;
     p.raster = raster;
@@ -274,8 +283,9 @@ void SpriteStore::request(const std::string& name, int level, std::vector<std::f
         const std::string text = std::move(r.svg_text);
         r.svg_text.clear();
         const auto pixels = r.pixels;
+        const PixelSize asked = r.asked;
         promise->set_value(std::move(r));
-        cache_.store(text, *pixels);
+        cache_.store(text, asked.width, asked.height, *pixels);
     });
 }
 

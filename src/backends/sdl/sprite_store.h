@@ -139,7 +139,8 @@ public:
     struct Raster {
         std::shared_ptr<const RasterPixels> pixels;  // shared with the disk write, not copied
         std::shared_ptr<RasterCache::Reader> reader;
-        int width = 0, height = 0;
+        int width = 0, height = 0;        // the pixels' own size
+        PixelSize asked;                  // the size asked of the rasteriser: the disk cache's key
         int level = 0;
         std::optional<SvgSize> declared;  // an SVG's own size
         bool ok = false;
