@@ -216,10 +216,11 @@ def bg_menu():
     s.ellipse(960, 210, 110, 140, fill=s.lin([(0, lighter(PASTEL["lavender"], 0.6)), (1, PASTEL["lavender"])]),
               stroke=ACCENT["sun"], stroke_width=16)
     s.path("M905 150 Q920 110 960 100", fill="none", stroke=WHITE, stroke_width=10, stroke_linecap="round")
-    # a shelf of polish bottles
-    s.rect(380, 200, 360, 20, 8, fill=s.soft(PASTEL["peach"], 0.3), **o(PASTEL["peach"]))
-    for i, col in enumerate((ACCENT["coral"], ACCENT["sun"], ACCENT["leaf"], ACCENT["ocean"], ACCENT["violet"], ACCENT["magenta"])):
-        bottle_small(s, 420 + i * 56, 200, col, 0.85)
+    # a shelf of polish bottles, clear of the play button at its left and the gallery
+    # button at its right
+    s.rect(470, 200, 290, 20, 8, fill=s.soft(PASTEL["peach"], 0.3), **o(PASTEL["peach"]))
+    for i, col in enumerate((ACCENT["coral"], ACCENT["sun"], ACCENT["leaf"], ACCENT["ocean"], ACCENT["violet"])):
+        bottle_small(s, 503 + i * 56, 200, col, 0.85)
     # floor
     s.rect(0, 470, BG_W, 170, fill=s.lin([(0, PASTEL["lilac"]), (1, darker(PASTEL["lilac"], 0.15))]))
     s.rect(0, 462, BG_W, 16, fill=WHITE, stroke=darker(PASTEL["lilac"], 0.4), stroke_width=3)
