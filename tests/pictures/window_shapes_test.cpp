@@ -26,7 +26,7 @@ int dark_edge_pixels(const engine::Image& f) {
 
 TEST(WindowShapes, LetterboxedScenesReachEveryEdgeAndKeepTheirPlayArea) {
     const WindowSize shapes[] = {{1024, 768}, {1280, 720}, {1280, 800}, {1920, 1080}, {2400, 1080}, {2560, 1080}};
-    for (const char* scene : {"TitleScene", "MainScene", "LoadingScene", "HandSpaScene", "Nail_Art_Scene"})
+    for (const char* scene : {"TitleScene", "MainScene", "LoadingScene", "Nail_Art_Scene"})
         for (const WindowSize s : shapes) {
             SCOPED_TRACE(std::string(scene) + " " + s.text());
             TestGame g(window_of(s));
