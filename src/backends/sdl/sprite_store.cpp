@@ -238,6 +238,15 @@ TexturePtr SpriteStore::upload(const Raster& raster) {
     return std::move(p.texture);
 }
 
+std::vector<SpriteStore::Held> SpriteStore::held(const std::string& name) const {
+    std::vector<Held> out;
+    if (auto it = sprites_.find(name); it != sprites_.end())
+        for (int i = 0; i < kLevels; ++i)
+            if (const Level& l = it->second.levels[static_cast<std::size_t>(i)]; l.texture)
+                out.push_back({i, l.scale, l.texture->width, l.texture->height});
+    return out;
+}
+
 void SpriteStore::install(Sprite& sprite, const Raster& raster, TexturePtr texture, float scale) {
     if (raster.declared) sprite.declared = raster.declared;
     if (!raster.ok || !texture) {
