@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -151,6 +152,15 @@ protected:
 };
 
 std::string shape_name(const ::testing::TestParamInfo<WindowSize>& info) { return info.param.text(); }
+
+}  // namespace
+
+namespace testing_support {
+// Names the shape in failure messages and CTest's listing.
+void PrintTo(const WindowSize& s, std::ostream* out) { *out << s.text(); }
+}  // namespace testing_support
+
+namespace {
 
 bool shows(TestGame& g, const std::string& name) {
     auto* o = g.find(name);
