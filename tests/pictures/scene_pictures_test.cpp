@@ -6,7 +6,9 @@
 // (NAILSPA_PICTURES_REFRESH=1).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <ostream>
 #include <filesystem>
 #include <functional>
@@ -184,8 +186,15 @@ TEST_P(ScenePictures, MenuAndTheGalleryWithAPictureTakenThere) {
     tap_on(g(), "CameraButton");
     g().seconds(1.0);
     tap_on(g(), "GalleryButton");
-    g().seconds(3.0);
+    g().seconds(1.0);
     ASSERT_TRUE(shows(g(), "GalleryCanvas")) << "the gallery is open";
+    // The picture is decoded on a thread of its own, in real time, while headless frames
+    // take none: give it up to two real seconds.
+    for (int i = 0; i < 200 && images_.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        g().frames(1);
+    }
+    ASSERT_FALSE(images_.empty()) << "the gallery shows the picture just taken";
     check("gallery");
 }
 
