@@ -195,13 +195,18 @@ def paint_svg(i):
 
 
 def paint_tile(i):
+    """One dab of paint for a 0.2-unit tile of the nail's grid: a soft round dab twice the tile's
+    size, opaque over the middle, fading at its rim. Neighbouring dabs overlap, so a brushed
+    stroke has soft edges and a fully brushed nail is one even coat (every point of it lies
+    within the opaque middle of some dab)."""
     col = PAINT_COLOURS[(i - 1) % 16]
-    body = [rect(0, 0, 20, 20, col)]
+    defs = [rgrad("dab", [(0, col), (0.72, col), (0.86, col, 0.55), (1, col, 0)])]
+    body = [circle(20, 20, 20, "url(#dab)")]
     if i > 16:
         dot = P.WHITE if col not in (P.WHITE, P.PASTEL["lemon"]) else light(P.ACCENT["sun"], 0.2)
-        body.append(circle(13, 7, 2.2, dot, fill_opacity=0.95))
-        body.append(circle(5, 15, 1.2, dot, fill_opacity=0.8))
-    return svg(20, 20, body)
+        body.append(circle(24, 15, 2.2, dot, fill_opacity=0.95))
+        body.append(circle(15, 25, 1.2, dot, fill_opacity=0.8))
+    return svg(40, 40, body, defs)
 
 
 def brush_svg(b):
@@ -275,7 +280,8 @@ def build_hand_and_nails(layout):
     for i in range(1, 33):
         write(G, "paint_%d" % i, paint_svg(i))
         write(G, "paint_tile_%d" % i, paint_tile(i))
-    write(G, "tile", svg(20, 20, [rect(0, 0, 20, 20, P.WHITE)]))
+    # The blank tile is clear: the bare nail shows until the brush passes.
+    write(G, "tile", svg(20, 20, [rect(0, 0, 20, 20, P.WHITE, fill_opacity=0)]))
     for b in range(1, 9):
         write(G, "brush_%d" % b, brush_svg(b))
 

@@ -370,6 +370,17 @@ def focus():
         else:
             body.append(circle(x, y, 5.5, WH, A["magenta"], 2.5))
     write(G, "focus_inner", svg(s, s, body))
+    # The "done" ring of a finger already chosen: still, softer, with a gold star on top, so it
+    # reads as "finished, tap to change" next to the spinning rings of the others.
+    s = 240
+    c = s / 2.0
+    body = [circle(c, c, 106, "none", WH, 14, stroke_opacity=0.9),
+            circle(c, c, 106, "none", light(GOLD, 0.25), 8)]
+    for k in range(8):
+        a = math.radians(k * 45 + 22.5)
+        body.append(circle(c + 106 * math.cos(a), c + 106 * math.sin(a), 6, WH, A["magenta"], 2.5))
+    body.append(path(star_path(c, c - 106, 20), GOLD, dark(GOLD, 0.45), 3))
+    write(G, "focus_done", svg(s, s, body))
 
 
 def grid():
