@@ -156,8 +156,9 @@ def hand():
         art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": 0.45,
                     "components": [sr(S + "focus_inner", Z_FOCUS)]})
         # Shown instead of the spinning rings once the finger has been chosen: it can be
-        # tapped again to go on decorating that nail.
-        art.append({"name": "focus_%d_done" % g, "active": False, "position": pos, "scale": 0.45,
+        # tapped again to go on decorating that nail. It stands in front of the nail's stickers
+        # (nearer the camera), so a tap on a decorated nail reaches it.
+        art.append({"name": "focus_%d_done" % g, "active": False, "position": [pos[0], pos[1], -1], "scale": 0.45,
                     "components": [sr(S + "focus_done", Z_FOCUS),
                                    {"type": "VexaButton", "targetObject": SCRIPT, "ActionUp": "Nail_Selection_Fun",
                                     "itemNumber": g, "targetScale": 1.0,
