@@ -74,7 +74,8 @@ def nail_path(k):
     if k == 1:   # round
         top = "M%g 72 C%g 46 %g 26 %g 26 C%g 26 %g 46 %g 72 " % (NL, NL, NCX - r * 0.55, NCX, NCX + r * 0.55, NR, NR)
     elif k == 2:  # square
-        top = "M%g 40 Q%g 28 %g 28 L%g 28 Q%g 28 %g 40 " % (NL, NL, NL + 12, NR - 12, NR, NR)
+        # its free edge ends just past the fingertip, its corners inside the tip's outline
+        top = "M%g 48 Q%g 34 %g 34 L%g 34 Q%g 34 %g 48 " % (NL, NL, NL + 14, NR - 14, NR, NR)
     elif k == 3:  # almond
         top = "M%g 92 C%g 58 %g 30 %g 16 C%g 30 %g 58 %g 92 " % (NL, NL + 2, NCX - 14, NCX, NCX + 14, NR - 2, NR)
     elif k == 4:  # stiletto

@@ -413,7 +413,7 @@ def steps():
                     for dx, dy, r in ((-12, -18, 20), (10, -10, -30), (-10, 6, 40), (12, 16, 10), (-2, 30, -20), (4, -32, 0)))
     icons.append(nail_icon_g(1, 0.42, 60, 62, mix(GOLD, PA["peach"], 0.5), "") + spots)
     icons.append(nail_icon_g(2, 0.42, 60, 62, PA["rose"],
-                             path("M14 40 Q14 28 26 28 L94 28 Q106 28 106 40 L106 66 Q60 50 14 66 Z", WH, OL, 6)))
+                             path("M14 48 Q14 34 28 34 L92 34 Q106 34 106 48 L106 72 Q60 56 14 72 Z", WH, OL, 6)))
     icons.append(nail_icon_g(1, 0.42, 60, 62, A["violet"],
                              "".join(path(star_path(x, y, 14), WH) for x, y in ((42, 70), (80, 100), (46, 130), (80, 50)))))
     icons.append(g([path(heart_path(60, 62, 30), OL, OL, 12), path(heart_path(60, 62, 30), WH, WH, 7),

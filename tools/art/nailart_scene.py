@@ -26,7 +26,8 @@ OVERVIEW = (1.025964, -1.5561, 0.0, 0.2)
 
 # sorting orders, back to front
 # (paint tiles: 6 blank, 7 once painted; see msk_1.json)
-Z_BG, Z_PALM, Z_FINGER, Z_GLOVE, Z_NAIL, Z_SHADE, Z_TEX, Z_EDGE, Z_WHITE, Z_RING, Z_FOCUS, Z_ITEM, Z_STEP, Z_BRUSH = (
+# (the palm lies over the fingers' roots, so each finger grows out of it without a seam)
+Z_BG, Z_FINGER, Z_PALM, Z_GLOVE, Z_NAIL, Z_SHADE, Z_TEX, Z_EDGE, Z_WHITE, Z_RING, Z_FOCUS, Z_ITEM, Z_STEP, Z_BRUSH = (
     -20, 0, 1, 3, 4, 5, 8, 9, 10, 11, 12, 13, 40, 45)
 
 
