@@ -44,12 +44,14 @@ def posed_nail(game_finger):
 # angle follow from the nail's place: the finger runs straight from its knuckle to its nail.
 # Sprites keep the drawing's order, thumb first; in the game the thumb is finger 5 and the
 # others are 1 to 4 from left to right.
+# The fingers are broad, cartoon fingers: their nails are what the child decorates, and in
+# the overview (a fifth of the close-up's size) a slimmer nail would be too small to admire.
 _FINGER_SHAPES = [
-    ("thumb", 5, 1.66, 0.56, (0.0, 0.42)),
-    ("index", 1, 2.26, 0.5, (-0.12, 0.0)),
-    ("middle", 2, 2.4, 0.52, (0.0, 0.0)),
-    ("ring", 3, 2.2, 0.49, (0.0, 0.0)),
-    ("little", 4, 1.7, 0.44, (0.0, -0.1)),
+    ("thumb", 5, 1.66, 0.67, (0.0, 0.42)),
+    ("index", 1, 2.26, 0.6, (-0.12, 0.0)),
+    ("middle", 2, 2.4, 0.62, (0.0, 0.0)),
+    ("ring", 3, 2.2, 0.59, (0.0, 0.0)),
+    ("little", 4, 1.7, 0.53, (0.0, -0.1)),
 ]
 
 # ---- nails ---------------------------------------------------------------

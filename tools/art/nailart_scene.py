@@ -23,6 +23,7 @@ LAYOUT = json.load(open(os.path.join(ROOT, "sprites", "nailart", "layout.json"))
 ART = {f["name"]: f for f in LAYOUT["fingers"]}
 ORDER = ["index", "middle", "ring", "little", "thumb"]  # game fingers 1..5
 OVERVIEW = (1.025964, -1.5561, 0.0, 0.2)
+RING_SCALE = 0.5  # focus rings, drawn round the nail with a little room
 
 # sorting orders, back to front
 # (paint tiles: 6 blank, 7 once painted; see msk_1.json)
@@ -99,7 +100,8 @@ def block(name, cols, rows, step, cell_size, inner, top):
 # Every block keeps clear of the nail (|x| < 1.37 world) and of the step button, which slides
 # in at the bottom right (x 3.31 to 4.65, y below -1.93); the zoom controls sit under the nail.
 NAIL_CLEAR = 142
-ZOOM_Y = -268
+ZOOM_Y = -275
+ZOOM_SIZE = (90, 90)
 
 
 def grid_canvas(name, children):
@@ -139,8 +141,9 @@ def hand():
         art.append(dict(name="appearent_nail_%d" % g,
                         components=[{"type": "SpriteMask", "sprite": S + "shape_1_mask"}],
                         children=[
-                            {"name": "paint_start_%d" % g, "position": [-0.6, 0.9]},
-                            {"name": "paint_end_%d" % g, "position": [0.6, -0.9]},
+                            # the tile grid covers the nail's body in every shape
+                            {"name": "paint_start_%d" % g, "position": [-0.5, 0.84]},
+                            {"name": "paint_end_%d" % g, "position": [0.5, -0.86]},
                             {"name": "texture_%d" % g,
                              "components": [sr(None, Z_TEX, mask_interaction="VisibleInsideMask", size=[1.2, 1.8])]},
                             {"name": "edge_%d" % g,
@@ -149,17 +152,17 @@ def hand():
         art.append(dict(name="nail_white_%d" % g, components=[sr(S + "shape_1_white", Z_WHITE)], **nail_tf))
         # Focus rings, centred on the nail. The outer ring is the finger's tap target: a
         # finger can be chosen while its rings spin in the overview.
-        art.append({"name": "focus_%d_outer" % g, "position": pos, "scale": 0.45,
+        art.append({"name": "focus_%d_outer" % g, "position": pos, "scale": RING_SCALE,
                     "components": [sr(S + "focus_outer", Z_FOCUS),
                                    {"type": "VexaButton", "targetObject": SCRIPT, "ActionUp": "Nail_Selection_Fun",
                                     "itemNumber": g, "targetScale": 1.0,
                                     "buttonDownSprite": "", "buttonUpSprite": "", "buttonPressedSprite": ""}]})
-        art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": 0.45,
+        art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": RING_SCALE,
                     "components": [sr(S + "focus_inner", Z_FOCUS)]})
         # Shown instead of the spinning rings once the finger has been chosen: it can be
         # tapped again to go on decorating that nail. It stands in front of the nail's stickers
         # (nearer the camera), so a tap on a decorated nail reaches it.
-        art.append({"name": "focus_%d_done" % g, "active": False, "position": [pos[0], pos[1], -1], "scale": 0.45,
+        art.append({"name": "focus_%d_done" % g, "active": False, "position": [pos[0], pos[1], -1], "scale": RING_SCALE,
                     "components": [sr(S + "focus_done", Z_FOCUS),
                                    {"type": "VexaButton", "targetObject": SCRIPT, "ActionUp": "Nail_Selection_Fun",
                                     "itemNumber": g, "targetScale": 1.0,
@@ -290,11 +293,11 @@ def main_buttons():
 
 def zoom_groups():
     tex = {"name": "zoom_tex", "active": False, "components": [{"type": "Canvas", "sort_order": 5}],
-           "children": [ui_button("zoom_tex_in", (-58, ZOOM_Y), S + "zoom_in", [bind("zoom_in")]),
-                        ui_button("zoom_tex_out", (58, ZOOM_Y), S + "zoom_out", [bind("zoom_out")])]}
+           "children": [ui_button("zoom_tex_in", (-52, ZOOM_Y), S + "zoom_in", [bind("zoom_in")], size=ZOOM_SIZE),
+                        ui_button("zoom_tex_out", (52, ZOOM_Y), S + "zoom_out", [bind("zoom_out")], size=ZOOM_SIZE)]}
     ins = {"name": "zoom_ins", "active": False, "components": [{"type": "Canvas", "sort_order": 5}],
-           "children": [ui_button("zoom_item_in", (-58, ZOOM_Y), S + "zoom_in", [bind("zoom_in", target="RotationManager")]),
-                        ui_button("zoom_item_out", (58, ZOOM_Y), S + "zoom_out", [bind("zoom_out", target="RotationManager")])]}
+           "children": [ui_button("zoom_item_in", (-52, ZOOM_Y), S + "zoom_in", [bind("zoom_in", target="RotationManager")], size=ZOOM_SIZE),
+                        ui_button("zoom_item_out", (52, ZOOM_Y), S + "zoom_out", [bind("zoom_out", target="RotationManager")], size=ZOOM_SIZE)]}
     return [tex, ins]
 
 
