@@ -339,11 +339,10 @@ def finish_layout(fingers_and_frame):
             "size_px": [H.NAIL_W, H.NAIL_H],
             "layers": ["shape_k_shade", "shape_k_mask", "shape_k_white"],
             "shapes": H.SHAPE_NAMES,
-            "tile_px": 20,
-            "tiles": [H.NAIL_W // 20, H.NAIL_H // 20],
             "note": "on a finger, a nail sprite is drawn at nail.centre, rotated by nail.angle, scaled by nail.scale; "
-                    "paint_area is the nail sprite's full rectangle (top-left, top-right, bottom-right, bottom-left), "
-                    "cut into tiles of 20 x 20 sprite px; textures, edges and white patterns cover the same rectangle",
+                    "paint_area is the nail sprite's full rectangle (top-left, top-right, bottom-right, bottom-left); "
+                    "textures, edges and white patterns cover it, and the scene's paint tiles (0.2 world units apart) "
+                    "cover the nail's body inside it",
         },
         "glove": {"centre": [0, 0], "size": [H.PALM_W, H.PALM_H], "note": "gloves share the palm sprite's frame"},
         "ring_sprite": {"size_px": [120, 70], "band_px": [10, 110],
