@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/components.h"
 #include "support/play_room.h"
+#include "support/touch_point.h"
 
 using engine::Vec2;
 using testing_support::TestGame;
@@ -176,6 +177,23 @@ TEST_F(RoomPlay, TheBackKeyReturnsToTheMainMenu) {
     EXPECT_EQ(g.world().scene_name(), "LoadingScene");
     g.seconds(5.5);
     EXPECT_EQ(g.world().scene_name(), "MainScene");
+}
+
+// With the gallery open, back closes it and the child stays in the room; the next back
+// press leads home.
+TEST_F(RoomPlay, BackInTheGalleryClosesItAndStaysInTheRoom) {
+    rp::settle(g);
+    testing_support::tap_on(g, "GalleryButton");
+    ASSERT_TRUE(g.find("GalleryCanvas")) << "the gallery opens";
+    g.seconds(0.5);
+    g.escape();
+    g.seconds(0.2);
+    EXPECT_FALSE(g.find("GalleryCanvas"));
+    EXPECT_TRUE(g.find("GalleryButton"));
+    EXPECT_EQ(g.world().scene_name(), "RoomDecorationSCene");
+    EXPECT_TRUE(g.world().pending_scene().empty());
+    g.escape();
+    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
 }
 
 }  // namespace
