@@ -18,6 +18,12 @@ public:
     static constexpr engine::ObjectName kBackWallpaper{"BackWallpaper"};
     static constexpr engine::ObjectName kFloors{"Floors"};
     static constexpr engine::ObjectName kCamera{"Main Camera"};  // the scene camera whose fit is set at start
+    // Shown to a child who has not chosen yet: it bounces over the categories and goes at the
+    // first choice. The arrows fade while the view stands at their end of the room.
+    static constexpr engine::ObjectName kHint{"Hint"};
+    static constexpr engine::ObjectName kArrowLeft{"ArrowLeft"}, kArrowRight{"ArrowRight"};
+    static constexpr float kHintBounceY = -1.05f, kHintBounceSeconds = 0.5f;
+    static constexpr float kArrowAtEndOpacity = 0.35f;
 
     // The view moves this far each frame an arrow is held, never further out than the limits.
     static constexpr float kScrollStep = 0.05f;
@@ -83,5 +89,9 @@ private:
 
     bool left_ch = false;   // the left arrow is held
     bool right_ch = false;  // the right arrow is held
-    engine::Ref<engine::GameObject> back_wallpaper_, floors_, burst_;
+    // Fades an arrow whose way is at its end, and brings it back when it has room again.
+    void show_arrow_ends();
+    void hide_hint();
+
+    engine::Ref<engine::GameObject> back_wallpaper_, floors_, burst_, hint_, arrow_left_, arrow_right_;
 };
