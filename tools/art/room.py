@@ -33,7 +33,7 @@ INK = mix(OL, "#000000", 0.35)
 
 # The room's corners stand this far from its middle (px): a 4:3 view scrolled to either
 # limit sees its corner, and what lies beyond is the side wall, in shade, seen from inside.
-CORNER_X = 900
+CORNER_X = 860
 END_W = RW // 2 - CORNER_X
 
 
@@ -73,7 +73,7 @@ def room_end():
     along it, and the corner's edge. Drawn over wallpapers and floors."""
     w, h = END_W, RH
     fall = 150  # how far the floor line drops towards the viewer across the side wall
-    b = [poly([(0, 0), (w, 0), (w, WALL_H + fall), (0, WALL_H)], "#5A3A60", fill_opacity=0.16)]
+    b = [poly([(0, 0), (w, 0), (w, WALL_H + fall), (0, WALL_H)], "#5A3A60", fill_opacity=0.22)]
     b.append(poly([(0, 0), (w, 0), (w, 40), (0, 26)], light(PA["lilac"], 0.25)))
     b.append(poly([(0, WALL_H - 18), (w, WALL_H - 18 + fall), (w, WALL_H + 10 + fall), (0, WALL_H + 6)], WH,
                   light(OL, 0.5), 3))

@@ -46,7 +46,8 @@ void MainGridItemSelection::describe(engine::Describe<MainGridItemSelection>& d)
         .ENGINE_OP(floor_change_fun)
         // the next button
         .ENGINE_OP(next_btn_click)
-        .looks_up({kNextButton, kBackWallpaper, kFloors, kCamera, kHint, kArrowLeft, kArrowRight, tovrin::kHitBurst});
+        .looks_up({kNextButton, kBackWallpaper, kFloors, kCamera, kHint, kArrowLeft, kArrowRight, kCameraButton,
+                   kGalleryButton, tovrin::kHitBurst});
 }
 
 // ---- start and the per-frame scroll
@@ -64,11 +65,31 @@ void MainGridItemSelection::start() {
     arrow_left_ = w.find_ref(kArrowLeft);
     arrow_right_ = w.find_ref(kArrowRight);
     if (auto* hint = hint_.get()) tovrin::bounce_y(hint, kHintBounceY, kHintBounceSeconds);
+    camera_button_ = w.find_ref(kCameraButton);
+    gallery_button_ = w.find_ref(kGalleryButton);
 
     fit_camera();
     if (auto* facade = TovrinAds::instance.get()) facade->Hide_Banner();
-    if (auto* next = w.find(kNextButton)) tovrin::move_y_ease(next, kNextButtonY, 1.0f, "spring");
+    next_ = w.find_ref(kNextButton);
+    if (auto* next = next_.get()) tovrin::move_y_ease(next, kNextButtonY, 1.0f, "spring");
     else fault(*this, "no next-button");
+    keep_controls_at_sides();
+}
+
+void MainGridItemSelection::keep_controls_at_sides() {
+    const engine::Viewport vp = world().viewport();
+    const float half = vp.half_width;
+    const float canvas_half = vp.w * 0.5f / vp.canvas_scale();
+    auto at_x = [](engine::GameObject* o, float x) {
+        if (!o) return;
+        const engine::Vec3 p = o->local_position();
+        if (p.x != x) o->set_local_position({x, p.y, p.z});
+    };
+    at_x(arrow_left_.get(), -(half - kArrowInset));
+    at_x(arrow_right_.get(), half - kArrowInset);
+    at_x(next_.get(), -(half - kNextInset));
+    at_x(camera_button_.get(), canvas_half - kCameraButtonInset);
+    at_x(gallery_button_.get(), canvas_half - kGalleryButtonInset);
 }
 
 void MainGridItemSelection::fit_camera() {
@@ -92,6 +113,7 @@ void MainGridItemSelection::update() {
     if (right_ch && view->world_position().x < kScrollLimit)
         view->set_world_position({view->world_position().x + kScrollStep, 0, kViewZ});
     show_arrow_ends();
+    keep_controls_at_sides();  // the window may have changed shape
 }
 
 void MainGridItemSelection::show_arrow_ends() {
