@@ -22,7 +22,7 @@ GlName make_vertex_array_name() {
     return {id, [](GLuint n) { glDeleteVertexArrays(1, &n); }};
 }
 
-TexturePtr make_texture(int width, int height) {
+std::shared_ptr<Texture> make_texture(int width, int height) {
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     if (width <= 0 || height <= 0 || width > max_size || height > max_size) {
@@ -42,17 +42,27 @@ TexturePtr make_texture(int width, int height) {
     return tex;
 }
 
-void upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, int rows, int row_pixels) {
+bool rows_opaque(const std::uint8_t* pixels, int width, int rows, int row_pixels) {
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * row_pixels * 4;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+bool upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, int rows, int row_pixels) {
     glBindTexture(GL_TEXTURE_2D, texture.name.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, row_pixels);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return rows_opaque(pixels, texture.width, rows, row_pixels);
 }
 
 TexturePtr upload_rgba(const std::uint8_t* pixels, int width, int height, int row_pixels) {
-    TexturePtr tex = make_texture(width, height);
-    if (tex) upload_rows(*tex, pixels, 0, height, row_pixels);
+    auto tex = make_texture(width, height);
+    if (tex) tex->opaque = upload_rows(*tex, pixels, 0, height, row_pixels);
     return tex;
 }
 

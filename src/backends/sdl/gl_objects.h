@@ -51,18 +51,23 @@ GlName make_vertex_array_name();
 struct Texture {
     GlName name;
     int width = 0, height = 0;
+    // Every pixel fully opaque: drawn without blending, and it hides what lies behind it.
+    bool opaque = false;
 };
 // Shared so that a frame kept for read-back holds its textures even if the cache replaces them.
 using TexturePtr = std::shared_ptr<const Texture>;
 
-// Uploads RGBA8 pixels, rows top first; `row_pixels` is the row stride in pixels.
-// Returns null (and logs) when the picture is larger than the GL allows.
+// Uploads RGBA8 pixels, rows top first; `row_pixels` is the row stride in pixels. The
+// texture is marked opaque when every alpha is 255. Returns null (and logs) when the picture
+// is larger than the GL allows.
 TexturePtr upload_rgba(const std::uint8_t* pixels, int width, int height, int row_pixels);
 // An RGBA8 texture of this size whose pixels are still to be uploaded; null (and logs) when
 // larger than the GL allows.
-TexturePtr make_texture(int width, int height);
+std::shared_ptr<Texture> make_texture(int width, int height);
 // Uploads `rows` rows of `pixels` (rows top first, starting with row `first`) into the
-// texture from row `first` on.
-void upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, int rows, int row_pixels);
+// texture from row `first` on; true when every pixel of those rows is fully opaque.
+bool upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, int rows, int row_pixels);
+// True when every pixel of `rows` rows of `width` pixels (stride `row_pixels`) has alpha 255.
+bool rows_opaque(const std::uint8_t* pixels, int width, int rows, int row_pixels);
 
 }  // namespace engine::sdl

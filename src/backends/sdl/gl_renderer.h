@@ -1,6 +1,14 @@
 // Draws a DrawList with OpenGL ES 3.0: letterboxed world sprites with stencil masks, then
 // the UI in canvas units, then the overlays. Quads are gathered into one vertex buffer;
-// consecutive quads with the same texture and pass share one draw call. A masked sprite's
+// consecutive quads with the same texture and pass share one draw call.
+//
+// What the software GL pays for is pixels, so hidden ones are not drawn: world sprites
+// outside the view are skipped, and so is everything behind an opaque sprite that covers
+// the whole view (those are not even loaded). Each world sprite gets a depth from its place
+// in the list; fully opaque ones (an opaque texture, untinted alpha) are drawn first, front
+// to back, without blending and writing depth, and the rest follow back to front, blended,
+// tested against that depth, so the layers under an opaque one cost nothing while what is
+// in front of what stays as the list says. A masked sprite's
 // own mask is written into the stencil with a value of its own just before the first
 // sprite it clips, so each mask clips only its sprites and overlapping masks do not mix. The gathered frame
 // is kept so that it can be drawn again for read-back.
@@ -47,13 +55,17 @@ public:
     // Reads what the framebuffer holds now (before the swap, the frame just drawn).
     std::optional<Image> read_pixels() const;
     FrameStats last_frame_stats() const { return stats_; }
+    // Off: every sprite drawn blended in list order, nothing skipped (the plain path the
+    // faster one is checked against). On by default where the window has a depth buffer.
+    void set_hidden_rejection(bool on) { reject_hidden_ = on && depth_bits_ > 0; }
+    bool hidden_rejection() const { return reject_hidden_; }
     // True when the sprite program came from the program cache rather than the compiler.
     bool program_from_cache() const { return program_from_cache_; }
 
 private:
-    enum class Pass : std::uint8_t { Mask, Sprite, SpriteInMask, Ui, Overlay, ClearStencil };
+    enum class Pass : std::uint8_t { Opaque, Mask, Sprite, SpriteInMask, Ui, Overlay, ClearStencil };
     struct Vertex {
-        float x, y, u, v;
+        float x, y, z, u, v;
         std::uint8_t r, g, b, a;
     };
     struct Batch {
@@ -68,9 +80,10 @@ private:
     void gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts);
     void gather_overlay(const DrawOverlay& o, TextCache& texts);
     void gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites);
+    // `z` is the clip-space depth (-1 nearest); only world sprites use it.
     void push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly, Color c,
-                      std::uint8_t stencil = 0);
-    void push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil = 0);
+                      std::uint8_t stencil = 0, float z = 0);
+    void push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil = 0, float z = 0);
     Batch& batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil);
     int execute() const;  // returns the draw calls issued
 
@@ -84,11 +97,14 @@ private:
     // The frame last gathered.
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<TexturePtr> textures_;  // each world sprite's, while gathering
     int width_ = 0, height_ = 0;
     int view_[4] = {0, 0, 0, 0};  // letterboxed view in GL pixels (x, y from bottom, w, h)
     Color background_;
     bool have_frame_ = false;
     bool warmed_up_ = false;
+    int depth_bits_ = 0;
+    bool reject_hidden_ = false;
     FrameStats stats_;
 };
 

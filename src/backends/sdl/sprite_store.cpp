@@ -464,9 +464,10 @@ bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time
         } else {
             src = r.pixels->rgba.data() + static_cast<std::size_t>(p.rows_done) * r.width * 4;
         }
-        upload_rows(*p.texture, src, p.rows_done, rows, r.width);
+        p.opaque = upload_rows(*p.texture, src, p.rows_done, rows, r.width) && p.opaque;
         p.rows_done += rows;
     }
+    p.texture->opaque = p.opaque;
     r.reader.reset();  // the file is closed once read
     return true;
 }

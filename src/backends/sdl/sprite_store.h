@@ -175,8 +175,9 @@ private:
         std::future<Raster> future;
         float scale = 0;
         std::optional<Raster> raster;  // once the worker is done
-        TexturePtr texture;            // filled from the top, rows_done so far
+        std::shared_ptr<Texture> texture;  // filled from the top, rows_done so far
         int rows_done = 0;
+        bool opaque = true;                // every row so far fully opaque
     };
     // `level` < 0: chosen from `drawn` once the SVG's size is read. From a worker, `room`
     // bounds it; null for a sprite wanted now. A raster kept on disk is opened, not read.
