@@ -96,7 +96,7 @@ void BM_BusiestFrameDrawCalls(benchmark::State& state) {
     if (!prepare(s, state, static_cast<int>(state.range(0)), true)) return;
     const auto window = bench_support::hidden_window(state);
     if (!window) return;
-    window->renderer().set_hidden_rejection(state.range(1) == 1);
+    window->renderer().set_plain_path(state.range(1) == 0);
     const engine::DrawList frame = s.headless()->last_frame();
     for (int i = 0; i < 3; ++i) window->render(frame);  // loads the textures
     for (auto _ : state) {

@@ -86,7 +86,7 @@ void BM_RoomDraw100Pieces(benchmark::State& state) {
     if (!room) return;
     const auto backend = bench_support::hidden_window(state);
     if (!backend) return;
-    backend->renderer().set_hidden_rejection(state.range(1) == 1);
+    backend->renderer().set_plain_path(state.range(1) == 0);
     engine::GameObject& view = *s.world().find("Main Camera");
     bool right = true;
     room->right_btn_down();

@@ -1,5 +1,7 @@
 // Opaque sprites drawn first with depth, hidden and off-view sprites skipped: the picture
 // must be the one the plain path (everything blended in list order) draws.
+#include <cmath>
+
 #include "render_fixture.h"
 
 namespace engine::sdl::test {
@@ -9,22 +11,23 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
+DrawSprite turned(DrawSprite s, float deg) {
+    const float r = deg * kDegToRad, c = std::cos(r), n = std::sin(r);
+    const Affine2 m = s.world;
+    s.world = {m.a * c, m.a * n, -m.d * n, m.d * c, m.tx, m.ty};
+    return s;
+}
+
 class HiddenLayersTest : public RenderTest {
 protected:
     void TearDown() override {
-        if (backend_) backend_->renderer().set_hidden_rejection(true);
+        if (backend_) backend_->renderer().set_plain_path(false);
     }
     Image draw_plain(const DrawList& f) {
-        backend_->renderer().set_hidden_rejection(false);
-        Image img = draw(f);
-        backend_->renderer().set_hidden_rejection(true);
+        backend_->renderer().set_plain_path(true);
+        Image img = draw_settled(f);
+        backend_->renderer().set_plain_path(false);
         return img;
-    }
-    static DrawSprite turned(DrawSprite s, float deg) {
-        const float r = deg * kDegToRad, c = std::cos(r), n = std::sin(r);
-        const Affine2 m = s.world;
-        s.world = {m.a * c, m.a * n, -m.d * n, m.d * c, m.tx, m.ty};
-        return s;
     }
     // Pixels differing by more than `tolerance` in any channel.
     static int differing(const Image& a, const Image& b, int tolerance = 2) {
@@ -52,7 +55,7 @@ DrawList busy_frame() {
         const Color c{0.1f + 0.02f * i, 0.9f - 0.02f * i, (i % 3) * 0.4f, i % 4 == 0 ? 0.6f : 1.0f};
         const char* name = i % 3 == 0 ? "circle" : (i % 3 == 1 ? "white" : "sq/b");
         DrawSprite s = sprite(name, x, y, 0.8f + 0.05f * (i % 7), c);
-        f.sprites.push_back(i % 5 == 0 ? HiddenLayersTest::turned(s, 20.0f * i) : s);
+        f.sprites.push_back(i % 5 == 0 ? turned(s, 20.0f * i) : s);
     }
     f.sprites.push_back(sprite("white", 2, -1, 4, kGreen, MaskMode::InsideMask));
     DrawSprite paint = sprite("circle", 2.5f, -1.5f, 1.5f, kRed, MaskMode::InsideMask);
@@ -66,14 +69,14 @@ DrawList busy_frame() {
 TEST_F(HiddenLayersTest, ABusyLayeredFrameLooksAsThePlainPathDrawsIt) {
     DrawList f = busy_frame();
     const Image plain = draw_plain(f);
-    const Image fast = draw(f);
+    const Image fast = draw_settled(f);
     EXPECT_EQ(differing(plain, fast), 0);
     // The view-wide cover in the middle of the list hides all before it; the plain path
     // draws those too.
     f.sprites.insert(f.sprites.begin() + 20, sprite("sq/b", 0, 0, 20, {0.5f, 0.5f, 0.5f, 1}));
     const Image covered_plain = draw_plain(f);
     const int plain_sprites = backend_->last_frame_stats().sprites;
-    const Image covered_fast = draw(f);
+    const Image covered_fast = draw_settled(f);
     EXPECT_EQ(differing(covered_plain, covered_fast), 0);
     // Neither the 20 under the cover nor the one wholly right of the view is drawn.
     EXPECT_EQ(backend_->last_frame_stats().sprites, plain_sprites - 21);
@@ -100,7 +103,7 @@ TEST_F(HiddenLayersTest, OpaqueAndTranslucentSpritesKeepTheListsOrder) {
     for (const Case& c : cases) {
         DrawList f = empty_frame();
         f.sprites = c.sprites;
-        const Image img = draw(f);
+        const Image img = draw_settled(f);
         EXPECT_TRUE(near(pixel(img, 640, 400), c.centre)) << c.what;
         EXPECT_EQ(differing(img, draw_plain(f)), 0) << c.what;
     }

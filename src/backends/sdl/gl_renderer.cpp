@@ -333,13 +333,15 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
     }
 
     // Opaque sprites, front to back: each pixel is written once, by the nearest.
+    run_.clear();
     if (reject_hidden_) {
         for (std::size_t i = n; i-- > first;) {
             const DrawSprite& s = frame.sprites[i];
             if (!textures_[i] || !drawn_opaque(s, textures_[i])) continue;
-            push_quad(Pass::Opaque, textures_[i], world * s.world, s.color, 0, depth(i));
+            run_.push_back({textures_[i], world * s.world, s.color, depth(i)});
             ++stats_.sprites;
         }
+        push_grouped(Pass::Opaque, run_, true);
     }
 
     // The stencil holds `value` where the clip in force covers; a new clip takes the next
@@ -351,10 +353,11 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
         if (!textures_[i] || drawn_opaque(s, textures_[i])) continue;
         const TexturePtr& tex = textures_[i];
         if (s.mask != MaskMode::InsideMask) {
-            push_quad(Pass::Sprite, tex, world * s.world, s.color, 0, depth(i));
+            run_.push_back({tex, world * s.world, s.color, depth(i)});
             ++stats_.sprites;
             continue;
         }
+        push_grouped(Pass::Sprite, run_, false);
         const bool all = s.mask_index == DrawSprite::kAllMasks;
         if (!all && (s.mask_index < 0 || static_cast<std::size_t>(s.mask_index) >= frame.masks.size())) continue;
         if (clip_in_force != s.mask_index) {
@@ -373,6 +376,49 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
         push_quad(Pass::SpriteInMask, tex, world * s.world, s.color, value, depth(i));
         ++stats_.sprites;
     }
+    push_grouped(Pass::Sprite, run_, false);
+}
+
+void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_order) {
+    // How far back a quad looks for its texture's group: enough for a grid of tiles between
+    // a few other pieces, little enough to stay cheap with thousands of sprites.
+    constexpr std::size_t kLookBack = 24;
+    if (!reject_hidden_) {
+        for (const Quad& q : quads) push_quad(pass, q.texture, q.m, q.color, 0, q.z);
+        quads.clear();
+        return;
+    }
+    // A group of a few quads whose joint bounds overlap is looked at quad by quad.
+    constexpr std::size_t kFewQuads = 8;
+    groups_.clear();
+    boxes_.clear();
+    for (const Quad& q : quads) boxes_.push_back(quad_bounds(q.m));
+    auto overlaps = [&](const Group& g, const PixelRect& box) {
+        if (!overlap(g.bounds, box)) return false;
+        if (g.quads.size() > kFewQuads) return true;
+        return std::any_of(g.quads.begin(), g.quads.end(), [&](std::size_t k) { return overlap(boxes_[k], box); });
+    };
+    for (std::size_t q = 0; q < quads.size(); ++q) {
+        const PixelRect& box = boxes_[q];
+        Group* joined = nullptr;
+        for (std::size_t g = groups_.size(); g-- > 0 && groups_.size() - g <= kLookBack;) {
+            if (groups_[g].texture == quads[q].texture.get()) {
+                joined = &groups_[g];
+                break;
+            }
+            if (!any_order && overlaps(groups_[g], box)) break;
+        }
+        if (joined == nullptr) {
+            groups_.push_back({quads[q].texture.get(), box, {}});
+            joined = &groups_.back();
+        }
+        joined->bounds = {std::min(joined->bounds.x0, box.x0), std::min(joined->bounds.y0, box.y0),
+                          std::max(joined->bounds.x1, box.x1), std::max(joined->bounds.y1, box.y1)};
+        joined->quads.push_back(q);
+    }
+    for (const Group& g : groups_)
+        for (std::size_t q : g.quads) push_quad(pass, quads[q].texture, quads[q].m, quads[q].color, 0, quads[q].z);
+    quads.clear();
 }
 
 void GlRenderer::gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "backends/sdl/gl_objects.h"
+#include "backends/sdl/render_geometry.h"
 #include "backends/sdl/sprite_store.h"
 #include "backends/sdl/text_cache.h"
 #include "platform/core/image.h"
@@ -55,10 +56,10 @@ public:
     // Reads what the framebuffer holds now (before the swap, the frame just drawn).
     std::optional<Image> read_pixels() const;
     FrameStats last_frame_stats() const { return stats_; }
-    // Off: every sprite drawn blended in list order, nothing skipped (the plain path the
-    // faster one is checked against). On by default where the window has a depth buffer.
-    void set_hidden_rejection(bool on) { reject_hidden_ = on && depth_bits_ > 0; }
-    bool hidden_rejection() const { return reject_hidden_; }
+    // The plain path: every sprite drawn blended in list order, nothing skipped or regrouped
+    // (what the usual path is checked against, and what a window without a depth buffer
+    // always takes).
+    void set_plain_path(bool plain) { reject_hidden_ = !plain && depth_bits_ > 0; }
     // True when the sprite program came from the program cache rather than the compiler.
     bool program_from_cache() const { return program_from_cache_; }
 
@@ -80,6 +81,18 @@ private:
     void gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts);
     void gather_overlay(const DrawOverlay& o, TextCache& texts);
     void gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites);
+    // A world sprite on its way into the vertex buffer.
+    struct Quad {
+        TexturePtr texture;
+        Affine2 m;
+        Color color;
+        float z;
+    };
+    // Pushes `quads` (in drawing order) regrouped by texture. With `any_order` (opaque ones
+    // under depth) a quad joins the earlier group of its texture wherever it lies; else only
+    // when no quad of the groups it would move under overlaps it, so that what is in front
+    // of what stays.
+    void push_grouped(Pass pass, std::vector<Quad>& quads, bool any_order);
     // `z` is the clip-space depth (-1 nearest); only world sprites use it.
     void push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly, Color c,
                       std::uint8_t stencil = 0, float z = 0);
@@ -98,6 +111,14 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<TexturePtr> textures_;  // each world sprite's, while gathering
+    std::vector<Quad> run_;             // consecutive world sprites of one pass, while gathering
+    struct Group {
+        const Texture* texture;
+        PixelRect bounds;
+        std::vector<std::size_t> quads;
+    };
+    std::vector<Group> groups_;
+    std::vector<PixelRect> boxes_;  // the bounds of run_'s quads
     int width_ = 0, height_ = 0;
     int view_[4] = {0, 0, 0, 0};  // letterboxed view in GL pixels (x, y from bottom, w, h)
     Color background_;

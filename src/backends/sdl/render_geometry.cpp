@@ -72,17 +72,21 @@ std::vector<Vec2> fill_polygon(FillMethod method, float amount) {
     return whole;
 }
 
-bool quad_touches(const Affine2& m, const PixelRect& r) {
-    float x0 = m.tx, x1 = m.tx, y0 = m.ty, y1 = m.ty;
+PixelRect quad_bounds(const Affine2& m) {
+    PixelRect r{m.tx, m.ty, m.tx, m.ty};
     for (Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
         const Vec2 p = m.apply(corner);
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
+        r.x0 = std::min(r.x0, p.x);
+        r.x1 = std::max(r.x1, p.x);
+        r.y0 = std::min(r.y0, p.y);
+        r.y1 = std::max(r.y1, p.y);
     }
-    return x1 > r.x0 && x0 < r.x1 && y1 > r.y0 && y0 < r.y1;
+    return r;
 }
+
+bool overlap(const PixelRect& a, const PixelRect& b) { return a.x1 > b.x0 && a.x0 < b.x1 && a.y1 > b.y0 && a.y0 < b.y1; }
+
+bool quad_touches(const Affine2& m, const PixelRect& r) { return overlap(quad_bounds(m), r); }
 
 bool quad_covers(const Affine2& m, const PixelRect& r) {
     const float det = m.a * m.d - m.b * m.c;

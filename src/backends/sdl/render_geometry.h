@@ -26,6 +26,11 @@ std::vector<Vec2> fill_polygon(FillMethod method, float amount);
 struct PixelRect {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
+// The bounding box of the unit quad placed by `m`.
+PixelRect quad_bounds(const Affine2& m);
+// Whether two rectangles share any area (touching edges do not count: no pixel centre can
+// lie inside both).
+bool overlap(const PixelRect& a, const PixelRect& b);
 // Whether the unit quad placed by `m` reaches into `r` (by its bounding box: a thin rotated
 // quad passing near a corner counts as reaching in).
 bool quad_touches(const Affine2& m, const PixelRect& r);
