@@ -101,6 +101,7 @@ void BM_RoomDraw100Pieces(benchmark::State& state) {
     }
     state.counters["draw_calls"] = backend->last_frame_stats().draw_calls;
     state.counters["sprites"] = backend->last_frame_stats().sprites;
+    state.counters["opaque"] = backend->last_frame_stats().opaque;
 }
 BENCHMARK(BM_RoomDraw100Pieces)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 

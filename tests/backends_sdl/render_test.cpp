@@ -164,9 +164,20 @@ TEST_F(RenderTest, CameraCentreAndZoomMoveTheWorld) {
 
 // Sprites of one texture share a draw call where moving them together keeps what is in
 // front of what: opaque ones always (depth orders them), translucent ones when the sprites
-// they would move under do not overlap them.
+// they would move under do not overlap them. Pictures handed over in memory have textures
+// of their own; small sprites from files share an atlas page, so they draw as one texture.
 TEST_F(RenderTest, SpritesOfOneTextureShareADrawCallWhereOrderAllows) {
-    const std::vector<std::string> names{"white", "circle", "sq/b"};
+    auto picture = [](bool soft) {
+        Image img;
+        img.width = img.height = 4;
+        img.rgba.assign(64, 255);
+        if (soft) img.rgba[3] = 0;  // one clear corner: not opaque
+        return img;
+    };
+    backend_->set_image_sprite("pic/a", picture(false));
+    backend_->set_image_sprite("pic/b", picture(true));
+    backend_->set_image_sprite("pic/c", picture(false));
+    const std::vector<std::string> pictures{"pic/a", "pic/b", "pic/c"}, files{"white", "circle", "sq/b"};
     struct Case {
         const char* name;
         bool sorted;
@@ -175,14 +186,17 @@ TEST_F(RenderTest, SpritesOfOneTextureShareADrawCallWhereOrderAllows) {
         float spacing;  // neighbours overlap below 0.3; 0: all stacked on one spot
         int expected_calls;
         int count = 2000;  // 50 to a row
+        const std::vector<std::string>* names = nullptr;  // pictures unless given
     };
     // Every sprite is masked when the frame has a mask: the mask is written once.
     for (const Case& c : {Case{"sorted by texture", true, 0, 1, 0.2f, 3},
                           Case{"textures alternate, two opaque", false, 0, 1, 0.2f, 3},
                           Case{"textures alternate, translucent, stacked", false, 0, 0.5f, 0, 2000},
                           Case{"textures alternate, translucent, apart in a row", false, 0, 0.5f, 0.32f, 3, 50},
-                          Case{"sorted, inside one mask", true, 1, 1, 0.2f, 4}}) {
+                          Case{"sorted, inside one mask", true, 1, 1, 0.2f, 4},
+                          Case{"files alternate, translucent, stacked", false, 0, 0.5f, 0, 1, 2000, &files}}) {
         SCOPED_TRACE(c.name);
+        const std::vector<std::string>& names = c.names != nullptr ? *c.names : pictures;
         DrawList f = empty_frame();
         f.camera.ortho_size = 20;
         for (int i = 0; i < c.masks; ++i) f.masks.push_back({"circle", {2, 0, 0, 2, 0, 0}});

@@ -233,10 +233,14 @@ GlRenderer::GlRenderer(const std::filesystem::path& program_cache) {
 
 GlRenderer::~GlRenderer() = default;
 
-GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil) {
-    if (batches_.empty() || batches_.back().pass != pass || batches_.back().texture != tex ||
-        batches_.back().stencil != stencil) {
-        batches_.push_back({tex, pass, static_cast<int>(vertices_.size()), 0, stencil});
+GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil, float z) {
+    const bool depth_tested =
+        reject_hidden_ && (pass == Pass::Opaque || ((pass == Pass::Sprite || pass == Pass::SpriteInMask) && z > nearest_opaque_));
+    // A sprite in front of every opaque one may still join a batch that tests the depth: the
+    // test never rejects it.
+    if (batches_.empty() || batches_.back().pass != pass || batches_.back().texture->gl() != tex->gl() ||
+        batches_.back().stencil != stencil || (depth_tested && !batches_.back().depth_tested)) {
+        batches_.push_back({tex, pass, static_cast<int>(vertices_.size()), 0, stencil, depth_tested});
     }
     return batches_.back();
 }
@@ -244,12 +248,14 @@ GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex, std::
 void GlRenderer::push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly,
                               Color c, std::uint8_t stencil, float z) {
     if (poly.size() < 3) return;
-    Batch& batch = batch_for(pass, tex, stencil);
+    Batch& batch = batch_for(pass, tex, stencil, z);
     const std::uint8_t r = to_byte(c.r), g = to_byte(c.g), b = to_byte(c.b), a = to_byte(c.a);
+    const Texture& t = *tex;
+    const float du = t.u1 - t.u0, dv = t.v1 - t.v0;
     auto vertex = [&](Vec2 p) {
         const Vec2 s = m.apply(p);
-        // Unit quad to texture: x -0.5 is u 0; y +0.5 is the top row, v 0.
-        vertices_.push_back({s.x, s.y, z, p.x + 0.5f, 0.5f - p.y, r, g, b, a});
+        // Unit quad to texture: x -0.5 is u0; y +0.5 is the top row, v0.
+        vertices_.push_back({s.x, s.y, z, t.u0 + (p.x + 0.5f) * du, t.v0 + (0.5f - p.y) * dv, r, g, b, a});
     };
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
         vertex(poly[0]);
@@ -334,12 +340,15 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
 
     // Opaque sprites, front to back: each pixel is written once, by the nearest.
     run_.clear();
+    nearest_opaque_ = 2;
     if (reject_hidden_) {
         for (std::size_t i = n; i-- > first;) {
             const DrawSprite& s = frame.sprites[i];
             if (!textures_[i] || !drawn_opaque(s, textures_[i])) continue;
             run_.push_back({textures_[i], world * s.world, s.color, depth(i)});
+            nearest_opaque_ = std::min(nearest_opaque_, depth(i));
             ++stats_.sprites;
+            ++stats_.opaque;
         }
         push_grouped(Pass::Opaque, run_, true);
     }
@@ -402,14 +411,14 @@ void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_orde
         const PixelRect& box = boxes_[q];
         Group* joined = nullptr;
         for (std::size_t g = groups_.size(); g-- > 0 && groups_.size() - g <= kLookBack;) {
-            if (groups_[g].texture == quads[q].texture.get()) {
+            if (groups_[g].texture == quads[q].texture->gl()) {
                 joined = &groups_[g];
                 break;
             }
             if (!any_order && overlaps(groups_[g], box)) break;
         }
         if (joined == nullptr) {
-            groups_.push_back({quads[q].texture.get(), box, {}});
+            groups_.push_back({quads[q].texture->gl(), box, {}});
             joined = &groups_.back();
         }
         joined->bounds = {std::min(joined->bounds.x0, box.x0), std::min(joined->bounds.y0, box.y0),
@@ -502,19 +511,20 @@ int GlRenderer::execute() const {
     int calls = 0;
     std::optional<Pass> pass;
     std::uint8_t stencil = 0;
+    bool depth_tested = false;
     for (const Batch& b : batches_) {
         if (b.pass == Pass::ClearStencil) {
             glStencilMask(0xff);
             glClear(GL_STENCIL_BUFFER_BIT);
             continue;
         }
-        if (pass != b.pass || stencil != b.stencil) {
+        if (pass != b.pass || stencil != b.stencil || depth_tested != b.depth_tested) {
             pass = b.pass;
             stencil = b.stencil;
-            // World sprites test the depth the opaque ones wrote; masks, the UI and the
-            // overlays lie above the world and do not.
-            const bool world = b.pass == Pass::Opaque || b.pass == Pass::Sprite || b.pass == Pass::SpriteInMask;
-            if (world && reject_hidden_) glEnable(GL_DEPTH_TEST);
+            depth_tested = b.depth_tested;
+            // World sprites behind an opaque one test the depth the opaque ones wrote; masks,
+            // the UI and the overlays lie above the world and do not.
+            if (b.depth_tested) glEnable(GL_DEPTH_TEST);
             else glDisable(GL_DEPTH_TEST);
             glDepthMask(b.pass == Pass::Opaque ? GL_TRUE : GL_FALSE);
             if (b.pass == Pass::Opaque) glDisable(GL_BLEND);
@@ -547,7 +557,7 @@ int GlRenderer::execute() const {
             if (b.pass == Pass::Overlay) glDisable(GL_SCISSOR_TEST);
             else glEnable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture->name.get());
+        glBindTexture(GL_TEXTURE_2D, b.texture->gl());
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++calls;
     }

@@ -35,6 +35,7 @@ namespace engine::sdl {
 struct FrameStats {
     int draw_calls = 0;
     int sprites = 0;  // world sprites drawn (missing ones not counted)
+    int opaque = 0;   // of which drawn unblended, hiding what lies behind them
 };
 
 // $XDG_CACHE_HOME/tovrin-nail-spa/shaders (beside the sprite cache); empty when unknown.
@@ -75,6 +76,7 @@ private:
         int first;
         int count;
         std::uint8_t stencil = 0;  // the value masks write and masked sprites test
+        bool depth_tested = false;  // a world sprite an opaque one may hide
     };
 
     void gather(const DrawList& frame, SpriteStore& sprites, TextCache& texts);
@@ -97,7 +99,10 @@ private:
     void push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly, Color c,
                       std::uint8_t stencil = 0, float z = 0);
     void push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil = 0, float z = 0);
-    Batch& batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil);
+    Batch& batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil, float z);
+    // Sprites behind this depth may be hidden by an opaque one and test the depth; those in
+    // front of every opaque sprite need not (most of a scene: its opaque ones are backdrops).
+    float nearest_opaque_ = 2;
     int execute() const;  // returns the draw calls issued
 
     bool program_from_cache_ = false;
@@ -113,7 +118,7 @@ private:
     std::vector<TexturePtr> textures_;  // each world sprite's, while gathering
     std::vector<Quad> run_;             // consecutive world sprites of one pass, while gathering
     struct Group {
-        const Texture* texture;
+        GLuint texture;
         PixelRect bounds;
         std::vector<std::size_t> quads;
     };

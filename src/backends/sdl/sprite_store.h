@@ -99,6 +99,7 @@ public:
     std::size_t texture_count() const;
     std::size_t texture_bytes() const;
     std::size_t pending_count() const { return pending_.size(); }
+    std::size_t atlas_pages() const { return atlas_.page_count(); }
     // SVGs rasterised, and SVG rasters read from the disk cache, for uploads since the store
     // was made.
     int rasterised_count() const { return rasterised_; }
@@ -215,6 +216,7 @@ private:
     const TexturePtr none_;            // what a sprite that cannot be had draws with
     int rasterised_ = 0, cache_hits_ = 0;
     RasterCache cache_;
+    Atlas atlas_;  // small sprites' textures
     WorkerPool workers_;  // last: joined before anything its jobs use goes
 };
 
