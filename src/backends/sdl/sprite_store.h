@@ -23,6 +23,10 @@
 // ahead, and when the textures held pass it, those drawn longest ago (or never) go first;
 // nothing drawn in the frame just ended goes. A texture dropped so comes back from the disk
 // cache when it is next drawn.
+//
+// Rasters up to Atlas::kMaxSide pixels a side are uploaded onto shared atlas pages (a few
+// megabytes each), so that a scene's many small pieces draw in a few calls; the bytes
+// counted against the bound are the sprites' own, not the pages'.
 #pragma once
 #include <array>
 #include <chrono>
