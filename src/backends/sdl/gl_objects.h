@@ -74,9 +74,9 @@ using TexturePtr = std::shared_ptr<const Texture>;
 // kMaxPages are made, take a texture of their own. Main thread only, like all GL.
 class Atlas {
 public:
-    static constexpr int kPageSide = 1024;
-    static constexpr int kMaxSide = 256;
-    static constexpr int kMaxPages = 4;  // 16 MB of pages at most
+    static constexpr int kPageSide = 2048;
+    static constexpr int kMaxSide = 512;
+    static constexpr int kMaxPages = 2;  // 32 MB of pages at most
 
     // A texture of this size on a page, its pixels still to be uploaded; null when it does
     // not fit.
