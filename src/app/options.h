@@ -27,7 +27,7 @@ struct Options {
     std::optional<bool> parental_gate; // unset: the parent setting in a window, off headless
     bool show_settings = false;
     std::vector<SettingChange> set_settings;
-    std::string scene;                 // empty: the title screen
+    std::optional<std::string> scene;  // unset: the title screen
     std::optional<int> scene_number;
     std::optional<double> seconds;
     std::optional<long long> frames;
@@ -54,11 +54,9 @@ struct HelpFacts {
     std::string content_dir;
 };
 
-// Parses argv; on a bad option returns nullopt and sets `error`.
+// Parses argv; on a bad option returns nullopt and sets `error` (one line, naming it).
 std::optional<Options> parse_options(int argc, char** argv, std::string& error);
 std::string usage(const HelpFacts& facts);
-// The options alone (after a bad option).
-const char* options_text();
 const char* version();
 
 }  // namespace app

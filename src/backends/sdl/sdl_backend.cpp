@@ -10,6 +10,10 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <SDL_image.h>
+
+#include <cstdlib>
+
 #include "platform/render/viewport.h"
 
 #include <stdexcept>
@@ -36,6 +40,13 @@ GlWindow::GlWindow(const SdlBackendOptions& options) {
     // (GLX_EXT_create_context_es2_profile), also under Xvfb, and where GLX lacks them SDL
     // switches to EGL by itself.
 
+    // The window's class names its desktop entry, so a dock shows the game's own launcher
+    // and icon; read by SDL's X11 and Wayland drivers when video starts. One set by the
+    // user is kept.
+    if (!options.window_class.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.window_class.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.window_class.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
@@ -60,6 +71,14 @@ GlWindow::GlWindow(const SdlBackendOptions& options) {
         const std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("SDL window: " + err);
+    }
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            SDL_Log("window icon %s: %s", options.icon.c_str(), IMG_GetError());
+        }
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
@@ -114,7 +133,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
       sprites_((fix_large_allocations(), options.content_root), options.raster_cache),
       texts_(options.font_path),
       renderer_(options.program_cache),
-      audio_(options.content_root, options.audio) {
+      audio_(options.content_root, options.audio, options.audio_when_heard) {
     // Until the first frame tells the real camera, preloads rasterise for the default one.
     int w = 0, h = 0;
     window_.drawable_size(w, h);
