@@ -21,8 +21,16 @@ install(CODE "
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${NAILSPA_INSTALL_GAMESDIR}/nailspa\")
   endif()")
 
+# The store and promotion addresses are placeholders (content/placeholder-addresses.json):
+# an installed game goes without them, and so hides the buttons that would open them,
+# unless test addresses are asked for. Runs from the build tree always have them.
+option(NAILSPA_TEST_ADDRESSES "Install the placeholder store and promotion addresses (their buttons show)" OFF)
+set(address_rule)
+if(NOT NAILSPA_TEST_ADDRESSES)
+  set(address_rule PATTERN placeholder-addresses.json EXCLUDE)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/nailspa/content
-        PATTERN "*.md" EXCLUDE)
+        PATTERN "*.md" EXCLUDE ${address_rule})
 install(FILES ${PROJECT_SOURCE_DIR}/data/privacy-policy.html DESTINATION ${CMAKE_INSTALL_DATADIR}/nailspa)
 # The AppStream data names the homepage, and the screenshots in packaging/screenshots/
 # (made by tools/screenshots) as they are published under it.

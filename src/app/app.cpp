@@ -43,7 +43,7 @@ unsigned session_seed(const Options& o) {
 }
 
 // The scene the game opens with.
-std::string first_scene(const Options& o) { return o.scene.value_or(engine::ContentLibrary::kTitleScene); }
+std::string first_scene(const Options& o) { return o.scene.empty() ? engine::ContentLibrary::kTitleScene : o.scene; }
 
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
@@ -386,10 +386,10 @@ int run(const Options& o) {
                   << errors.size() << " error(s)\n";
         return errors.empty() ? 0 : 1;
     }
-    if (o.scene) {
+    if (o.scene_given || !o.scene.empty()) {
         const auto names = engine::ContentLibrary(content_dir).scene_names();
-        if (std::find(names.begin(), names.end(), *o.scene) == names.end()) {
-            std::cerr << "nailspa: there is no scene '" << *o.scene << "'; the scenes are: " << joined(names) << '\n';
+        if (std::find(names.begin(), names.end(), o.scene) == names.end()) {
+            std::cerr << "nailspa: there is no scene '" << o.scene << "'; the scenes are: " << joined(names) << '\n';
             return 2;
         }
     }

@@ -105,7 +105,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             }
             o.set_settings.push_back({v.substr(0, eq), value == "on"});
         }
-        else if (a == "--scene") { if (!need(1)) return {}; o.scene = argv[++i]; }
+        else if (a == "--scene") { if (!need(1)) return {}; o.scene = argv[++i]; o.scene_given = true; }
         else if (a == "--scene-number") {
             int n;
             if (!need(1) || !to_int(argv[++i], n)) { error = "--scene-number needs an integer"; return {}; }

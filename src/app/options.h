@@ -27,7 +27,8 @@ struct Options {
     std::optional<bool> parental_gate; // unset: the parent setting in a window, off headless
     bool show_settings = false;
     std::vector<SettingChange> set_settings;
-    std::optional<std::string> scene;  // unset: the title screen
+    std::string scene;                 // empty: the title screen
+    bool scene_given = false;          // --scene was given: an empty name is refused, not the title
     std::optional<int> scene_number;
     std::optional<double> seconds;
     std::optional<long long> frames;

@@ -2,48 +2,19 @@
 // options, parent settings it can or cannot keep, and folders that are not there.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app_cli/run_nailspa.h"
 #include "support/harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Runs nailspa with `args` (and `env`, as NAME=VALUE words before it) in `dir`.
-Result nailspa(const fs::path& dir, const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "cd " + quoted(dir.string()) + " && env " + env + " " + quoted(NAILSPA_BINARY);
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " 2>" + quoted((dir / "stderr.txt").string());
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream f(dir / "stderr.txt");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    r.err = ss.str();
-    return r;
-}
+using cli_test::nailspa;
+using cli_test::Result;
 
 class CommandLine : public ::testing::Test {
 protected:
