@@ -185,6 +185,8 @@ void GameSession::name_pictures_by_game_clock() {
 }
 
 GameSession::~GameSession() {
+    // A settings save that failed (a full disk) gets its last try while the log still exists.
+    services_->flush_settings();
     if (owns_clock_) ScreenshotClock::now = ScreenshotClock::system_local_time;
 }
 
@@ -282,7 +284,7 @@ int parent_settings_command(const Options& o) {
         }
     }
     std::cout << describe(load_parent_settings(services));
-    return 0;
+    return services.flush_settings() ? 0 : 1;
 }
 
 // Why no window can open here, or empty. Checked before SDL is asked, which would

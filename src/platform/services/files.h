@@ -36,7 +36,11 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& file,
 std::string write_file_atomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 std::string write_file_atomic(const std::filesystem::path& file, std::string_view text);
 
-// True when `name` has the form of write_file_atomic's temporary files: ".<name>.XXXXXX".
+// write_file_atomic's temporary files are named kTempPrefix + "<name>.XXXXXX" + kTempSuffix.
+inline constexpr std::string_view kTempPrefix = ".nailspa-";
+inline constexpr std::string_view kTempSuffix = ".partial";
+
+// True when `name` has the form of write_file_atomic's temporary files.
 bool is_temporary_name(std::string_view name);
 
 // Removes the temporary files that writes killed half way left in `folder` (regular files
