@@ -214,6 +214,18 @@ std::vector<std::string> remove_stale_temporaries(const std::filesystem::path& f
     return removed;
 }
 
+std::string replaceable_file_problem(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? std::string() : describe(path, "cannot be looked at", errno);
+    if (S_ISREG(st.st_mode)) return {};
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a FIFO"
+                       : S_ISLNK(st.st_mode)  ? "a symbolic link"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "a device";
+    return describe(path, std::string("is ") + what + ", not a regular file; it is left as it is", 0);
+}
+
 bool is_writable_folder(const std::filesystem::path& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;

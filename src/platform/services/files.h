@@ -48,6 +48,10 @@ bool is_temporary_name(std::string_view name);
 // before anything writes there.
 std::vector<std::string> remove_stale_temporaries(const std::filesystem::path& folder);
 
+// Empty when `path` may be replaced by a write: nothing is there yet, or a regular file.
+// Otherwise why not (a folder, FIFO, device, socket or symbolic link is never replaced).
+std::string replaceable_file_problem(const std::filesystem::path& path);
+
 // True when `folder` is an existing directory this process may create files in.
 bool is_writable_folder(const std::filesystem::path& folder);
 
