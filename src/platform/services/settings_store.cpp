@@ -243,20 +243,9 @@ void SettingsStore::load() {
 }
 
 bool SettingsStore::keep_aside(const std::string& reason) {
-    const std::string base = file_.filename().string() + ".unreadable";
     // After the newest kept copy: numbers only go up, so an older copy is never replaced.
     long long newest = 0;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(file_.parent_path().empty() ? "." : file_.parent_path(), ec)) {
-        const std::string name = e.path().filename().string();
-        if (name == base) newest = std::max(newest, 1LL);
-        else if (name.starts_with(base + "-")) {
-            long long n = 0;
-            const char* first = name.data() + base.size() + 1;
-            const auto [end, err] = std::from_chars(first, name.data() + name.size(), n);
-            if (err == std::errc() && end == name.data() + name.size() && n > 0) newest = std::max(newest, n);
-        }
-    }
+    for (const auto& [n, path] : kept_copies()) newest = std::max(newest, n);
     for (long long n = newest + 1; n < newest + 100; ++n) {
         const std::string aside = file_.string() + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
         // No-replace rename: a copy kept meanwhile by another process is never overwritten.
@@ -275,23 +264,33 @@ bool SettingsStore::keep_aside(const std::string& reason) {
     return false;
 }
 
-void SettingsStore::remove_old_kept_copies() {
+std::vector<std::pair<long long, std::filesystem::path>> SettingsStore::kept_copies() const {
+    // "<file>.unreadable" is copy 1, "<file>.unreadable-N" copy N.
     const std::string base = file_.filename().string() + ".unreadable";
     std::vector<std::pair<long long, std::filesystem::path>> kept;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(file_.parent_path().empty() ? "." : file_.parent_path(), ec)) {
         const std::string name = e.path().filename().string();
         long long n = 0;
-        if (name == base) n = 1;
-        else if (name.starts_with(base + "-")) {
+        if (name == base) {
+            n = 1;
+        } else if (name.starts_with(base + "-")) {
             const auto [end, err] = std::from_chars(name.data() + base.size() + 1, name.data() + name.size(), n);
             if (err != std::errc() || end != name.data() + name.size() || n <= 0) continue;
         } else {
             continue;
         }
-        std::error_code type_ec;
-        if (e.symlink_status(type_ec).type() == std::filesystem::file_type::regular) kept.emplace_back(n, e.path());
+        kept.emplace_back(n, e.path());
     }
+    return kept;
+}
+
+void SettingsStore::remove_old_kept_copies() {
+    auto kept = kept_copies();
+    std::erase_if(kept, [](const auto& copy) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(copy.second, ec).type() != std::filesystem::file_type::regular;
+    });
     std::sort(kept.begin(), kept.end());
     for (std::size_t i = 0; i + kKeptAsideCopies < kept.size(); ++i) {
         if (::unlink(kept[i].second.c_str()) == 0) log("Settings: removed the older kept copy " + kept[i].second.string());

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/services/result.h"
 
@@ -61,6 +63,8 @@ private:
     Read read_disk(Values& values, std::string& problem) const;
     void load();
     bool keep_aside(const std::string& reason);
+    // The kept-aside copies in the folder, by number, and removing all but the newest few.
+    std::vector<std::pair<long long, std::filesystem::path>> kept_copies() const;
     void remove_old_kept_copies();
     Saved save_locked();  // the caller holds the lock
     void log(std::string_view line) const;
