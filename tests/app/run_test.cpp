@@ -206,6 +206,23 @@ TEST(InputScript, ReadsEventsInTimeOrderAndRefusesLinesItCannotRead) {
     }
 }
 
+// An unlock whose save failed is saved as the game ends, once the file can be written.
+TEST(DesktopServicesSaves, ASettingsSaveHeldBackIsMadeAtExit) {
+    const auto dir = testing_support::make_temp_dir("saves");
+    std::filesystem::create_directories(dir / "settings.json");  // in the way of every save
+    {
+        app::Options o;
+        o.headless = true;
+        o.data_dir = dir.string();
+        app::GameSession session(o);
+        session.services().set_int("Unlock_Button_1", 1);
+        EXPECT_EQ(session.services().get_int("Unlock_Button_1"), 1);
+        std::filesystem::remove(dir / "settings.json");
+    }
+    EXPECT_EQ(engine::SettingsStore(dir / "settings.json").get("Unlock_Button_1"), 1);
+    std::filesystem::remove_all(dir);
+}
+
 // Two pictures saved to one path (two screenshots in one second) each report back. The
 // writer starts with the first save: polling and finishing before it are harmless.
 TEST(DesktopServicesSaves, EverySaveToTheSamePathGetsItsCompletion) {
