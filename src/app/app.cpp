@@ -198,13 +198,17 @@ void GameSession::name_pictures_by_game_clock() {
         gmtime_r(&t, &out);
         return out;
     };
+    ScreenshotClock::repeats_across_runs = true;
     owns_clock_ = true;
 }
 
 GameSession::~GameSession() {
     // A settings save that failed (a full disk) gets its last try while the log still exists.
     services_->flush_settings();
-    if (owns_clock_) ScreenshotClock::now = ScreenshotClock::system_local_time;
+    if (owns_clock_) {
+        ScreenshotClock::now = ScreenshotClock::system_local_time;
+        ScreenshotClock::repeats_across_runs = false;
+    }
 }
 
 bool GameSession::start(std::vector<std::string>* problems) {
