@@ -285,9 +285,15 @@ TEST(ContentErrors, TheCheckFailsForAFolderTheGameCannotStartFrom) {
         testing::internal::GetCapturedStdout();
 
         c.spoil(root);
+        // What the library reports and what the command prints (a folder it cannot start
+        // from at all is said on the error output).
+        std::string printed;
+        for (const auto& e : engine::ContentLibrary(root.string()).check_all()) printed += e.text() + "\n";
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(app::run(o), 1) << "nailspa --check-content exits with an error";
-        const std::string printed = testing::internal::GetCapturedStdout();
+        printed += testing::internal::GetCapturedStdout();
+        printed += testing::internal::GetCapturedStderr();
         EXPECT_NE(printed.find(c.expect), std::string::npos) << printed;
         EXPECT_EQ(printed.find("no sprite"), std::string::npos) << printed;
         std::error_code ec;

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -176,7 +177,7 @@ bool SettingsStore::flush() {
     return save_locked() == Saved::Ok;
 }
 
-SettingsStore::Read SettingsStore::read_disk(Values& values, std::string& problem) const {
+SettingsStore::Read SettingsStore::read_disk(Values& values, std::string& problem, bool quiet) const {
     struct stat st {};
     if (::stat(file_.c_str(), &st) != 0) {
         if (errno == ENOENT) return Read::Missing;
@@ -209,8 +210,9 @@ SettingsStore::Read SettingsStore::read_disk(Values& values, std::string& proble
     std::size_t skipped = 0;
     for (const auto& [key, value] : doc.items()) {
         if (!fits_int(value)) {
-            log("Settings: " + file_.string() + ": skipped entry " + nlohmann::json(key).dump() +
-                ": value is not an integer in range");
+            if (!quiet)
+                log("Settings: " + file_.string() + ": skipped entry " + nlohmann::json(key).dump() +
+                    ": value is not an integer in range");
             ++skipped;
             continue;
         }
@@ -222,9 +224,17 @@ SettingsStore::Read SettingsStore::read_disk(Values& values, std::string& proble
 }
 
 void SettingsStore::load() {
-    FileLock lock(lock_file());
+    // Reading needs no lock (files are replaced whole); moving a damaged one aside does, so
+    // it is read again under the lock, as it is now.
     std::string problem;
-    switch (read_disk(values_, problem)) {
+    std::optional<FileLock> lock;
+    Read read = read_disk(values_, problem, /*quiet=*/true);
+    if (read == Read::Damaged) {
+        lock.emplace(lock_file());
+        values_.clear();
+        read = read_disk(values_, problem);
+    }
+    switch (read) {
     case Read::Ok:
     case Read::Missing:  // the first run: nothing to say, and nothing about the folder in the log
         return;

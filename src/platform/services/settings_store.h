@@ -60,7 +60,7 @@ private:
     // What reading the file found. Damaged: some or all of it could not be used (`values`
     // holds what could); Unreadable: it could not be read at all.
     enum class Read { Ok, Missing, Damaged, Unreadable };
-    Read read_disk(Values& values, std::string& problem) const;
+    Read read_disk(Values& values, std::string& problem, bool quiet = false) const;
     void load();
     bool keep_aside(const std::string& reason);
     // The kept-aside copies in the folder, by number, and removing all but the newest few.
