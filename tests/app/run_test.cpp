@@ -145,7 +145,7 @@ TEST(HeadlessRun, DumpsAnyPictureNameAndRemovesAStaleDumpWhenItFails) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit small{1000, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &small);
-        ::freopen("/dev/null", "w", stderr);
+        if (!::freopen("/dev/null", "w", stderr)) ::_exit(126);
         ::_exit(app::run(o));
     }
     int status = 0;
@@ -164,7 +164,7 @@ TEST(HeadlessRun, EndsOnSigterm) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::freopen("/dev/null", "w", stderr);
+        if (!::freopen("/dev/null", "w", stderr)) ::_exit(126);
         ::execl(NAILSPA_BINARY, NAILSPA_BINARY, "--headless", "--seconds", "1000000", "--data-dir", data.c_str(), "--log",
                 log.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
