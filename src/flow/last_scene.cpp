@@ -2,7 +2,6 @@
 
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
-#include "interaction/drag_support.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/render/components.h"
@@ -25,13 +24,12 @@ void EatScript::describe(engine::Describe<EatScript>& d) {
     d.looks_up({FinalScene::kEatingSound});
 }
 
-using drag_support::fault;
 
 // ---- LastScene
 
 void LastScene::start() {
     if (auto* camera = world().main_camera()) camera->stretch_to_fit = true;
-    else fault(*this, "no camera");
+    else fault("no camera");
     if (auto* facade = TovrinAds::instance.get()) facade->ShowBanner(TovrinAds::TopRight);
 }
 
@@ -49,7 +47,7 @@ void FinalScene::AddMask(float x, float y) {
         if (auto* o = world().find(kEatingSound); o && o->get_component<engine::AudioSource>())
             o->get_component<engine::AudioSource>()->play();
         else
-            fault(*this, "no audio source named \"" + std::string(kEatingSound) + "\"");
+            fault("no audio source named \"" + std::string(kEatingSound) + "\"");
         // The bite belongs to the treat this component sits on, and goes with it.
         world().instantiate_template(kBiteTemplate, &game_object(), engine::Vec3{x, y, 0});
         log("In To The Rect Start");

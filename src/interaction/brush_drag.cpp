@@ -10,7 +10,6 @@ void Brush_Drag::describe(engine::Describe<Brush_Drag>& d) {
     d.looks_up({kBubbles});
 }
 
-using drag_support::fault;
 
 namespace {
 engine::AudioSource* bubbles(engine::World& w) {
@@ -28,14 +27,14 @@ void Brush_Drag::update() {
         ch = true;
         following_ = false;
         if (auto* sound = bubbles(w)) sound->play();
-        else fault(*this, "no audio source on \"bubbles\"");
+        else fault("no audio source on \"bubbles\"");
     }
     if (in.pointer_up) {
         ch = false;
         following_ = false;
         drag_support::jump_to(self, kParked);
         if (auto* sound = bubbles(w)) sound->stop();
-        else fault(*this, "no audio source on \"bubbles\"");
+        else fault("no audio source on \"bubbles\"");
     }
     if (ch) {
         cur_pos = drag_support::pointer_world(w);

@@ -15,7 +15,6 @@ void Drag::describe(engine::Describe<Drag>& d) {
         .looks_up({kShower, kShowerParticles});
 }
 
-using drag_support::fault;
 using tovrin_namespace::tovrin;
 
 namespace {
@@ -30,16 +29,16 @@ void Drag::on_pointer_down() {
     engine::GameObject& self = game_object();
     if (self.name() == kShower.name) {
         engine::GameObject* shower = w.find(kShower);
-        if (!shower) return fault(*this, "no object named \"" + std::string(kShower) + "\"");
+        if (!shower) return fault("no object named \"" + std::string(kShower) + "\"");
         tovrin::rotate(shower, 20, 0.5f);
         engine::ParticleEffect* fx = shower_particles(w);
-        if (!fx) return fault(*this, "no particle effect on \"" + std::string(kShowerParticles) + "\"");
+        if (!fx) return fault("no particle effect on \"" + std::string(kShowerParticles) + "\"");
         fx->play();
-        if (!ShowerSound) return fault(*this, "no ShowerSound");
+        if (!ShowerSound) return fault("no ShowerSound");
         ShowerSound->play();
     }
     if (self.name() == kSoap.name) {
-        if (!soapBubbleSound) return fault(*this, "no soapBubbleSound");
+        if (!soapBubbleSound) return fault("no soapBubbleSound");
         soapBubbleSound->play();
     }
     GameManager::Instance().is_old_position = self.world_position();
@@ -58,12 +57,12 @@ void Drag::on_pointer_up() {
     engine::GameObject& self = game_object();
     if (self.name() == kShower.name) {
         engine::GameObject* shower = w.find(kShower);
-        if (!shower) return fault(*this, "no object named \"" + std::string(kShower) + "\"");
+        if (!shower) return fault("no object named \"" + std::string(kShower) + "\"");
         tovrin::rotate(shower, 0, 0.5f);
         engine::ParticleEffect* fx = shower_particles(w);
-        if (!fx) return fault(*this, "no particle effect on \"" + std::string(kShowerParticles) + "\"");
+        if (!fx) return fault("no particle effect on \"" + std::string(kShowerParticles) + "\"");
         fx->stop();
-        if (!ShowerSound) return fault(*this, "no ShowerSound");
+        if (!ShowerSound) return fault("no ShowerSound");
         ShowerSound->stop();
     }
     // Back to the pick-up spot as a jump: the way back must not touch what lies between.
@@ -71,7 +70,7 @@ void Drag::on_pointer_up() {
     w.set_cursor_visible(true);
     ActionUpEvent.raise();
     if (self.name() == kSoap.name) {
-        if (!soapBubbleSound) return fault(*this, "no soapBubbleSound");
+        if (!soapBubbleSound) return fault("no soapBubbleSound");
         soapBubbleSound->stop();
     }
 }

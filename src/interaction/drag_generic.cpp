@@ -17,17 +17,16 @@ void Drag_Generic::describe(engine::Describe<Drag_Generic>& d) {
         .looks_up({kScriptObject});
 }
 
-using drag_support::fault;
 
 engine::GameObject* Drag_Generic::bin() {
     engine::GameObject* script = world().find(kScriptObject);
     auto* room = script ? script->get_component<MainGridItemSelection>() : nullptr;
     if (!room) {
-        fault(*this, "no MainGridItemSelection on \"ScriptObject\"");
+        fault("no MainGridItemSelection on \"ScriptObject\"");
         return nullptr;
     }
     engine::GameObject* b = room->bin.get();
-    if (!b) fault(*this, "the room has no bin");
+    if (!b) fault("the room has no bin");
     return b;
 }
 
@@ -36,7 +35,7 @@ void Drag_Generic::on_pointer_down() {
     self.set_tag("Destroy");
     const std::int32_t order = ++GameManager::Instance().layer_order;
     auto* sr = self.get_component<engine::SpriteRenderer>();
-    if (!sr) return fault(*this, "no sprite renderer");
+    if (!sr) return fault("no sprite renderer");
     sr->sorting_order = order;
     engine::GameObject* b = bin();
     if (!b) return;

@@ -10,10 +10,6 @@ namespace drag_support {
 
 engine::Vec3 pointer_world(const engine::World& w) { return w.screen_to_world(w.input().pointer); }
 
-void fault(const engine::Component& c, std::string_view what) {
-    c.log(std::string(c.type_name()) + " on " + c.game_object().path() + ": " + std::string(what));
-}
-
 namespace {
 void collect(engine::GameObject& o, std::vector<engine::BoxCollider*>& out) {
     for (auto* c : o.get_components<engine::BoxCollider>())

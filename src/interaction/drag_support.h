@@ -16,9 +16,6 @@ namespace drag_support {
 // screen position at depth 0 (the camera's own z for an orthographic camera).
 engine::Vec3 pointer_world(const engine::World& w);
 
-// Logs that a handler stopped because something it needs is missing.
-void fault(const engine::Component& c, std::string_view what);
-
 // Puts the object at a world position as a jump: its enabled box colliders (and those of its
 // children) are taken out and put back, so the physics step sees them appear at the new spot
 // instead of sweeping across everything between the old spot and the new one.

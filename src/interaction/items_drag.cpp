@@ -16,16 +16,12 @@ void Items_Drag::describe(engine::Describe<Items_Drag>& d) {
         .looks_up({kRotationManager});
 }
 
-using drag_support::fault;
 
 void Items_Drag::on_pointer_down() {
     engine::World& w = world();
-    engine::GameObject* holder = w.find(kRotationManager);
     // Without the rotation manager the item is not selected for zooming but still drags.
-    if (auto* rm = holder ? holder->get_component<RotationManager>() : nullptr)
+    if (auto rm = require<RotationManager>(kRotationManager, "RotationManager"))
         rm->object_to_be_rotated = game_object().shared_from_this();
-    else
-        fault(*this, "no RotationManager on \"RotationManager\"");
     offset = game_object().world_position() - drag_support::pointer_world(w);
     w.set_cursor_visible(true);
     ActionDownEvent.raise();

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "interaction/drag_support.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "platform/render/components.h"
@@ -22,7 +21,6 @@ void Mask_Script::describe(engine::Describe<Mask_Script>& d) {
         .ENGINE_OP(open_tiles);
 }
 
-using drag_support::fault;
 
 namespace {
 // How many of the sums from, from + step, from + step + step, ... stay below `to` (in single
@@ -40,7 +38,7 @@ std::int64_t steps_below(float from, float to, float step, std::int64_t limit) {
 }  // namespace
 
 void Mask_Script::start() {
-    if (!start_point || !end_point) return fault(*this, "a corner object is missing");
+    if (!start_point || !end_point) return fault("a corner object is missing");
     start_axis = start_point->world_position();
     end_axis = end_point->world_position();
     instantiate_fun();
@@ -52,9 +50,9 @@ void Mask_Script::instantiate_fun() {
     // -start y staying below -end y.
     const std::int64_t columns = steps_below(start_axis.x, end_axis.x, kTileStep, kMaxTiles);
     const std::int64_t rows = steps_below(-start_axis.y, -end_axis.y, kTileStep, kMaxTiles);
-    if (columns * rows > kMaxTiles) return fault(*this, "tile grid too large");
+    if (columns * rows > kMaxTiles) return fault("tile grid too large");
     engine::GameObject* parent = clone_obj.get();
-    if (columns > 0 && !parent) return fault(*this, "no clone_obj for the tiles");
+    if (columns > 0 && !parent) return fault("no clone_obj for the tiles");
     engine::World& w = world();
     float y = start_axis.y;
     do {
@@ -72,7 +70,7 @@ void Mask_Script::on_trigger_enter(engine::BoxCollider& other) {
     engine::GameObject& tile = other.game_object();
     if (tile.tag() != Tag_String) return;
     auto* sr = tile.get_component<engine::SpriteRenderer>();
-    if (!sr) return fault(*this, "a tile without a sprite renderer");
+    if (!sr) return fault("a tile without a sprite renderer");
     sr->sprite = sp;
     // Painted tiles draw one order above blank ones. Tiles lie side by side, so the look is
     // the same, but each paint's tiles then follow one another and share a draw call
@@ -83,10 +81,10 @@ void Mask_Script::on_trigger_enter(engine::BoxCollider& other) {
 void Mask_Script::sprite_pass() {
     engine::GameObject* o = scrpt_obj.get();
     auto* scene = o ? o->get_component<Nail_Art_Scene>() : nullptr;
-    if (!scene) return fault(*this, "no Nail_Art_Scene on scrpt_obj");
+    if (!scene) return fault("no Nail_Art_Scene on scrpt_obj");
     const std::int32_t i = scene->sel_nail_paint;
     if (i < 0 || static_cast<std::size_t>(i) >= scene->nail_paint_sprites.size())
-        return fault(*this, "paint " + std::to_string(i) + " is not in nail_paint_sprites");
+        return fault("paint " + std::to_string(i) + " is not in nail_paint_sprites");
     sp = scene->nail_paint_sprites[static_cast<std::size_t>(i)];
 }
 

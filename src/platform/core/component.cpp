@@ -9,6 +9,21 @@ World& Component::world() const { return object_->world(); }
 
 const TypeInfo* Component::type() const { return ComponentRegistry::instance().find(type_name()); }
 
+void Component::fault(std::string_view what) const {
+    log(std::string(type_name()) + " on " + game_object().path() + ": " + std::string(what));
+}
+
+GameObject* Component::find_object(std::string_view name) const { return world().find(name); }
+
+Ref<GameObject> Component::require(ObjectName name, std::string_view missing) const {
+    Ref<GameObject> o = world().find_ref(name);
+    if (!o) {
+        if (missing.empty()) fault("no \"" + std::string(std::string_view(name)) + "\"");
+        else fault("no " + std::string(missing));
+    }
+    return o;
+}
+
 bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
 }

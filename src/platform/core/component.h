@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/object_name.h"
+#include "platform/core/ref.h"
 #include "platform/core/reflect.h"
 #include "platform/core/routine.h"
 
@@ -50,6 +52,16 @@ public:
     void cancel_invoke();
     // Writes a line to the debug log.
     void log(std::string_view line) const;
+    // Logs that a handler stopped because something it needs is missing, as
+    // "<type> on <object path>: <what>".
+    void fault(std::string_view what) const;
+    // The scene object named `name`; when there is none, the fault "no <missing>" (by default
+    // the name in quotes) and an empty reference.
+    Ref<GameObject> require(ObjectName name, std::string_view missing = {}) const;
+    // The component T on the object named `name`; when either is missing, the fault
+    // "no <kind> on \"<name>\"" and an empty reference. Defined with GameObject.
+    template <class T>
+    Ref<T> require(ObjectName name, std::string_view kind) const;
 
     virtual void awake() {}
     virtual void on_enable() {}
@@ -63,6 +75,7 @@ public:
     virtual void on_trigger_enter(BoxCollider& other) { (void)other; }
 
 private:
+    GameObject* find_object(std::string_view name) const;
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;  // the owner; set when attached

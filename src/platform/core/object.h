@@ -140,4 +140,12 @@ json FieldCodec<Ref<T>>::write(const Ref<T>& v) {
     }
 }
 
+template <class T>
+Ref<T> Component::require(ObjectName name, std::string_view kind) const {
+    GameObject* o = find_object(name);
+    std::shared_ptr<T> found = o ? o->get_component_shared<T>() : nullptr;
+    if (!found) fault("no " + std::string(kind) + " on \"" + std::string(std::string_view(name)) + "\"");
+    return found;
+}
+
 }  // namespace engine

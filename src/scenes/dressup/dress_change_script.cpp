@@ -3,7 +3,6 @@
 #include <string>
 
 #include "flow/loading_scene.h"
-#include "interaction/drag_support.h"
 #include "platform/core/world.h"
 #include "toolkit/tovrin.h"
 
@@ -19,7 +18,6 @@ void DressChangeScript::describe(engine::Describe<DressChangeScript>& d) {
         .looks_up({kDressesNext, kBackSkirt});
 }
 
-using drag_support::fault;
 using tovrin_namespace::tovrin;
 
 namespace {
@@ -42,29 +40,29 @@ void DressChangeScript::update() {
 
 void DressChangeScript::DressChange(std::int32_t dress) {
     const engine::Sprite* sprite = choice(dressSprites, dress);
-    if (!sprite) return fault(*this, "no dress " + std::to_string(dress));
+    if (!sprite) return fault("no dress " + std::to_string(dress));
     if (auto* r = obj.get()) r->sprite = *sprite;
-    else fault(*this, "no obj");
+    else fault("no obj");
     slide_next_in();
     if (auto* back = back_skirt_.get()) {
         if (auto* r = back->get_component<engine::SpriteRenderer>()) r->set_enabled(dress == kDressWithBack);
     } else {
-        fault(*this, "no object named \"" + std::string(kBackSkirt) + "\"");
+        fault("no object named \"" + std::string(kBackSkirt) + "\"");
     }
 }
 
 // The back layer belongs to the dress: a necklace leaves it as it is.
 void DressChangeScript::NecklaceChange(std::int32_t necklace) {
     const engine::Sprite* sprite = choice(NecklaceSprites, necklace);
-    if (!sprite) return fault(*this, "no necklace " + std::to_string(necklace));
+    if (!sprite) return fault("no necklace " + std::to_string(necklace));
     if (auto* r = obj1.get()) r->sprite = *sprite;
-    else fault(*this, "no obj1");
+    else fault("no obj1");
     slide_next_in();
 }
 
 // The same target every time: a second choice mid-slide or after it keeps the button in view.
 void DressChangeScript::slide_next_in() {
     engine::GameObject* next = next_button_.get();
-    if (!next) return fault(*this, "no object named \"" + std::string(kDressesNext) + "\"");
+    if (!next) return fault("no object named \"" + std::string(kDressesNext) + "\"");
     tovrin::move_x_ease(next, kNextRestX, kNextSlideSeconds, "spring");
 }

@@ -4,7 +4,6 @@
 
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
-#include "interaction/drag_support.h"
 #include "platform/core/world.h"
 
 ENGINE_COMPONENT(Dressup_ButtonsScript)
@@ -18,7 +17,6 @@ void Dressup_ButtonsScript::describe(engine::Describe<Dressup_ButtonsScript>& d)
         .looks_up({kCategory1Burst, kCategory2Burst});
 }
 
-using drag_support::fault;
 
 namespace {
 engine::Ref<engine::ParticleEffect> particles_of(engine::World& w, engine::ObjectName name) {
@@ -42,7 +40,7 @@ void Dressup_ButtonsScript::ButtonsClick(std::int32_t category) {
 void Dressup_ButtonsScript::open(engine::ParticleEffect* burst, engine::ObjectName burst_name,
                                  engine::GameObject* shown, engine::GameObject* hidden) {
     if (burst) burst->play();
-    else fault(*this, "no particle effect named \"" + std::string(burst_name) + "\"");
+    else fault("no particle effect named \"" + std::string(burst_name) + "\"");
     if (auto* backing = item.get()) backing->set_active(true);
     if (shown) shown->set_active(true);
     if (hidden) hidden->set_active(false);

@@ -7,7 +7,6 @@
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
 #include "gallery/screenshot_viewer.h"
-#include "interaction/drag_support.h"
 #include "interaction/items_drag.h"
 #include "interaction/mask_script.h"
 #include "interaction/rotation_manager.h"
@@ -115,7 +114,6 @@ void Nail_Art_Scene::describe(engine::Describe<Nail_Art_Scene>& d) {
                    tovrin::kGreatJob, tovrin::kNiceWork, tovrin::kAmazingYouDidIt, tovrin::kHitBurst});
 }
 
-using drag_support::fault;
 
 namespace {
 
@@ -142,22 +140,6 @@ void set_sprite(engine::GameObject* o, const engine::Sprite* s) {
     if (auto* sr = renderer(o)) sr->sprite = *s;
 }
 
-// The named object, or empty with one log line when the scene lacks it.
-engine::Ref<engine::GameObject> object_named(const engine::Component& c, engine::ObjectName name) {
-    engine::Ref<engine::GameObject> o = c.world().find_ref(name);
-    if (!o) fault(c, "no \"" + std::string(std::string_view(name)) + "\"");
-    return o;
-}
-
-// The component T on the named object, or empty with one log line.
-template <class T>
-engine::Ref<T> component_named(const engine::Component& c, engine::ObjectName name, std::string_view type) {
-    engine::GameObject* o = c.world().find(name);
-    auto found = o ? o->get_component_shared<T>() : nullptr;
-    if (!found) fault(c, "no " + std::string(type) + " on \"" + std::string(std::string_view(name)) + "\"");
-    return found;
-}
-
 }  // namespace
 
 // ---- set-up
@@ -169,15 +151,15 @@ void Nail_Art_Scene::start() {
                                    &focus_3_inner, &focus_4_outer, &focus_4_inner, &focus_5_outer, &focus_5_inner};
     for (int i = 0; i < 10; ++i) tovrin::spin(rings_in_order[i]->get(), i % 2 == 0 ? -3600.0f : 3600.0f, 100.0f);
 
-    rotation_manager_ = component_named<RotationManager>(*this, kRotationManager, "RotationManager");
-    empt_ = object_named(*this, kEmpt);
-    nail_paint_next_ = object_named(*this, kNailPaintNext);
-    animal_next_ = object_named(*this, kAnimalNext);
-    pattern_next_ = object_named(*this, kPatternNext);
-    white_texture_next_ = object_named(*this, kWhiteTextureNext);
-    stickers_next_ = object_named(*this, kStickersNext);
-    gems_next_ = object_named(*this, kGemsNext);
-    viewer_ = component_named<ScreenshotPreview>(*this, kScreenShotObj, "ScreenshotPreview");
+    rotation_manager_ = require<RotationManager>(kRotationManager, "RotationManager");
+    empt_ = require(kEmpt);
+    nail_paint_next_ = require(kNailPaintNext);
+    animal_next_ = require(kAnimalNext);
+    pattern_next_ = require(kPatternNext);
+    white_texture_next_ = require(kWhiteTextureNext);
+    stickers_next_ = require(kStickersNext);
+    gems_next_ = require(kGemsNext);
+    viewer_ = require<ScreenshotPreview>(kScreenShotObj, "ScreenshotPreview");
 }
 
 void Nail_Art_Scene::update() {
@@ -202,8 +184,8 @@ void Nail_Art_Scene::slide(const Obj& step_button, float x) {
 
 void Nail_Art_Scene::set_zoom_target(engine::GameObject* target) {
     RotationManager* rm = rotation_manager_.get();
-    if (!rm) return fault(*this, "no RotationManager on \"RotationManager\"");
-    if (!target) return fault(*this, "no zoom target");
+    if (!rm) return fault("no RotationManager on \"RotationManager\"");
+    if (!target) return fault("no zoom target");
     rm->object_to_be_rotated = target->shared_from_this();
 }
 

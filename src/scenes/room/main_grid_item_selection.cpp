@@ -5,12 +5,10 @@
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
 #include "gallery/tovrin_screenshot.h"
-#include "interaction/drag_support.h"
 #include "platform/core/world.h"
 #include "platform/render/particles_component.h"
 #include "toolkit/tovrin.h"
 
-using drag_support::fault;
 using tovrin_namespace::tovrin;
 
 ENGINE_COMPONENT(MainGridItemSelection)
@@ -55,10 +53,8 @@ void MainGridItemSelection::describe(engine::Describe<MainGridItemSelection>& d)
 void MainGridItemSelection::start() {
     engine::World& w = world();
     // Found now, while they are active: the surfaces' renderers start off, the objects stay active.
-    back_wallpaper_ = w.find_ref(kBackWallpaper);
-    if (!back_wallpaper_) fault(*this, "no BackWallpaper");
-    floors_ = w.find_ref(kFloors);
-    if (!floors_) fault(*this, "no Floors");
+    back_wallpaper_ = require(kBackWallpaper, "BackWallpaper");
+    floors_ = require(kFloors, "Floors");
     burst_ = w.find_ref(tovrin::kHitBurst);
     // The hint and the arrows' fading are looks only: without them the room plays the same.
     hint_ = w.find_ref(kHint);
@@ -70,9 +66,8 @@ void MainGridItemSelection::start() {
 
     fit_camera();
     if (auto* facade = TovrinAds::instance.get()) facade->Hide_Banner();
-    next_ = w.find_ref(kNextButton);
+    next_ = require(kNextButton, "next-button");
     if (auto* next = next_.get()) tovrin::move_y_ease(next, kNextButtonY, 1.0f, "spring");
-    else fault(*this, "no next-button");
     keep_controls_at_sides();
 }
 
@@ -93,9 +88,8 @@ void MainGridItemSelection::keep_controls_at_sides() {
 }
 
 void MainGridItemSelection::fit_camera() {
-    engine::GameObject* o = world().find(kCamera);
-    auto* cam = o ? o->get_component<engine::Camera>() : nullptr;
-    if (!cam) return fault(*this, "no camera on \"Main Camera\"");
+    auto cam = require<engine::Camera>(kCamera, "camera");
+    if (!cam) return;
     cam->stretch_to_fit = false;
     cam->aspect = kNarrowestAspect;
     cam->max_aspect = kWidestAspect;
@@ -218,9 +212,9 @@ void MainGridItemSelection::change_surface(engine::GameObject* surface, std::str
                                            const std::vector<engine::Sprite>& list, std::int32_t k) {
     choice_cues();
     if (k < 1 || k > static_cast<std::int32_t>(list.size())) return;
-    if (!surface) return fault(*this, std::string("no ") + std::string(name));
+    if (!surface) return fault(std::string("no ") + std::string(name));
     auto* sr = surface->get_component<engine::SpriteRenderer>();
-    if (!sr) return fault(*this, std::string("no sprite renderer on ") + std::string(name));
+    if (!sr) return fault(std::string("no sprite renderer on ") + std::string(name));
     sr->set_enabled(true);
     sr->sprite = list[static_cast<std::size_t>(k - 1)];
 }

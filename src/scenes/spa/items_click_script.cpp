@@ -4,7 +4,6 @@
 
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
-#include "interaction/drag_support.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "platform/render/animator_component.h"
@@ -74,7 +73,7 @@ void ItemsClickScript::update() {
 
 bool ItemsClickScript::play_buttons_sound() {
     if (!ButtonsSound) {
-        drag_support::fault(*this, "no ButtonsSound");
+        fault("no ButtonsSound");
         return false;
     }
     ButtonsSound->play();
@@ -152,7 +151,7 @@ engine::Routine ItemsClickScript::open_remover_stage() {
     auto* remover = spa::need(*this, tools[3], kTools[3]);
     if (!remover) co_return;
     auto* pour = remover->get_component<engine::Animator>();
-    if (!pour) co_return drag_support::fault(*this, "no animator on \"" + std::string(kTools[3]) + "\"");
+    if (!pour) co_return fault("no animator on \"" + std::string(kTools[3]) + "\"");
     pour->set_enabled(true);
     auto* pad = spa::need(*this, cotton, kCotton);
     if (!pad) co_return;

@@ -2,14 +2,12 @@
 
 #include "flow/loading_scene.h"
 #include "interaction/drag.h"
-#include "interaction/drag_support.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "platform/render/animator_component.h"
 #include "scenes/spa/spa_support.h"
 #include "toolkit/tovrin.h"
 
-using drag_support::fault;
 using tovrin_namespace::tovrin;
 
 ENGINE_COMPONENT(CottonTriggerScript)
@@ -69,7 +67,7 @@ engine::Routine CottonTriggerScript::complete() {
     tovrin::move_x(tool, 8, 1.0f);
     co_await engine::wait_seconds(1.0);
     if (!next.light(*this)) co_return;
-    if (!greatJob) co_return fault(*this, "no greatJob");
+    if (!greatJob) co_return fault("no greatJob");
     greatJob->play();
     co_await engine::wait_seconds(1.0);
     next.point(*this);
@@ -96,12 +94,12 @@ engine::Routine NailCutterTriggerScript::cut_tip(engine::Ref<engine::GameObject>
     auto* tool = spa::need(*this, cutter, kCutter);
     if (!tool) co_return;
     auto* clip = tool->get_component<engine::Animator>();
-    if (!clip) co_return fault(*this, "no animator on \"" + std::string(kCutter) + "\"");
+    if (!clip) co_return fault("no animator on \"" + std::string(kCutter) + "\"");
     clip->set_enabled(true);
     clip->play();
     tovrin::col_off(tip.get());
     spa::remove_drag(*tool);
-    if (!nailCutterSound) co_return fault(*this, "no nailCutterSound");
+    if (!nailCutterSound) co_return fault("no nailCutterSound");
     nailCutterSound->play();
     co_await engine::wait_seconds(kCutSeconds);
     tool = spa::need(*this, cutter, kCutter);
@@ -121,7 +119,7 @@ void NailCutterTriggerScript::completion_test() {
     auto* tool = spa::need(*this, cutter, kCutter);
     if (!tool) return;
     spa::remove_drag(*tool);
-    if (!nailCutterSound) return fault(*this, "no nailCutterSound");
+    if (!nailCutterSound) return fault("no nailCutterSound");
     nailCutterSound->stop();
     tovrin::move_x(tool, 15, 1.0f);
     if (next.light(*this)) next.point(*this);
@@ -161,9 +159,9 @@ engine::Routine ShinerTriggerScript::end_spa() {
     if (!fx || !spa::play_effect(*this, *fx)) co_return;
     auto* burst = spa::need(*this, closing_burst, kClosingBurst);
     if (!burst || !spa::play_effect(*this, *burst)) co_return;
-    if (!AmazingSound) co_return fault(*this, "no AmazingSound");
+    if (!AmazingSound) co_return fault("no AmazingSound");
     AmazingSound->play();
-    if (!EndParticlesSound) co_return fault(*this, "no EndParticlesSound");
+    if (!EndParticlesSound) co_return fault("no EndParticlesSound");
     EndParticlesSound->play();
     co_await engine::wait_seconds(2.0);
     if (auto* next = spa::need(*this, next_button, kNextButton)) tovrin::move_x(next, kNextButtonX, 1.0f);

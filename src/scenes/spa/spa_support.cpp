@@ -3,7 +3,6 @@
 #include <string>
 
 #include "interaction/drag.h"
-#include "interaction/drag_support.h"
 #include "interaction/vexa_button.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
@@ -23,7 +22,7 @@ engine::GameObject* need(const engine::Component& c, const engine::Ref<engine::G
                          engine::ObjectName name) {
     engine::GameObject* o = ref.get();
     if (!o || o->destroyed()) {
-        drag_support::fault(c, "no object named \"" + std::string(name) + "\"");
+        c.fault("no object named \"" + std::string(name) + "\"");
         return nullptr;
     }
     return o;
@@ -65,7 +64,7 @@ bool button_enabled(const engine::GameObject& button) {
 bool play_effect(const engine::Component& c, engine::GameObject& fx) {
     auto* p = fx.get_component<engine::ParticleEffect>();
     if (!p) {
-        drag_support::fault(c, "no particle effect on \"" + fx.name() + "\"");
+        c.fault("no particle effect on \"" + fx.name() + "\"");
         return false;
     }
     p->play();

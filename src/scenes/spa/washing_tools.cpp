@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "interaction/drag_support.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "scenes/spa/spa_support.h"
 #include "toolkit/tovrin.h"
 
-using drag_support::fault;
 using tovrin_namespace::tovrin;
 
 ENGINE_COMPONENT(SoapTriggerScript)
@@ -42,7 +40,7 @@ bool sparkle_with(const engine::Component& c, const engine::Ref<engine::GameObje
     auto* fx = spa::need(c, sparkle, ShowerTriggerScript::kSparkle);
     if (!fx || !spa::play_effect(c, *fx)) return false;
     if (!sound) {
-        fault(c, "no particleSound");
+        c.fault("no particleSound");
         return false;
     }
     sound->play();
@@ -76,7 +74,7 @@ engine::Routine SoapTriggerScript::complete() {
     auto* tool = spa::need(*this, soap, kSoap);
     if (!tool) co_return;
     spa::remove_drag(*tool);
-    if (!soapBubbleSound) co_return fault(*this, "no soapBubbleSound");
+    if (!soapBubbleSound) co_return fault("no soapBubbleSound");
     soapBubbleSound->stop();
     // The hand's dirt goes behind the hand: it is clean now.
     auto* d = spa::need(*this, dust, kDust);
@@ -138,7 +136,7 @@ engine::Routine ShowerTriggerScript::complete() {
     auto* tool = spa::need(*this, shower, kShower);
     if (!tool) co_return;
     spa::remove_drag(*tool);
-    if (!ShowerSound) co_return fault(*this, "no ShowerSound");
+    if (!ShowerSound) co_return fault("no ShowerSound");
     ShowerSound->stop();
     tovrin::move(tool, 7.6f, -0.91f, 1.0f);
     if (!sparkle_with(*this, sparkle, particleSound)) co_return;
@@ -157,7 +155,7 @@ void TowelTriggerScript::start() {
 void TowelTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     engine::GameObject& drop = other.game_object();
     if (!drop.compare_tag(spa::kWaterDrops)) return;
-    if (!rubbingSound) return fault(*this, "no rubbingSound");
+    if (!rubbingSound) return fault("no rubbingSound");
     rubbingSound->stop();  // from its start
     rubbingSound->play();
     spa::set_white_alpha(drop, spa::alpha(drop) - 0.25f);
