@@ -9,11 +9,8 @@
 
 namespace app {
 
-// A rectangle of the window, in fractions (0..1 across and down).
-struct WindowRect {
-    float x, y, w, h;
-    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-};
+// Panels are laid out in window fractions (0..1 across and down).
+using WindowRect = engine::ScreenRect;
 
 inline constexpr engine::Color kPanelVeil{0.2f, 0.12f, 0.22f, 0.85f};  // dims the game behind a panel
 inline constexpr engine::Color kPanelText{1, 0.95f, 0.98f, 1};          // boxes that only say something
@@ -23,12 +20,7 @@ inline constexpr engine::Color kPanelGrey{0.85f, 0.85f, 0.9f, 1};       // "Not 
 // One box with its text centred, drawn above the game.
 inline void add_panel_box(std::vector<engine::DrawOverlay>& out, WindowRect r, engine::Color color, std::string text = {},
                           float font_px = 30) {
-    engine::DrawOverlay o;
-    o.x = r.x, o.y = r.y, o.w = r.w, o.h = r.h;
-    o.color = color;
-    o.text = std::move(text);
-    o.font_px = font_px;
-    out.push_back(std::move(o));
+    out.push_back(engine::overlay_box(r, color, std::move(text), font_px));
 }
 
 }  // namespace app

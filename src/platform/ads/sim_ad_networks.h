@@ -1,5 +1,6 @@
-// The three simulated networks together, as the desktop game and the tests run them: one
-// configuration, one clock step, one list of overlays, one tap handler.
+// The simulated networks together, as the desktop game and the tests run them: one
+// configuration, one clock step, one list of overlays, one tap handler. A new network is its
+// kit, its simulator (a SimNetwork) and one entry in `networks_`.
 #pragma once
 #include <vector>
 
@@ -42,6 +43,8 @@ private:
     SimAudienceNetwork audience_;
     SimZentro zentro_;
     AdKits kits_{&admob_, &audience_, &zentro_};
+    // In drawing order: a later network's ads are drawn over an earlier one's.
+    std::vector<SimNetwork*> networks_{&admob_, &audience_, &zentro_};
 };
 
 }  // namespace engine::ads

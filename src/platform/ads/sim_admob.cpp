@@ -254,7 +254,7 @@ void SimAdMob::overlays(std::vector<DrawOverlay>& out) const {
     const float font = 20 * core_->screen.density;
     for (const auto& [id, b] : core_->banners) {
         if (b.loaded && !b.hidden)
-            out.push_back(make_overlay(core_->banner_place(b), {1.0f, 0.95f, 0.6f, 1}, "Test ad - AdMob banner", font));
+            out.push_back(overlay_box(core_->banner_place(b), {1.0f, 0.95f, 0.6f, 1}, "Test ad - AdMob banner", font));
     }
     core_->full_screen.overlays(out, core_->screen);
 }

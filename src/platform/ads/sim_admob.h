@@ -8,11 +8,12 @@
 
 #include "platform/ads/admob_kit.h"
 #include "platform/ads/sim_config.h"
+#include "platform/ads/sim_network.h"
 #include "platform/render/draw_list.h"
 
 namespace engine::ads {
 
-class SimAdMob final : public AdMobKit {
+class SimAdMob final : public AdMobKit, public SimNetwork {
 public:
     explicit SimAdMob(SimAdConfig config = {}, ScreenMetrics screen = {});
     ~SimAdMob() override;
@@ -23,22 +24,22 @@ public:
     std::unique_ptr<AdMobInterstitial> create_interstitial(const std::string& ad_unit_id) override;
     AdMobRewardedVideo& rewarded_video() override;
 
-    void advance(double dt);
+    void advance(double dt) override;
     // Frame-paced (headless runs): events raised between two advances are held and handed
     // to the callback thread by the next advance, which returns once they have all been
     // raised, so each reaches the game at the frame its time falls due, on every host.
     void set_frame_paced(bool paced);
-    void overlays(std::vector<DrawOverlay>& out) const;
+    void overlays(std::vector<DrawOverlay>& out) const override;
     // True if an ad took the tap: anywhere on an open full-screen ad, or on a banner.
-    bool handle_tap(float x, float y);
-    bool full_screen_open() const;
+    bool handle_tap(float x, float y) override;
+    bool full_screen_open() const override;
 
-    void set_screen(ScreenMetrics screen);
-    void set_config(SimAdConfig config);  // restarts the random stream and the script
-    void set_reachable(bool reachable);
+    void set_screen(ScreenMetrics screen) override;
+    void set_config(SimAdConfig config) override;  // restarts the random stream and the script
+    void set_reachable(bool reachable) override;
     void set_reward(AdMobReward reward);  // what a watched rewarded video grants
 
-    const std::vector<AdRequestRecord>& requests() const;
+    const std::vector<AdRequestRecord>& requests() const override;
     bool initialized() const;
     const std::string& app_id() const;
     std::size_t visible_banner_count() const;

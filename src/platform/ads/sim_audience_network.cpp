@@ -247,7 +247,7 @@ void SimAudienceNetwork::overlays(std::vector<DrawOverlay>& out) const {
     const float font = 20 * core_->screen.density;
     for (const auto& [id, ad] : core_->ads) {
         if (ad.banner && ad.loaded && ad.shown)
-            out.push_back(make_overlay(core_->banner_place(ad), {0.7f, 0.85f, 1.0f, 1},
+            out.push_back(overlay_box(core_->banner_place(ad), {0.7f, 0.85f, 1.0f, 1},
                                        "Test ad - Audience Network banner", font));
     }
     core_->full_screen.overlays(out, core_->screen);

@@ -6,11 +6,12 @@
 
 #include "platform/ads/audience_network_kit.h"
 #include "platform/ads/sim_config.h"
+#include "platform/ads/sim_network.h"
 #include "platform/render/draw_list.h"
 
 namespace engine::ads {
 
-class SimAudienceNetwork final : public AudienceNetworkKit {
+class SimAudienceNetwork final : public AudienceNetworkKit, public SimNetwork {
 public:
     explicit SimAudienceNetwork(SimAdConfig config = {}, ScreenMetrics screen = {});
     ~SimAudienceNetwork() override;
@@ -21,19 +22,19 @@ public:
     std::unique_ptr<AudienceRewardedVideo> create_rewarded_video(const std::string& placement_id) override;
 
     // Runs due loads, plays the open ad, then raises the callbacks of registered ads.
-    void advance(double dt);
-    void overlays(std::vector<DrawOverlay>& out) const;
-    bool handle_tap(float x, float y);  // true if an ad took the tap
-    bool full_screen_open() const;
+    void advance(double dt) override;
+    void overlays(std::vector<DrawOverlay>& out) const override;
+    bool handle_tap(float x, float y) override;  // true if an ad took the tap
+    bool full_screen_open() const override;
 
     // Takes the open full-screen ad away as if the system ended its screen without a close.
     void destroy_ad_activity();
 
-    void set_screen(ScreenMetrics screen);
-    void set_config(SimAdConfig config);
-    void set_reachable(bool reachable);
+    void set_screen(ScreenMetrics screen) override;
+    void set_config(SimAdConfig config) override;
+    void set_reachable(bool reachable) override;
 
-    const std::vector<AdRequestRecord>& requests() const;
+    const std::vector<AdRequestRecord>& requests() const override;
     std::size_t live_ad_count() const;  // ads created and not yet disposed
 
     struct Core;

@@ -33,18 +33,6 @@ NormRect banner_rect(float width_pt, float height_pt, bool top, HAlign align, co
     return {x, top ? 0.0f : 1 - h, w, h};
 }
 
-DrawOverlay make_overlay(const NormRect& r, Color color, std::string text, float font_px) {
-    DrawOverlay o;
-    o.x = r.x;
-    o.y = r.y;
-    o.w = r.w;
-    o.h = r.h;
-    o.color = color;
-    o.text = std::move(text);
-    o.font_px = font_px;
-    return o;
-}
-
 namespace {
 constexpr float kButtonW = 96, kButtonH = 48, kMargin = 16;  // points
 
@@ -120,21 +108,21 @@ bool FullScreenAd::handle_tap(float x, float y, const ScreenMetrics& screen) {
 void FullScreenAd::overlays(std::vector<DrawOverlay>& out, const ScreenMetrics& screen) const {
     if (!open_) return;
     const float big = 48 * screen.density, small = 24 * screen.density;
-    out.push_back(make_overlay({0, 0, 1, 1}, {0.15f, 0.15f, 0.2f, 1}, {}, small));
-    out.push_back(make_overlay(call_to_action(), {0.95f, 0.8f, 0.3f, 1}, "Test ad - " + title_, big));
+    out.push_back(overlay_box({0, 0, 1, 1}, {0.15f, 0.15f, 0.2f, 1}, {}, small));
+    out.push_back(overlay_box(call_to_action(), {0.95f, 0.8f, 0.3f, 1}, "Test ad - " + title_, big));
     NormRect close = close_button(screen);
     if (kind_ == Kind::Interstitial) {
         out.push_back(can_close()
-                          ? make_overlay(close, {1, 1, 1, 1}, "Close", small)
-                          : make_overlay(close, {0.5f, 0.5f, 0.5f, 1}, whole_seconds(close_delay_ - elapsed_), small));
+                          ? overlay_box(close, {1, 1, 1, 1}, "Close", small)
+                          : overlay_box(close, {0.5f, 0.5f, 0.5f, 1}, whole_seconds(close_delay_ - elapsed_), small));
         return;
     }
     if (video_ended_) {
-        out.push_back(make_overlay(close, {1, 1, 1, 1}, "Close", small));
+        out.push_back(overlay_box(close, {1, 1, 1, 1}, "Close", small));
     } else {
-        out.push_back(make_overlay({0.02f, 0.02f, 0.1f, 0.08f}, {0.3f, 0.3f, 0.3f, 1},
+        out.push_back(overlay_box({0.02f, 0.02f, 0.1f, 0.08f}, {0.3f, 0.3f, 0.3f, 1},
                                    whole_seconds(video_seconds_ - elapsed_), small));
-        out.push_back(make_overlay(skip_button(screen), {1, 1, 1, 1}, "Skip", small));
+        out.push_back(overlay_box(skip_button(screen), {1, 1, 1, 1}, "Skip", small));
     }
 }
 

@@ -33,19 +33,13 @@ private:
     std::vector<Item> items_;
 };
 
-// A rectangle in normalised screen space: (0,0) top-left, (1,1) bottom-right.
-struct NormRect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-    friend bool operator==(const NormRect&, const NormRect&) = default;
-};
+// Placements are in normalised screen space, the render layer's window rectangle.
+using NormRect = ScreenRect;
 
 enum class HAlign { Left, Center, Right };
 
 // A banner `height_pt` high and `width_pt` wide (0: the full width) at the top or bottom.
 NormRect banner_rect(float width_pt, float height_pt, bool top, HAlign align, const ScreenMetrics& screen);
-
-DrawOverlay make_overlay(const NormRect& r, Color color, std::string text, float font_px);
 
 // The full-screen ad on screen, if any. Interstitials get a close button after
 // `close_delay`; videos count down with a skip button and get a close button at the end.

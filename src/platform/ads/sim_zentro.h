@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/ads/sim_config.h"
+#include "platform/ads/sim_network.h"
 #include "platform/ads/zentro_kit.h"
 #include "platform/render/draw_list.h"
 
 namespace engine::ads {
 
-class SimZentro final : public ZentroKit {
+class SimZentro final : public ZentroKit, public SimNetwork {
 public:
     static constexpr double kRetrySeconds = 5;
 
@@ -24,16 +25,16 @@ public:
     bool is_ready(const std::string& placement_id) const override;
     std::unique_ptr<ZentroPlacementContent> placement_content(const std::string& placement_id) override;
 
-    void advance(double dt);
-    void overlays(std::vector<DrawOverlay>& out) const;
-    bool handle_tap(float x, float y);  // true if the open video took the tap
-    bool full_screen_open() const;
+    void advance(double dt) override;
+    void overlays(std::vector<DrawOverlay>& out) const override;
+    bool handle_tap(float x, float y) override;  // true if the open video took the tap
+    bool full_screen_open() const override;
 
-    void set_screen(ScreenMetrics screen);
-    void set_config(SimAdConfig config);
-    void set_reachable(bool reachable);
+    void set_screen(ScreenMetrics screen) override;
+    void set_config(SimAdConfig config) override;
+    void set_reachable(bool reachable) override;
 
-    const std::vector<AdRequestRecord>& requests() const;
+    const std::vector<AdRequestRecord>& requests() const override;
     bool initialized() const;
     const std::string& game_id() const;
     bool test_mode() const;

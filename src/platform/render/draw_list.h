@@ -2,6 +2,7 @@
 // Built by the engine core every frame (backend-neutral), consumed by a renderer.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -51,12 +52,31 @@ struct DrawUi {
 
 // An overlay drawn above everything in normalised screen space (0,0 top-left .. 1,1
 // bottom-right): the simulated ad network's test ads.
+// A rectangle of the window in fractions of its size: (0,0) top-left, (1,1) bottom-right.
+// Overlays, ad placements and the grown-ups' panels are laid out and hit-tested in it.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
 struct DrawOverlay {
     float x = 0, y = 0, w = 0, h = 0;
+    ScreenRect bounds() const { return {x, y, w, h}; }
     Color color;
     std::string text;
     float font_px = 24;    // text height in window pixels
 };
+
+// One overlay box, its text (if any) centred in it.
+inline DrawOverlay overlay_box(ScreenRect r, Color color, std::string text = {}, float font_px = 24) {
+    DrawOverlay o;
+    o.x = r.x, o.y = r.y, o.w = r.w, o.h = r.h;
+    o.color = color;
+    o.text = std::move(text);
+    o.font_px = font_px;
+    return o;
+}
 
 struct CameraView {
     Vec2 center;               // world position the camera looks at (shake already applied)
