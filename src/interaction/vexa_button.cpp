@@ -24,7 +24,8 @@ void VexaButton::describe(engine::Describe<VexaButton>& d) {
         .ENGINE_FIELD(targetScale)
         .ENGINE_FIELD(scaleTime)
         .ENGINE_FIELD(pressedWaitTime)
-        .ENGINE_OP(UpdateSpriteIds);
+        .ENGINE_OP(UpdateSpriteIds)
+        .push_button();
 }
 
 void VexaButton::UpdateSpriteIds() {

@@ -299,8 +299,6 @@ public:
         return out;
     }
 
-    std::vector<std::string> sprites;
-
 private:
     friend class engine::ContentLibrary;
     void read_transform(const json& j, GameObject& o) {
@@ -353,7 +351,6 @@ private:
         auto roots = inner.build(j, parent, parent ? parent->path() : "");
         building_->pop_back();
         inner.finish();
-        sprites.insert(sprites.end(), inner.sprites.begin(), inner.sprites.end());
         return roots.empty() ? nullptr : roots.front();
     }
 
@@ -378,7 +375,6 @@ private:
             const FieldInfo* f = t->field(k);
             if (!f) { error("unknown field"); continue; }
             f->read(*comp, v, *this);
-            if (v.is_string() && lib_.assets().has_sprite(v.get<std::string>())) sprites.push_back(v.get<std::string>());
         }
         o.add_component(std::move(comp));
     }
@@ -654,7 +650,7 @@ void check_push_button_overlaps(const World& w, const std::string& label, std::v
     for (auto& o : w.objects()) {
         bool is_button = false;
         for (auto& c : o->components())
-            if (const TypeInfo* t = c->type(); t && t->name == "VexaButton") is_button = true;
+            if (const TypeInfo* t = c->type(); t && t->push_button) is_button = true;
         auto* box = o->get_component<BoxCollider>();
         if (!is_button || !box || !box->enabled()) continue;
         const GameObject* shown_with = nullptr;  // the outermost hidden object above it, if any

@@ -153,6 +153,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<std::string> looked_up_names;  // scene objects it finds by name at run time
+    // A push button: one tap starts its action, so the content check refuses two of them
+    // reachable at once that overlap. Set by the type itself, never by a subclass.
+    bool push_button = false;
     const FieldInfo* field(std::string_view n) const {
         for (auto& f : fields) if (f.name == n) return &f;
         return nullptr;
@@ -261,9 +264,17 @@ public:
         for (auto n : names) info_.looked_up_names.emplace_back(n.name);
         return *this;
     }
+    Describe& push_button() {
+        push_button_ = true;
+        return *this;
+    }
+
+    // Whether the type described declared itself a push button; read once describe() has run.
+    bool declared_push_button() const { return push_button_; }
 
 private:
     TypeInfo& info_;
+    bool push_button_ = false;
 };
 
 template <class C>
@@ -273,6 +284,7 @@ bool register_component(const char* name) {
     info.create = [] { return std::make_shared<C>(); };
     Describe<C> d(info);
     C::describe(d);
+    info.push_button = d.declared_push_button();
     ComponentRegistry::instance().add(std::move(info));
     return true;
 }
