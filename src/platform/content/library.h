@@ -64,6 +64,8 @@ public:
     std::vector<ContentError> check_all(const std::vector<std::string>& required = {}) const;
 
 private:
+    // Loads one template into a scratch world for check_all (scene_builder.cpp).
+    void check_template(const std::string& name, std::vector<ContentError>& errors) const;
     std::unique_ptr<Assets> assets_;
     // Parsed template files, kept after their first use: scenes include the same templates
     // and paint grids copy one hundreds of times. Filled lazily from the main thread only.
