@@ -118,7 +118,7 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     // What a child must not reach alone asks the grown-ups' question, whatever the setting
     // for store and web pages says.
     services_->set_grown_up_question(
-        [this](const std::string& what, std::function<void()> then) { gate_.ask(what, std::move(then), "this is " + what); });
+        [this](const std::string& what, std::function<void()> then) { gate_.ask(what, std::move(then), what); });
     services_->set_picture_saver([this](const std::string& path) { save_to_pictures(path); });
     // Captures asked for on the command line, taken from the frame drawn at their time.
     engine_->after_render = [this](engine::Backend& b) { take_captures(b); };

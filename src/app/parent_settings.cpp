@@ -15,7 +15,7 @@ constexpr Entry kEntries[] = {
     {"sound-effects", "settings.sound_effects", "Sound effects", &ParentSettings::sound_effects},
     {"music", "settings.music", "Music", &ParentSettings::music},
     {"fullscreen", "settings.fullscreen", "Fullscreen (from the next start)", &ParentSettings::fullscreen},
-    {"parental-gate", "settings.parental_gate", "Ask a grown-up before store and web pages open (these settings always ask)",
+    {"parental-gate", "settings.parental_gate", "Ask a grown-up before store and web pages open",
      &ParentSettings::parental_gate},
     {"calm", "settings.calm", "Calm: softer sounds, gentler bounces and spins", &ParentSettings::calm},
 };
@@ -138,7 +138,9 @@ void SettingsPanel::overlays(std::vector<engine::DrawOverlay>& out, const Parent
     if (!open_) return;
     add_panel_rect(out, {0, 0, 1, 1}, kPanelVeil);
     add_panel_card(out, {0.14f, 0.04f, 0.72f, 0.92f}, win);
-    add_panel_rect(out, {0.18f, 0.065f, 0.64f, 0.075f}, kPanelCard, "Parent settings", panel_font(34, win));
+    add_panel_rect(out, {0.18f, 0.06f, 0.64f, 0.06f}, kPanelCard, "Parent settings", panel_font(34, win));
+    // What the gate setting does not cover: these settings themselves.
+    add_panel_rect(out, {0.18f, 0.115f, 0.64f, 0.035f}, kPanelCard, "These settings always ask a grown-up first.", panel_font(17, win));
     const float font = panel_font(21, win);
     const auto& names = rows();
     for (std::size_t i = 0; i < names.size(); ++i) {

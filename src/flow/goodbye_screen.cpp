@@ -29,7 +29,7 @@ void GoodbyeScreen::AskToGoOn() {
     engine::SystemServices* services = world().services();
     if (!services) return;
     // The world outlives every scene; nothing else on this screen leads away.
-    services->ask_grown_up("going on after the play time", [w = &world()] { go_on(*w); });
+    services->ask_grown_up("this lets the game go on after today's play time", [w = &world()] { go_on(*w); });
 }
 
 void GoodbyeScreen::go_on(engine::World& world) {

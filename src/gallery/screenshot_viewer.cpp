@@ -84,7 +84,7 @@ void ScreenshotViewer::SaveToPictures() {
     if (!services || shown_.empty()) return;
     // The services outlive every scene; the path is copied, as the gallery may step on
     // before a grown-up has answered.
-    services->ask_grown_up("saving a picture to Pictures", [services, file = shown_] { services->save_to_pictures(file); });
+    services->ask_grown_up("this saves the picture to your Pictures folder", [services, file = shown_] { services->save_to_pictures(file); });
 }
 
 void ScreenshotViewer::list_and_show() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "gallery/tovrin_screenshot.h"
 #include "panel_taps.h"
 #include "platform/core/bridges.h"
+#include "platform/render/components.h"
 #include "support/harness.h"
 
 namespace {
@@ -280,6 +282,36 @@ TEST(SettingsPanel, CalmPlayTimeCacheAndPrivacyRows) {
     EXPECT_TRUE(next.world().tweens().runner.calm());
     fs::remove_all(dir);
     fs::remove_all(cache_home);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's promotion card is an advertisement for another game and says so, as the
+// test banners do: an "Ad" tag on the card, above its picture.
+TEST(Promotion, TheMenusCardCarriesAnAdMark) {
+    testing_support::TestGame g;
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(1);
+    auto* card = g.find("PromoPanel");
+    auto* mark = g.find("PromoAdText");
+    ASSERT_TRUE(card && mark) << "the card shows, with its mark";
+    const auto* text = mark->get_component<engine::UiText>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "Ad");
+    const engine::Vec2 c = ui_where(g, "PromoPanel"), m = ui_where(g, "PromoAdText");
+    const engine::Vec2 half = card->get_component<engine::UiImage>()->size;
+    EXPECT_LT(std::abs(m.x - c.x), half.x / 200);
+    EXPECT_LT(std::abs(m.y - c.y), half.y / 200);
+}
+
+// The shipped privacy page tells parents about both folders the game writes.
+TEST(PrivacyPolicy, NamesTheDataFolderAndThePictureCache) {
+    std::ifstream page(app::game_data_dir() + "/privacy-policy.html");
+    const std::string text(std::istreambuf_iterator<char>(page), {});
+    for (const char* folder : {"$XDG_DATA_HOME/tovrin-nail-spa", "$XDG_CACHE_HOME/tovrin-nail-spa", "save to Pictures"})
+        EXPECT_NE(text.find(folder), std::string::npos) << folder;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ def night_sky():
 
 def sleeper():
     """A crescent moon asleep on a cloud pillow, with a tiny star tucked in and three z's."""
-    w, h = 460, 420
+    w, h = 460, 440
     svg = Svg(w, h)
     line = darker(MOON, 0.55)
     # The cloud pillow.

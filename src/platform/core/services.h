@@ -43,7 +43,8 @@ public:
     // The grown-ups' question, for what a child must not reach alone (going on after the
     // day's play time, saving a picture outside the game): `then` runs once a grown-up has
     // answered, whatever the setting for store and web pages says; `what` names it in the
-    // log. Until the game sets who asks, nothing is asked and `then` never runs.
+    // log and heads the question ("this saves ..."). Until the game sets who asks, nothing
+    // is asked and `then` never runs.
     using GrownUpQuestion = std::function<void(const std::string& what, std::function<void()> then)>;
     void ask_grown_up(const std::string& what, std::function<void()> then) const {
         if (grown_up_) grown_up_(what, std::move(then));
