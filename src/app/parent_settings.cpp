@@ -155,7 +155,7 @@ void SettingsPanel::overlays(std::vector<engine::DrawOverlay>& out, const Parent
             label = "Play time a day: " + (on ? std::to_string(settings.play_minutes) + " minutes, then a goodbye screen" : std::string("no limit"));
         } else if (name == kClearCache) {
             const auto mb = (info.cache_bytes + 512 * 1024) / (1024 * 1024);
-            label = "Clear the picture cache (" + std::to_string(mb) + " MB; it is made again when needed)";
+            label = "Clear the picture cache (" + std::to_string(mb) + " MB, made again when needed)";
             on = false;
         } else if (name == kPrivacyPolicy) {
             label = "Privacy policy (opens in the browser)";

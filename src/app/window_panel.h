@@ -82,8 +82,11 @@ inline void add_panel_card(std::vector<engine::DrawOverlay>& out, WindowRect r, 
     add_rounded_rect(out, {r.x + rim_x, r.y + rim_y, r.w - 2 * rim_x, r.h - 2 * rim_y}, kPanelCard, win, 0.017f);
 }
 
-// Text sizes that grow with the window, so the panels read the same at every size (a
-// `px_at_800` text is that many pixels high in an 800-pixel-high window).
-inline float panel_font(float px_at_800, WindowSize win) { return std::max(12.0f, std::round(px_at_800 * win.h / 800)); }
+// Text sizes that grow with the window, so the panels read the same at every size: a
+// `px_at_800` text is that many pixels high in a 1280 x 800 window, and smaller in a window
+// narrower than that shape, where the panels' rows are narrower too.
+inline float panel_font(float px_at_800, WindowSize win) {
+    return std::max(12.0f, std::round(px_at_800 * std::min(win.h, win.w / 1.6f) / 800));
+}
 
 }  // namespace app
