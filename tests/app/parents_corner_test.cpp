@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "app/picture_export.h"
+#include "env_override.h"
 #include "flow/goodbye_screen.h"
 #include "gallery/tovrin_screenshot.h"
 #include "panel_taps.h"
@@ -51,23 +52,6 @@ fs::path data_with_play_time(int minutes) {
     app::save_play_minutes(services, minutes);
     return dir;
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // With a one-minute limit: the minute runs out in the menu, the child finishes it (presses
 // play), the goodbye screen comes instead of the spa and stops the count; a restart the
@@ -144,8 +128,8 @@ TEST(PlayTime, ARestartOnAnotherDayStartsFromNothing) {
 // nothing.
 TEST(SaveToPictures, WritesANewDatedFileAndNeverReplacesOne) {
     const fs::path home = testing_support::make_temp_dir("home");
-    ScopedEnv env_home("HOME", home.string());
-    ScopedEnv env_config("XDG_CONFIG_HOME", (home / "config").string());
+    EnvOverride env_home("HOME", home.string());
+    EnvOverride env_config("XDG_CONFIG_HOME", (home / "config").string());
     const fs::path pictures = home / "Pictures";
 
     testing_support::TestGame g;
@@ -193,8 +177,8 @@ TEST(SaveToPictures, WritesANewDatedFileAndNeverReplacesOne) {
 
 TEST(SaveToPictures, FindsThePicturesFolderTheDesktopNames) {
     const fs::path home = testing_support::make_temp_dir("home");
-    ScopedEnv env_home("HOME", home.string());
-    ScopedEnv env_config("XDG_CONFIG_HOME", (home / "config").string());
+    EnvOverride env_home("HOME", home.string());
+    EnvOverride env_config("XDG_CONFIG_HOME", (home / "config").string());
     fs::create_directories(home / "config");
     struct Case {
         const char* dirs;  // user-dirs.dirs, or null for none
@@ -226,7 +210,7 @@ TEST(SaveToPictures, FindsThePicturesFolderTheDesktopNames) {
 // the privacy row opens the policy (the grown-up has answered already).
 TEST(SettingsPanel, CalmPlayTimeCacheAndPrivacyRows) {
     const fs::path cache_home = testing_support::make_temp_dir("cache");
-    ScopedEnv env_cache("XDG_CACHE_HOME", cache_home.string());
+    EnvOverride env_cache("XDG_CACHE_HOME", cache_home.string());
     const fs::path cache = cache_home / "tovrin-nail-spa";
     fs::create_directories(cache / "sprites");
     fs::create_directories(cache / "shaders");
