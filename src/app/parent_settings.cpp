@@ -46,13 +46,33 @@ const std::vector<std::string_view>& parent_setting_names() {
     return names;
 }
 
-ParentSettings load_parent_settings(const engine::SystemServices& services) {
+namespace {
+// The settings from whatever reads the settings file's integers (`get(key)`, nullopt when absent).
+template <class Get>
+ParentSettings load_with(Get get) {
     ParentSettings s;
     for (const auto& e : kEntries) {
-        if (auto v = services.get_int(std::string(e.key))) s.*e.field = *v != 0;
+        if (auto v = get(e.key)) s.*e.field = *v != 0;
     }
-    if (auto v = services.get_int(std::string(kPlayTimeKey)); v && *v > 0 && *v <= kMostMinutes) s.play_minutes = *v;
+    if (auto v = get(kPlayTimeKey); v && *v > 0 && *v <= kMostMinutes) s.play_minutes = *v;
     return s;
+}
+}  // namespace
+
+ParentSettings load_parent_settings(const engine::SystemServices& services) {
+    return load_with([&](std::string_view key) { return services.get_int(std::string(key)); });
+}
+
+ParentSettings load_parent_settings(const engine::SettingsStore& store) {
+    return load_with([&](std::string_view key) -> std::optional<std::int32_t> {
+        if (!store.has(key)) return std::nullopt;
+        return store.get(key);
+    });
+}
+
+std::string_view parent_setting_key(std::string_view name) {
+    const Entry* e = find_entry(name);
+    return e ? e->key : std::string_view();
 }
 
 bool save_parent_setting(engine::SystemServices& services, std::string_view name, bool on) {
