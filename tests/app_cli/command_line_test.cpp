@@ -75,7 +75,7 @@ TEST_F(CommandLine, SettingsAreShownWithoutMakingTheFolderAndAChangeNotSavedFail
 
     r = nailspa(dir_, {"--data-dir", data.string(), "--set", "loud=on"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "nailspa: no setting named 'loud'; the settings are: sound-effects, music, fullscreen, parental-gate\n");
+    EXPECT_EQ(r.err, "nailspa: no setting named 'loud'; the settings are: sound-effects, music, fullscreen, parental-gate, calm\n");
 }
 
 }  // namespace
