@@ -52,6 +52,8 @@ public:
     const ParentalGate& parental_gate() const { return gate_; }
     bool pages_gated() const { return gate_on_; }
     const PlayTime& play_time() const { return *play_time_; }
+    // Once the day's play time is up, the child has this long in the scene in hand.
+    static constexpr double kFinishStepSeconds = 180;
     const SettingsPanel& settings_panel() const { return panel_; }
     // Command-line captures: how many were taken, and whether any could not be written.
     std::size_t captures_taken() const { return next_capture_; }
@@ -85,7 +87,6 @@ private:
     // it is up, the goodbye screen follows the current step (the scene the child is in, or
     // a few minutes of it with the finger lifted).
     void watch_play_time();
-    static constexpr double kFinishStepSeconds = 180;
     // A picture of the gallery, copied to the user's pictures folder (a download on the web).
     void save_to_pictures(const std::string& path);
 

@@ -18,6 +18,7 @@
 #include "flow/goodbye_screen.h"
 #include "gallery/tovrin_screenshot.h"
 #include "panel_taps.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/bridges.h"
 #include "platform/render/components.h"
 #include "support/harness.h"
@@ -62,9 +63,8 @@ TEST(PlayTime, TheLimitEndsOnTheGoodbyeScreenAndTheQuestionGoesOn) {
     o.data_dir = dir.string();
     {
         testing_support::TestGame g(o);
-        ASSERT_TRUE(g.session().start());
-        ASSERT_TRUE(g.load("MainScene"));
-        g.seconds(59);
+        ASSERT_TRUE(g.load_with_ads("MainScene"));  // through the title, which starts the music
+        g.seconds(58.5);
         EXPECT_EQ(g.log_count("Play time is up: the goodbye screen follows this step"), 0);
         g.seconds(2);
         EXPECT_EQ(g.log_count("Play time is up: the goodbye screen follows this step"), 1);
@@ -75,6 +75,15 @@ TEST(PlayTime, TheLimitEndsOnTheGoodbyeScreenAndTheQuestionGoesOn) {
         g.seconds(2);
         ASSERT_EQ(g.world().scene_name(), GoodbyeScreen::kSceneName);
         EXPECT_EQ(g.log_count("Goodbye screen: play time is over for today"), 1);
+        // The lullaby in place of the game's tune.
+        auto playing = [&](const char* name) {
+            auto* o = g.find(name);
+            auto* a = o ? o->get_component<engine::AudioSource>() : nullptr;
+            return a && a->is_playing();
+        };
+        EXPECT_TRUE(playing("Lullaby"));
+        ASSERT_NE(g.find("Music"), nullptr);
+        EXPECT_FALSE(playing("Music"));
         const double counted = g.session().play_time().seconds();
         g.seconds(5);
         EXPECT_EQ(g.session().play_time().seconds(), counted) << "the goodbye screen is not play";
@@ -105,6 +114,21 @@ TEST(PlayTime, TheLimitEndsOnTheGoodbyeScreenAndTheQuestionGoesOn) {
         EXPECT_EQ(g.log_count("Goodbye screen: a grown-up let the game go on"), 1);
         EXPECT_LT(g.session().play_time().seconds(), 1);
     }
+    fs::remove_all(dir);
+}
+
+// A child who stays in one scene is not kept there: once the finger is up, a few minutes
+// after the limit the goodbye screen comes all the same.
+TEST(PlayTime, StayingInOneSceneEndsAFewMinutesAfterTheLimit) {
+    const fs::path dir = data_with_play_time(1);
+    app::Options o;
+    o.data_dir = dir.string();
+    testing_support::TestGame g(o);
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(61 + app::GameSession::kFinishStepSeconds - 2);
+    EXPECT_EQ(g.world().scene_name(), "MainScene");
+    g.seconds(3);
+    EXPECT_EQ(g.world().scene_name(), GoodbyeScreen::kSceneName);
     fs::remove_all(dir);
 }
 
