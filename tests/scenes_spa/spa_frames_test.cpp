@@ -1,10 +1,11 @@
 // The hand spa drawn by the real renderer at the moments a child sees: played by input on the
 // headless clock, each frame drawn in a hidden window. Checks that the layers a tool works on
 // change on screen where the nails are, and, with NAILSPA_SPA_FRAMES=DIR, writes the frames
-// there for a look. Needs a display (xvfb-run).
+// there for a look (NAILSPA_SPA_FRAMES_SIZE=WxH picks the window size). Needs a display (xvfb-run).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,8 @@ protected:
         o.hidden = true;
         o.vsync = false;
         o.audio = false;
+        if (const char* size = std::getenv("NAILSPA_SPA_FRAMES_SIZE"))
+            if (std::sscanf(size, "%dx%d", &o.width, &o.height) != 2) ADD_FAILURE() << "size as WxH: " << size;
         try {
             window_ = std::make_unique<engine::SdlBackend>(o);
         } catch (const std::exception& e) {
