@@ -22,15 +22,27 @@ namespace {
 
 using Rgb = std::array<int, 3>;
 
+// The window size: 1280x800 unless NAILSPA_SPA_FRAMES_SIZE gives another; the game is told
+// the same size, so world points map to the window's pixels.
+app::Options frame_size() {
+    app::Options o;
+    if (const char* size = std::getenv("NAILSPA_SPA_FRAMES_SIZE"))
+        if (std::sscanf(size, "%dx%d", &o.width, &o.height) != 2) ADD_FAILURE() << "size as WxH: " << size;
+    return o;
+}
+
 class SpaFrames : public SpaFixture {
 protected:
+    SpaFrames() : SpaFixture(frame_size()) {}
+
     void SetUp() override {
         engine::SdlBackendOptions o;
         o.hidden = true;
         o.vsync = false;
         o.audio = false;
-        if (const char* size = std::getenv("NAILSPA_SPA_FRAMES_SIZE"))
-            if (std::sscanf(size, "%dx%d", &o.width, &o.height) != 2) ADD_FAILURE() << "size as WxH: " << size;
+        const app::Options size = frame_size();
+        o.width = size.width;
+        o.height = size.height;
         try {
             window_ = std::make_unique<engine::SdlBackend>(o);
         } catch (const std::exception& e) {
