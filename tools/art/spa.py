@@ -157,7 +157,7 @@ BUTTON_TOOLS = ["soap", "shower", "towel", "remover", "cutter", "filer"]
 
 
 def tool_button(name, resting=False):
-    """The round button of a tool. The resting form is the same button faded towards white:
+    """The round button of a tool. The resting form is the same button faded to its light colour:
     the scene lays it, opaque, under the button, so a button that is not yet due (drawn dimmed
     and half see-through) shows a soft, solid picture of its tool instead of the table behind."""
     size, (w, h), fn, col = 150, *[(t[1], t[2], t[3]) for t in TOOLS if t[0] == name][0]
@@ -171,7 +171,7 @@ def tool_button(name, resting=False):
     fn(svg)
     svg.close()
     if resting:
-        svg.circle(75, 79, 68, fill=WHITE, opacity=0.55)
+        svg.circle(75, 79, 68, fill=lighter(col, 0.7), opacity=0.6)
         svg.circle(75, 74, 66, fill="none", stroke=WHITE, stroke_width=6, opacity=0.7)
     return svg
 
