@@ -110,8 +110,8 @@ bool ItemsClickScript::hide_arrow(int arrow) {
 }
 
 // The tool slides in and can be picked up from now on. A finger that catches it on its way
-// stops the slide, and letting go sends the tool where the slide was taking it: its drag
-// stores the spot where it was caught, which may be at the screen's edge.
+// stops the slide, and letting go sends the tool where the slide was taking it, not back to
+// the spot where it was caught, which may be at the screen's edge.
 bool ItemsClickScript::slide_tool(int stage, float x, float y) {
     auto* t = spa::need(*this, tools[stage - 1], kTools[stage - 1]);
     if (!t) return false;
