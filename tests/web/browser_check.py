@@ -129,7 +129,7 @@ def main():
         check(r > 200 and r > g + 40 and bl > g, f"the Play button is pink at its place ({r},{g},{bl})")
         check(colourful(title, view.x, view.y, view.x + view.w, view.y + view.h) > 40, "the title is drawn in many colours")
         if view.x >= 2:
-            check(title.pixel(int(view.x / 2), h // 2) == (0, 0, 0), "bars beside a view wider than the game's widest")
+            check(sum(title.pixel(int(view.x / 2), h // 2)) > 200, "the backdrop fills beside a view wider than the game's widest")
 
         # Play by touch, then the loading screen, then the main menu.
         b.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -189,8 +189,8 @@ def main():
         brightness = lambda png: sum(png.pixel(int(corner[0]), int(corner[1])))
         check(brightness(gallery) < brightness(menu) - 60, "after the restart the gallery opened over the dimmed menu")
         check(colourful(gallery, x0, y0, x1, y1) > 30, "after the restart the gallery shows the saved picture")
-        # The page resizes with the window, and the game fits its view again: a square
-        # window gets bars above and below.
+        # The page resizes with the window, and the game fits its view again: in a square
+        # window the backdrop fills above and below the view.
         b.page("Emulation.setDeviceMetricsOverride", width=700, height=700, deviceScaleFactor=1, mobile=False)
         time.sleep(1)
         size = b.evaluate("[Module.canvas.width, Module.canvas.height]")
@@ -199,8 +199,8 @@ def main():
         save("square.png", square_png)
         square = Png(square_png)
         sv = View(700, 700)
-        check(square.pixel(350, int(sv.y / 2)) == (0, 0, 0) and colourful(square, 0, sv.y, 700, sv.y + sv.h) > 20,
-              "a square window shows the game between bars above and below")
+        check(sum(square.pixel(350, int(sv.y / 2))) > 200 and colourful(square, 0, sv.y, 700, sv.y + sv.h) > 20,
+              "a square window shows the game with its backdrop above and below")
         b.close()
 
         # Without WebGL2 the page says so instead of starting.

@@ -39,7 +39,7 @@ public:
 
     // ---- tuning
     static constexpr float kStepIn = 3.98f;   // x of an offered step button
-    static constexpr float kStepAway = 8.0f;  // x of a step button out of view
+    static constexpr float kStepAway = 9.0f;  // x of a step button beyond the widest window
     static constexpr int kShapes = 5;
     static constexpr int kBackgrounds = 9;
     static constexpr int kGloves = 10, kRings = 10;
@@ -80,6 +80,9 @@ public:
     Objs outer_focuses;      // per finger
     Objs inner_focuses;      // per finger
     Objs del_focuses;        // rings of fingers already chosen: kept hidden in the overview
+    // Per finger: the still "done" ring shown instead of the spinning ones once the finger has
+    // been chosen, so that a chosen or finished finger can be tapped again in the overview.
+    Objs done_focuses;
     Sprites nail_paint_sprites;  // indexed by sel_nail_paint; read by the mask painting
     Obj Brush;               // shown in the paint step
     Objs brush_col;          // per finger: the brush collider carrying that nail's Mask_Script
