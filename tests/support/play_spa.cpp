@@ -199,6 +199,8 @@ bool finish_spa_stage(TestGame& g, int stage) {
     return stage_completed(g, stage) && g.failed_steps() == failed;
 }
 
+bool finish_spa_stage_checks_only(TestGame& g, int stage) { return stage_completed(g, stage); }
+
 void play_spa_stage(TestGame& g, int stage) {
     switch (stage) {
         case 1:

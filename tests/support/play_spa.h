@@ -15,5 +15,6 @@ bool play_hand_spa(testing_support::TestGame& g);
 // the next button at rest on screen). Each is true when its steps completed.
 bool press_spa_button(testing_support::TestGame& g, int stage);
 bool finish_spa_stage(testing_support::TestGame& g, int stage);
-// Only the tool's work, without checking the outcome: for tests that look at a stage undone.
+// Only the tool's work, without checking the outcome; and only the check, without the work.
 void play_spa_stage(testing_support::TestGame& g, int stage);
+bool finish_spa_stage_checks_only(testing_support::TestGame& g, int stage);
