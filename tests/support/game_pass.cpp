@@ -12,6 +12,7 @@
 #include "support/play_nailart.h"
 #include "support/play_room.h"
 #include "support/play_spa.h"
+#include "support/touch_point.h"
 
 namespace testing_support {
 
@@ -28,8 +29,8 @@ bool wait_for_scene_change(TestGame& g, const std::string& from, double seconds)
 ScenePlay tap_when_shown(std::string button, double entrance_seconds) {
     return [button, entrance_seconds](TestGame& g) {
         g.seconds(entrance_seconds);
-        if (!g.find(button)) return false;
-        const auto p = g.find(button)->world_position();
+        if (!comes_to_rest(g, button, 2, button + " is at rest on screen")) return false;
+        const auto p = touch_point(g, button);
         const std::string from = g.world().scene_name();
         g.child_tap(p.x, p.y);
         return wait_for_scene_change(g, from, 3);
