@@ -43,6 +43,9 @@ public:
     std::vector<engine::ads::Subscription>& subs() { return subs_; }
     void shown() { shown_ = true; }
     bool on_screen() const { return current_ && shown_; }
+    // Some ad of this slot is on screen: the current one, or one shown before a newer
+    // request replaced it.
+    bool any_on_screen() const { return on_screen() || !shown_ads_.empty(); }
 
     // Runs inside the closed ad's own callback: nothing of it is touched once it has gone.
     void closed(std::uint64_t serial) {

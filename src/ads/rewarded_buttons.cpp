@@ -188,7 +188,7 @@ void Tovrin_Canvas::show_availability(bool ready) {
 
 void Tovrin_Canvas::update() {
     RewardedVideoButton::update();
-    if (watched_ && !destroyed()) unlock(true);
+    if (watched_ && !own_video_on_screen() && !destroyed()) unlock(true);
 }
 
 void Tovrin_Canvas::AdFinished(ads::ZentroShowResult result) {

@@ -6,8 +6,9 @@
 //                           a press plays a video and nothing else. A video that its own
 //                           press started and that its network reports watched to the end
 //                           (AdMob's reward, the Audience Network video's completion,
-//                           Zentro's Finished) unlocks it for good, saved under the button's
-//                           object name; from then on a press runs the content's actions.
+//                           Zentro's Finished) unlocks it for good once the child has closed
+//                           the video, saved under the button's object name; from then on a
+//                           press runs the content's actions.
 //   Tovrin_Rewarded_Canvas  the plain video button: dimmed while no video is ready; what
 //                           its press does besides is bound in the content.
 //
@@ -61,6 +62,8 @@ protected:
     // Network; Zentro reports through AdFinished). Runs on the main thread.
     virtual void video_watched() {}
     engine::UiButton* own_button() const { return game_object().get_component<engine::UiButton>(); }
+    // A video this button's press started is still on screen (it has not reported its close).
+    bool own_video_on_screen() const { return admob_shown_here_ || videos_.any_on_screen(); }
     engine::ads::ZentroKit* zentro() const;
 
 
@@ -103,7 +106,9 @@ private:
 
     // The press actions the content binds, held back while the button is locked.
     std::vector<engine::Binding> content_actions_;
-    bool watched_ = false;  // unlock at the next frame, outside the ad's own callback
+    // Watched to the end: the unlock waits until the video has closed, since unlocking
+    // removes this component and with it the video (which would close it unseen).
+    bool watched_ = false;
 };
 
 class Tovrin_Rewarded_Canvas : public RewardedVideoButton {

@@ -181,11 +181,15 @@ void GameSession::name_pictures_by_game_clock() {
         gmtime_r(&t, &out);
         return out;
     };
+    ScreenshotClock::repeats_across_runs = true;
     owns_clock_ = true;
 }
 
 GameSession::~GameSession() {
-    if (owns_clock_) ScreenshotClock::now = ScreenshotClock::system_local_time;
+    if (owns_clock_) {
+        ScreenshotClock::now = ScreenshotClock::system_local_time;
+        ScreenshotClock::repeats_across_runs = false;
+    }
 }
 
 bool GameSession::start(std::vector<std::string>* problems) {

@@ -3,6 +3,7 @@
 #include "ads/tovrin_ads.h"
 #include "flow/ambient.h"
 #include "flow/loading_scene.h"
+#include "gallery/tovrin_screenshot.h"
 #include "platform/core/bridges.h"
 #include "platform/core/world.h"
 #include "toolkit/tovrin.h"
@@ -132,8 +133,13 @@ void ExitPopUp::start() {
 }
 
 void ExitPopUp::update() {
+    // A hold opens the pop-up only if the menu had the key when it went down: a press that
+    // closed the gallery in front is the gallery's, however long it is held.
+    const auto& in = world().input();
+    if (in.escape_down) hold_is_menus_ = !Tovrin_ScreenShot::back_key_taken(world());
+    if (!in.escape_held) hold_is_menus_ = false;
     auto* bg = ExitPopBg.get();
-    if (!bg || !world().input().escape_held || bg->active_self()) return;
+    if (!bg || !hold_is_menus_ || bg->active_self()) return;
     if (!arrayOfColors.empty())
         set_tint(arrayOfColors[world().random().range(0, static_cast<int>(arrayOfColors.size()))]);
     log("Exit Button Pressed");

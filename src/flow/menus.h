@@ -85,6 +85,8 @@ private:
     void click();
     void set_tint(engine::Color c);
     void show_main_page(bool on);
+
+    bool hold_is_menus_ = false;  // the back key is held, and went down while the menu had it
 };
 
 class PrivacyPolicy : public engine::Component {

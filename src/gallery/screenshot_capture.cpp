@@ -25,10 +25,19 @@ std::tm ScreenshotClock::system_local_time() {
     return out;
 }
 
-std::string screenshot_file_name(const std::tm& local_time) {
+std::string screenshot_file_name(const std::tm& local_time, int copy) {
     char stamp[32];
     if (std::strftime(stamp, sizeof stamp, "%d-%m-%Y-%H-%M-%S", &local_time) == 0) stamp[0] = '\0';
-    return std::string("Screenshot") + stamp + ".png";
+    return std::string("Screenshot") + stamp + (copy > 1 ? "_" + std::to_string(copy) : std::string()) + ".png";
+}
+
+std::string screenshot_file_name_in(const std::string& folder, const std::tm& local_time) {
+    if (!ScreenshotClock::repeats_across_runs) return screenshot_file_name(local_time);
+    std::error_code ec;
+    for (int copy = 1;; ++copy) {
+        std::string name = screenshot_file_name(local_time, copy);
+        if (!std::filesystem::exists(std::filesystem::path(folder) / name, ec)) return name;
+    }
 }
 
 namespace {
@@ -80,7 +89,7 @@ engine::Routine flash(engine::Component& self) {
 
 engine::Routine capture_screen(engine::Component& self, const std::vector<engine::Ref<engine::GameObject>>& ui_elements) {
     set_all_active(ui_elements, false);
-    const std::string name = screenshot_file_name(ScreenshotClock::now());
+    const std::tm taken = ScreenshotClock::now();
     engine::World& world = self.world();
     BannersOff banners(world);
     if (world.hooks().keep_next_frame) world.hooks().keep_next_frame();
@@ -96,7 +105,8 @@ engine::Routine capture_screen(engine::Component& self, const std::vector<engine
         self.log("Screenshot not taken: the frame could not be read");
     } else {
         // A failed write is logged by the writer; the game goes on as if it had worked.
-        const std::string path = (std::filesystem::path(services->data_folder()) / name).string();
+        const std::string folder = services->data_folder();
+        const std::string path = (std::filesystem::path(folder) / screenshot_file_name_in(folder, taken)).string();
         services->save_png_async(std::move(*frame), path, {});
     }
     set_all_active(ui_elements, true);

@@ -16,10 +16,18 @@
 struct ScreenshotClock {
     static std::tm system_local_time();
     static inline std::function<std::tm()> now = system_local_time;
+    // The clock starts at the same time in every run (the game clock of a headless run), so
+    // a name already in the folder is another run's picture: the new one takes a suffix
+    // rather than replace it. With the real clock a same-second capture replaces the last.
+    static inline bool repeats_across_runs = false;
 };
 
-// "Screenshot" + dd-MM-yyyy-HH-mm-ss + ".png".
-std::string screenshot_file_name(const std::tm& local_time);
+// "Screenshot" + dd-MM-yyyy-HH-mm-ss + ".png"; with a copy number above 1, "_" + that
+// number goes before ".png".
+std::string screenshot_file_name(const std::tm& local_time, int copy = 1);
+// The name a capture at `local_time` is saved under in `folder`: with a repeating clock the
+// first of the copies that is not there yet.
+std::string screenshot_file_name_in(const std::string& folder, const std::tm& local_time);
 
 // The flash shown after each capture: a full-screen white interface image that fades out,
 // with an audio source holding the shutter sound.

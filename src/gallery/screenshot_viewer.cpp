@@ -28,34 +28,47 @@ void ScreenshotPreview::describe(engine::Describe<ScreenshotPreview>& d) {
 }
 
 namespace {
-// Seconds since the epoch at which the picture was taken.
-std::int64_t capture_time(const std::string& path) {
+struct CaptureKey {
+    std::int64_t time = 0;  // seconds since the epoch at which the picture was taken
+    int copy = 1;           // a later capture named after the same second
+    auto operator<=>(const CaptureKey&) const = default;
+};
+
+CaptureKey capture_key(const std::string& path) {
     namespace fs = std::filesystem;
     const std::string name = fs::path(path).filename().string();
-    int d, mo, y, h, mi, s;
-    char tail[8] = {};
-    if (std::sscanf(name.c_str(), "Screenshot%2d-%2d-%4d-%2d-%2d-%2d%7s", &d, &mo, &y, &h, &mi, &s, tail) == 7 &&
-        std::string(tail) == ".png") {
-        std::tm t{};
-        t.tm_mday = d; t.tm_mon = mo - 1; t.tm_year = y - 1900; t.tm_hour = h; t.tm_min = mi; t.tm_sec = s;
-        t.tm_isdst = -1;  // the name is local time
-        return static_cast<std::int64_t>(std::mktime(&t));
+    int d, mo, y, h, mi, s, n = 0;
+    CaptureKey key;
+    if (std::sscanf(name.c_str(), "Screenshot%2d-%2d-%4d-%2d-%2d-%2d%n", &d, &mo, &y, &h, &mi, &s, &n) == 6) {
+        const std::string tail = name.substr(static_cast<std::size_t>(n));
+        int copy = 0, used = 0;
+        const bool plain = tail == ".png";
+        const bool copied = !plain && std::sscanf(tail.c_str(), "_%d%n", &copy, &used) == 1 && copy > 1 &&
+                            tail.substr(static_cast<std::size_t>(used)) == ".png";
+        if (plain || copied) {
+            std::tm t{};
+            t.tm_mday = d; t.tm_mon = mo - 1; t.tm_year = y - 1900; t.tm_hour = h; t.tm_min = mi; t.tm_sec = s;
+            t.tm_isdst = -1;  // the name is local time
+            key.time = static_cast<std::int64_t>(std::mktime(&t));
+            key.copy = copied ? copy : 1;
+            return key;
+        }
     }
     // The file's own time, in the same seconds as the names (the file clock's epoch is not
     // the system clock's everywhere).
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    return static_cast<std::int64_t>(st.st_mtime);
+    if (::stat(path.c_str(), &st) == 0) key.time = static_cast<std::int64_t>(st.st_mtime);
+    return key;
 }
 }  // namespace
 
 void sort_by_capture_time(std::vector<std::string>& paths) {
-    std::vector<std::pair<std::int64_t, std::string>> keyed;
+    std::vector<std::pair<CaptureKey, std::string>> keyed;
     keyed.reserve(paths.size());
-    for (auto& p : paths) keyed.emplace_back(capture_time(p), std::move(p));
+    for (auto& p : paths) keyed.emplace_back(capture_key(p), std::move(p));
     std::sort(keyed.begin(), keyed.end());
     paths.clear();
-    for (auto& [t, p] : keyed) paths.push_back(std::move(p));
+    for (auto& [k, p] : keyed) paths.push_back(std::move(p));
 }
 
 void ScreenshotViewer::list_and_show() {

@@ -20,8 +20,8 @@
 #include "platform/core/object.h"
 
 // Sorts picture paths by when they were taken, oldest first: the time in a capture's name
-// ("Screenshot<dd-MM-yyyy-HH-mm-ss>.png"), else the file's modification time. Equal times
-// keep name order.
+// ("Screenshot<dd-MM-yyyy-HH-mm-ss>.png", or "..._N.png" for the Nth picture named after
+// one second), else the file's modification time. Equal times keep name order.
 void sort_by_capture_time(std::vector<std::string>& paths);
 
 class ScreenshotViewer : public engine::Component {

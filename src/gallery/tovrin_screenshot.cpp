@@ -1,5 +1,7 @@
 #include "gallery/tovrin_screenshot.h"
 
+#include "platform/core/world.h"
+
 ENGINE_COMPONENT(Tovrin_ScreenShot)
 
 void Tovrin_ScreenShot::describe(engine::Describe<Tovrin_ScreenShot>& d) {
@@ -30,4 +32,27 @@ void Tovrin_ScreenShot::Gallery_OUT() {
     if (auto* m = menu.get()) m->set_active(true);
     for (const auto& o : UI_Elements)
         if (auto* obj = o.get()) obj->set_active(true);
+}
+
+bool Tovrin_ScreenShot::gallery_open() const {
+    auto* g = Gallery_Canvas.get();
+    return g && g->active_in_hierarchy();
+}
+
+void Tovrin_ScreenShot::update() {
+    ScreenshotViewer::update();
+    if (!world().input().escape_down || !gallery_open()) return;
+    Gallery_OUT();
+    closed_by_back_ = world().time().frame_count;
+}
+
+bool Tovrin_ScreenShot::takes_back_key() const {
+    // Either order of the per-frame steps gives the same answer: before this component's
+    // step the gallery is still open, after it the key is marked as used.
+    return gallery_open() || closed_by_back_ == world().time().frame_count;
+}
+
+bool Tovrin_ScreenShot::back_key_taken(const engine::World& world) {
+    auto* gallery = world.find_component<Tovrin_ScreenShot>();
+    return gallery && gallery->takes_back_key();
 }

@@ -1,6 +1,8 @@
 // The capture and the gallery panel in one component: TakeAShot saves the screen without
 // UI_Elements; LOAD_GALLERY_FUN swaps the menu for the gallery panel and shows the kept
 // picture; Gallery_OUT swaps them back and makes every object of UI_Elements active.
+// The back key belongs to the open gallery: it closes it, and the scene behind (the menu's
+// exit pop-up, a play scene's way home) leaves that press alone.
 #pragma once
 #include <vector>
 
@@ -22,6 +24,16 @@ public:
     void LOAD_GALLERY_FUN();
     void Gallery_OUT();
 
+    void update() override;
+    bool gallery_open() const;
+    // This frame's back key is the gallery's: it is open, or the key has just closed it.
+    bool takes_back_key() const;
+    // Whether the scene's gallery, if it has one, takes this frame's back key.
+    static bool back_key_taken(const engine::World& world);
+
 protected:
     engine::GameObject* picture_target() const override { return pic_panel.get(); }
+
+private:
+    long long closed_by_back_ = -1;  // the frame in which the back key closed the gallery
 };

@@ -5,6 +5,7 @@
 
 #include "ads/rewarded_buttons.h"
 #include "ads_fixture.h"
+#include "support/touch_point.h"
 #include "platform/render/particles_component.h"
 
 using namespace ads_test;
@@ -351,4 +352,46 @@ TEST(RewardedButtons, TheClickThatOpensAVideoIsNotAClickOnIt) {
     g.run(0.1);
     ASSERT_TRUE(g.nets().full_screen_open());
     EXPECT_EQ(g.count("RewardedVideo ad clicked."), 0);
+}
+
+// In the menu, by touch: the lock's video, watched to its end, stays on screen until the
+// child presses its close button; the close is logged, and only then does the lock open.
+// The close press reaches nothing of the menu (the camera button lies under it), and the
+// unlocked button then gives its surprise.
+TEST(RewardedButtons, AWatchedVideoStaysUntilClosedAndTheUnlockFollowsTheClose) {
+    struct Case { const char* name; bool admob, audience; const char* close_line; };
+    for (const Case c : {Case{"Audience Network", false, true, "Rewarded video ad did close."},
+                         Case{"AdMob", true, false, "HandleRewardBasedVideoClosed event received"}}) {
+        SCOPED_TRACE(c.name);
+        AdGame g;
+        only(g, c.admob, c.audience, false);
+        ASSERT_TRUE(g.game().load_with_ads("MainScene"));
+        g.run(3);
+        auto& game = g.game();
+        const engine::Vec2 lock_at = testing_support::touch_point(game, "Unlock_Button_1");
+        game.child_tap(lock_at.x, lock_at.y);
+        g.run(0.1);
+        ASSERT_TRUE(g.nets().full_screen_open()) << "the lock's press plays the video";
+        g.run(5.5);
+        EXPECT_TRUE(g.nets().full_screen_open()) << "the finished video waits for the child to close it";
+        EXPECT_TRUE(game.find("Unlock_Icon_1")) << "no unlock while the video is on screen";
+        const int closes = g.count(c.close_line);
+
+        const auto close = engine::ads::FullScreenAd::close_button(kScreen);
+        const auto& in = g.world().input();
+        const engine::Vec3 at = g.world().screen_to_world({(close.x + close.w / 2) * in.window_w,
+                                                           (close.y + close.h / 2) * in.window_h});
+        game.child_tap(at.x, at.y);
+        g.run(0.3);
+        EXPECT_FALSE(g.nets().full_screen_open());
+        EXPECT_GT(g.count(c.close_line), closes) << "the close is logged (by every button hearing AdMob)";
+        EXPECT_FALSE(game.find("Unlock_Icon_1")) << "the lock opens once the video has gone";
+        EXPECT_EQ(saved(g, "Unlock_Button_1"), std::optional<int>(1));
+        bool pictures = false;
+        for (auto& e : std::filesystem::directory_iterator(game.data_dir())) pictures |= e.path().extension() == ".png";
+        EXPECT_FALSE(pictures) << "the close press took no picture";
+
+        game.child_tap(lock_at.x, lock_at.y);
+        EXPECT_TRUE(game.find("UnlockConfetti")->get_component<engine::ParticleEffect>()->is_playing());
+    }
 }

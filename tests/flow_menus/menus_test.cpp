@@ -394,6 +394,36 @@ engine::Vec2 ui_where(TestGame& g, const std::string& name) {
 }
 }  // namespace
 
+// The back key belongs to the gallery in front: it closes the gallery and brings back its
+// buttons, and the exit pop-up stays closed; the next back press is the menu's again.
+TEST_F(Menus, BackInTheGalleryClosesItAndOpensNoPopUp) {
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(3);
+    const engine::Vec2 camera = ui_where(g, "CameraButton"), gallery = ui_where(g, "GalleryButton");
+    g.child_tap(camera.x, camera.y);
+    g.seconds(0.6);
+    g.child_tap(gallery.x, gallery.y);
+    ASSERT_TRUE(g.find("GalleryCanvas")) << "the gallery opens";
+    ASSERT_FALSE(g.find("GalleryButton"));
+    g.seconds(0.6);
+    g.escape();
+    g.seconds(0.3);
+    EXPECT_FALSE(g.find("GalleryCanvas")) << "back closes the gallery";
+    EXPECT_TRUE(g.find("GalleryButton")) << "and its buttons come back";
+    EXPECT_FALSE(pop_up_bg()->active_self()) << "no exit pop-up over it";
+    EXPECT_EQ(g.log_count("Exit Button Pressed"), 0);
+    // The gallery's buttons answer again: it reopens, and back closes it once more.
+    g.child_tap(gallery.x, gallery.y);
+    EXPECT_TRUE(g.find("GalleryCanvas"));
+    g.escape();
+    g.seconds(0.3);
+    EXPECT_FALSE(g.find("GalleryCanvas"));
+    EXPECT_FALSE(pop_up_bg()->active_self());
+    g.escape();
+    g.seconds(0.1);
+    EXPECT_TRUE(pop_up_bg()->active_self()) << "with the gallery closed, back opens the pop-up";
+}
+
 // With the exit pop-up open, only its own buttons react: taps on the menu's push buttons,
 // interface buttons and the panel's blank parts do nothing, and the menu is dimmed.
 TEST_F(Menus, TheOpenPopUpIsModalOverADimmedMenu) {

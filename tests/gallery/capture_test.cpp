@@ -1,5 +1,6 @@
 // Capture: the file name, the picture without the controls, the controls back one frame
 // later, two captures in one second, and a folder that cannot be written.
+#include <algorithm>
 #include <fstream>
 
 #include "gallery_fixture.h"
@@ -158,4 +159,30 @@ TEST_F(GalleryTest, ACaptureStoppedMidwayGivesTheBannersBack) {
     shots_->stop_all_routines();
     g().frames(1);
     EXPECT_EQ(drawn, 1);
+}
+
+// Headless runs name pictures by the game clock, which starts at the same time in every
+// run: a second run into the same data folder keeps the first run's picture and saves its
+// own beside it. Each run presses the menu's camera button as a child would.
+TEST(HeadlessCapture, TwoRunsIntoOneFolderKeepBothPictures) {
+    const fs::path folder = testing_support::make_temp_dir("shared-data");
+    auto run_once = [&] {
+        app::Options o;
+        o.data_dir = folder.string();
+        testing_support::TestGame g(o);
+        ASSERT_TRUE(g.load("MainScene"));
+        g.seconds(3);
+        const engine::Vec2 camera = g.where("CameraButton");  // on the 960 x 640 canvas
+        g.child_tap(camera.x / 100, camera.y / 100);
+        g.seconds(0.5);
+        g.session().services().finish_writes();
+    };
+    run_once();
+    run_once();
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".png") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Screenshot01-01-2027-10-00-03.png", "Screenshot01-01-2027-10-00-03_2.png"}));
+    fs::remove_all(folder);
 }

@@ -269,7 +269,7 @@ TEST(GetScreenshotImage, DecodesAPictureAndGivesNothingForAMissingFile) {
 }
 
 // Pictures are listed in the order they were taken, newest last: by the time in a
-// capture's name (day first, so not by name), else by the file's own time.
+// capture's name (day first, so not by name) and its copy number, else by the file's own time.
 TEST_F(GalleryTest, PicturesAreListedInTheOrderTheyWereTaken) {
     auto local = [](int d, int mo, int y, int h, int mi) {
         std::tm t{};
@@ -277,7 +277,8 @@ TEST_F(GalleryTest, PicturesAreListedInTheOrderTheyWereTaken) {
         return std::chrono::system_clock::from_time_t(std::mktime(&t));
     };
     for (const char* name : {"Screenshot01-01-2027-09-00-00.png", "Screenshot24-12-2026-10-00-00.png",
-                             "Screenshot31-12-2026-23-59-59.png", "holiday.png", "Screenshot-odd.png"})
+                             "Screenshot31-12-2026-23-59-59.png", "Screenshot31-12-2026-23-59-59_10.png",
+                             "Screenshot31-12-2026-23-59-59_2.png", "holiday.png", "Screenshot-odd.png"})
         write_png(folder() / name, solid(2, 2, 9, 9, 9));
     fs::last_write_time(folder() / "holiday.png", std::chrono::file_clock::from_sys(local(28, 12, 2026, 12, 0)));
     fs::last_write_time(folder() / "Screenshot-odd.png", std::chrono::file_clock::from_sys(local(1, 6, 2020, 8, 0)));
@@ -286,7 +287,8 @@ TEST_F(GalleryTest, PicturesAreListedInTheOrderTheyWereTaken) {
     std::vector<std::string> names;
     for (auto& f : shots_->files) names.push_back(name_of(f));
     EXPECT_EQ(names, (std::vector<std::string>{"Screenshot-odd.png", "Screenshot24-12-2026-10-00-00.png", "holiday.png",
-                                               "Screenshot31-12-2026-23-59-59.png", "Screenshot01-01-2027-09-00-00.png"}));
+                                               "Screenshot31-12-2026-23-59-59.png", "Screenshot31-12-2026-23-59-59_2.png",
+                                               "Screenshot31-12-2026-23-59-59_10.png", "Screenshot01-01-2027-09-00-00.png"}));
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // and resting pieces, the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "backends/headless/headless_backend.h"
@@ -10,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/render/components.h"
 #include "support/play_room.h"
+#include "support/touch_point.h"
 
 using engine::Vec2;
 using testing_support::TestGame;
@@ -176,6 +179,86 @@ TEST_F(RoomPlay, TheBackKeyReturnsToTheMainMenu) {
     EXPECT_EQ(g.world().scene_name(), "LoadingScene");
     g.seconds(5.5);
     EXPECT_EQ(g.world().scene_name(), "MainScene");
+}
+
+namespace {
+// The order a piece is drawn at: the highest of its shown renderers (itself or its picture).
+int drawn_order(engine::GameObject& piece) {
+    int order = INT32_MIN;
+    std::vector<engine::GameObject*> tree{&piece};
+    for (engine::GameObject* child : piece.children()) tree.push_back(child);
+    for (engine::GameObject* o : tree)
+        for (auto* sr : o->get_components<engine::SpriteRenderer>())
+            if (sr->enabled()) order = std::max(order, sr->sorting_order);
+    return order;
+}
+float arrow_opacity(TestGame& g, const char* arrow) {
+    return g.find(arrow)->get_component<engine::SpriteRenderer>()->color.a;
+}
+}  // namespace
+
+// A rug lies on the floor and a frame hangs on the wall: however recently they were
+// touched, a lamp standing in the room is drawn in front of them.
+TEST_F(RoomPlay, FloorAndWallPiecesStayBehindStandingPiecesWhateverWasTouchedLast) {
+    rp::settle(g);
+    rp::open_category(g, 6);
+    rp::choose(g, "LampCell_1");
+    rp::drag_in_view(g, {0, 0}, {1.5f, 0.3f});
+    rp::back_to_categories(g);
+    rp::open_category(g, 8);
+    rp::choose(g, "RugCell_1");
+    rp::drag_in_view(g, {0, 0}, {-1.0f, -1.0f});
+    rp::back_to_categories(g);
+    rp::open_category(g, 5);
+    rp::choose(g, "FrameCell_1");
+    rp::drag_in_view(g, {0, 0}, {-1.5f, 1.8f});
+    // The rug, touched last, is moved under the lamp's foot.
+    rp::drag_in_view(g, {-1.6f, -1.0f}, {0.9f, -1.0f});
+    ASSERT_EQ(pieces("Lamp"), 1);
+    ASSERT_EQ(pieces("Rug"), 1);
+    ASSERT_EQ(pieces("Frame"), 1);
+    engine::GameObject& lamp = *g.find("Lamp1");
+    EXPECT_GT(drawn_order(lamp), drawn_order(*g.find("Rug1")));
+    EXPECT_GT(drawn_order(lamp), drawn_order(*g.find("Frame1")));
+    EXPECT_NEAR(g.where("Rug1").x, rp::view_x(g) + 1.5f, 0.05f) << "the rug was moved by the drag";
+}
+
+// Before any choice a hint bounces over the categories; the first choice sends it away.
+// An arrow fades while the view stands at its end of the room, and comes back with room.
+TEST_F(RoomPlay, TheHintGoesAtTheFirstChoiceAndAnArrowFadesAtItsEnd) {
+    rp::settle(g);
+    ASSERT_TRUE(g.find("Hint"));
+    const float y0 = g.where("Hint").y;
+    g.seconds(0.25);
+    EXPECT_NE(g.where("Hint").y, y0) << "it bounces";
+    rp::open_category(g, 3);
+    EXPECT_FALSE(g.find("Hint"));
+    rp::back_to_categories(g);
+    EXPECT_FALSE(g.find("Hint")) << "and does not come back";
+
+    EXPECT_EQ(arrow_opacity(g, "ArrowLeft"), 1.0f);
+    rp::hold_arrow(g, "ArrowLeft", 2.5);
+    EXPECT_LT(arrow_opacity(g, "ArrowLeft"), 0.5f) << "the room ends on the left";
+    EXPECT_EQ(arrow_opacity(g, "ArrowRight"), 1.0f);
+    rp::hold_arrow(g, "ArrowRight", 0.5);
+    EXPECT_EQ(arrow_opacity(g, "ArrowLeft"), 1.0f);
+}
+
+// With the gallery open, back closes it and the child stays in the room; the next back
+// press leads home.
+TEST_F(RoomPlay, BackInTheGalleryClosesItAndStaysInTheRoom) {
+    rp::settle(g);
+    testing_support::tap_on(g, "GalleryButton");
+    ASSERT_TRUE(g.find("GalleryCanvas")) << "the gallery opens";
+    g.seconds(0.5);
+    g.escape();
+    g.seconds(0.2);
+    EXPECT_FALSE(g.find("GalleryCanvas"));
+    EXPECT_TRUE(g.find("GalleryButton"));
+    EXPECT_EQ(g.world().scene_name(), "RoomDecorationSCene");
+    EXPECT_TRUE(g.world().pending_scene().empty());
+    g.escape();
+    EXPECT_EQ(g.world().scene_name(), "LoadingScene");
 }
 
 }  // namespace

@@ -124,46 +124,55 @@ def treat():
 
 
 def bite():
-    """A bite out of the cake: a hole with tooth-scalloped edges where the soft crumb inside
-    shows, in shade under the top edge and lit along the bottom one, with crumbs below."""
+    """A bite out of the cake, as a child draws one: a round hole whose rim is a row of big
+    tooth scallops, cut through the pink icing so that the pale sponge and its cream and jam
+    layers show inside, deep in shade under the top edge; a few crumbs fall below."""
     s = Svg(120, 120)
-    cx, cy = 60, 54
-    inside = mix(PASTEL["peach"], ACCENT["coral"], 0.18)
-    edge = darker(inside, 0.3)
-    # the tooth-mark outline: round bumps of slightly different sizes
-    n = 7
+    cx, cy, r = 60, 56, 36
+    sponge = "#FFE7AE"
+    cream, jam = "#FFFBF0", PASTEL["pink"]
+    cut = "#E98FB0"  # the cut edge of the icing
     rnd = random.Random(7)
-    radii = [34 + rnd.random() * 5 for _ in range(n)]
-    pts = [(cx + radii[i] * math.cos(math.radians(i * 360 / n - 90)), cy + radii[i] * 0.92 * math.sin(math.radians(i * 360 / n - 90)))
+    # The hole: six tooth scallops, each an arc bulging out of the hole, meeting in sharp
+    # points that stand into it, as teeth leave them.
+    n = 6
+    pts = [(cx + r * math.cos(math.radians(i * 360 / n - 90 + 30)), cy + r * 0.9 * math.sin(math.radians(i * 360 / n - 90 + 30)))
            for i in range(n)]
-    d = f"M{num(pts[0][0])} {num(pts[0][1])} "
-    for i in range(n):
-        p, q = pts[i], pts[(i + 1) % n]
-        mx, my = (p[0] + q[0]) / 2, (p[1] + q[1]) / 2
-        d += f"Q{num(cx + (mx - cx) * 1.38)} {num(cy + (my - cy) * 1.38)} {num(q[0])} {num(q[1])} "
-    d += "Z"
-    s.path(d, fill=s.lin([(0, darker(inside, 0.22)), (0.55, inside), (1, lighter(inside, 0.25))]),
-           stroke=edge, stroke_width=3, stroke_linejoin="round")
-    # the top edge overhangs: a crescent of shade inside it
-    s.path(f"M{cx - 34} {cy - 8} Q{cx} {cy - 48} {cx + 34} {cy - 8} Q{cx} {cy - 30} {cx - 34} {cy - 8} Z",
-           fill=darker(inside, 0.35), opacity=0.6)
-    # the bottom edge catches the light
-    s.path(f"M{cx - 26} {cy + 26} Q{cx} {cy + 40} {cx + 26} {cy + 26}", fill="none", stroke=lighter(inside, 0.6),
-           stroke_width=4, stroke_linecap="round", opacity=0.8)
-    # the sponge's air holes
-    for i in range(14):
-        a = rnd.random() * 6.283
-        r = 4 + rnd.random() * 24
-        x, y = cx + r * math.cos(a), cy + 6 + r * 0.75 * math.sin(a)
-        s.ellipse(x, y, 1.6 + rnd.random() * 2.2, 1.2 + rnd.random() * 1.4, fill=darker(inside, 0.35), opacity=0.65)
-    # crumbs fallen below the bite
-    for i in range(7):
-        a = math.radians(35 + i * 110 / 6)
-        r = 46 + (i % 3) * 6
-        x, y = cx + r * math.cos(a), cy + r * math.sin(a)
-        k = 2.5 + (i % 3) * 1.3
+
+    def outline(grow):
+        q = [(cx + (x - cx) * grow, cy + (y - cy) * grow) for x, y in pts]
+        d = f"M{num(q[0][0])} {num(q[0][1])} "
+        for i in range(n):
+            p0, p1 = q[i], q[(i + 1) % n]
+            mx, my = (p0[0] + p1[0]) / 2, (p0[1] + p1[1]) / 2
+            d += f"Q{num(cx + (mx - cx) * 1.7)} {num(cy + (my - cy) * 1.7)} {num(p1[0])} {num(p1[1])} "
+        return d + "Z"
+
+    # the icing's cut edge, a little wider than the hole
+    s.path(outline(1.12), fill=cut, stroke=darker(cut, 0.45), stroke_width=3.5, stroke_linejoin="round")
+    # the sponge inside, lit from below
+    s.path(outline(1.0), fill=s.lin([(0, darker(sponge, 0.25)), (0.5, sponge), (1, lighter(sponge, 0.35))]),
+           stroke=darker(sponge, 0.45), stroke_width=2, stroke_linejoin="round")
+    # the cake's layers seen in the cut: a cream band and a jam band across the hole
+    s.path(f"M{cx - 33} {cy + 6} Q{cx} {cy + 14} {cx + 33} {cy + 6} L{cx + 31} {cy + 13} Q{cx} {cy + 21} {cx - 31} {cy + 13} Z",
+           fill=cream, opacity=0.95)
+    s.path(f"M{cx - 29} {cy + 20} Q{cx} {cy + 28} {cx + 29} {cy + 20} L{cx + 25} {cy + 25} Q{cx} {cy + 32} {cx - 25} {cy + 25} Z",
+           fill=jam, opacity=0.9)
+    # the top edge overhangs: deep shade just under it
+    s.path(f"M{cx - 36} {cy - 6} Q{cx} {cy - 52} {cx + 36} {cy - 6} Q{cx} {cy - 26} {cx - 36} {cy - 6} Z",
+           fill="#B0677F", opacity=0.55)
+    # a glint along the lower rim
+    s.path(f"M{cx - 22} {cy + 34} Q{cx} {cy + 42} {cx + 22} {cy + 34}", fill="none", stroke=WHITE,
+           stroke_width=3, stroke_linecap="round", opacity=0.75)
+    # crumbs: sponge and icing bits just below the bite
+    for i in range(6):
+        a = math.radians(50 + i * 80 / 5)
+        rr = 50 + rnd.random() * 8
+        x, y = cx + rr * math.cos(a), cy + rr * 0.95 * math.sin(a)
+        k = 2.6 + rnd.random() * 2
+        col = sponge if i % 2 else cut
         s.path(rounded_poly_path([(x - k, y), (x, y - k * 0.9), (x + k, y - k * 0.2), (x + k * 0.4, y + k)], 1),
-               fill=lighter(inside, 0.2) if i % 2 else PASTEL["pink"], stroke=edge, stroke_width=1)
+               fill=col, stroke=darker(col, 0.4), stroke_width=1)
     return s
 
 

@@ -31,15 +31,67 @@ INK = mix(OL, "#000000", 0.35)
 
 # ---- backdrop, wallpapers, floors ------------------------------------------------
 
+# The room's corners stand this far from its middle (px): a 4:3 view scrolled to either
+# limit sees its corner, and what lies beyond is the side wall, in shade, seen from inside.
+CORNER_X = 860
+END_W = RW // 2 - CORNER_X
+
+
 def backdrop():
-    defs = [lgrad("wall", [(0, light(PA["cream"], 0.3)), (1, PA["cream"])]),
-            lgrad("fl", [(0, light(WOOD, 0.2)), (1, WOOD)])]
-    b = [rect(0, 0, RW, WALL_H, "url(#wall)"), rect(0, WALL_H, RW, FLOOR_H, "url(#fl)")]
-    for x in range(0, RW, 160):
-        b.append(line(x, WALL_H + 20, x - 60, RH, dark(WOOD, 0.15), 3, stroke_opacity=0.5))
-    b.append(rect(0, 0, RW, 18, light(PA["lilac"], 0.3)))
-    b.append(rect(0, WALL_H - 14, RW, 20, WH, 0, light(OL, 0.5), 3))
+    """The bare room before anything is chosen: a papered wall with a picture rail and a
+    skirting board, a plank floor with a soft shadow along the wall, and shade under the
+    ceiling, so the first view already reads as a room."""
+    defs = [lgrad("wall", [(0, light(PA["cream"], 0.1)), (0.6, light(PA["cream"], 0.35)), (1, PA["cream"])]),
+            lgrad("fl", [(0, dark(WOOD, 0.06)), (1, light(WOOD, 0.12))])]
+    b = [rect(0, 0, RW, WALL_H, "url(#wall)")]
+    # faint paper stripes
+    for x in range(0, RW, 64):
+        b.append(rect(x, 0, 22, WALL_H, light(PA["peach"], 0.55), 0, fill_opacity=0.35))
+    # picture rail and the shade under the ceiling
+    b.append(rect(0, 0, RW, 26, light(PA["lilac"], 0.25)))
+    b.append(rect(0, 26, RW, 16, "#000000", 0, fill_opacity=0.05))
+    b.append(rect(0, 96, RW, 8, WH, 0, light(OL, 0.6), 2))
+    # the floor: planks of two tones, staggered joints
+    b.append(rect(0, WALL_H, RW, FLOOR_H, "url(#fl)"))
+    rnd = random.Random(11)
+    for r, y in enumerate(range(WALL_H + 6, RH, 46)):
+        b.append(line(0, y, RW, y, dark(WOOD, 0.18), 3, stroke_opacity=0.55))
+        for x in range(-rnd.randrange(0, 200), RW, 260):
+            b.append(line(x, y, x, y + 46, dark(WOOD, 0.18), 3, stroke_opacity=0.45))
+            if (x // 260 + r) % 3 == 0:
+                b.append(rect(max(0, x + 4), y + 4, 250, 38, light(WOOD, 0.25), 4, fill_opacity=0.35))
+    b.append(rect(0, WALL_H + 6, RW, 22, "#000000", 0, fill_opacity=0.06))
+    # the skirting board
+    b.append(rect(0, WALL_H - 18, RW, 24, WH, 0, light(OL, 0.5), 3))
+    b.append(line(0, WALL_H - 10, RW, WALL_H - 10, light(OL, 0.75), 2))
     return svg(RW, RH, b, defs)
+
+
+def room_end():
+    """The right end of the room, from its corner outward (the left end is its mirror): the
+    side wall in shade over whatever paper the wall has, the skirting and the rail turning
+    along it, and the corner's edge. Drawn over wallpapers and floors."""
+    w, h = END_W, RH
+    fall = 150  # how far the floor line drops towards the viewer across the side wall
+    b = [poly([(0, 0), (w, 0), (w, WALL_H + fall), (0, WALL_H)], "#5A3A60", fill_opacity=0.22)]
+    b.append(poly([(0, 0), (w, 0), (w, 40), (0, 26)], light(PA["lilac"], 0.25)))
+    b.append(poly([(0, WALL_H - 18), (w, WALL_H - 18 + fall), (w, WALL_H + 10 + fall), (0, WALL_H + 6)], WH,
+                  light(OL, 0.5), 3))
+    b.append(poly([(0, WALL_H + 6), (w, WALL_H + 10 + fall), (w, WALL_H + 40 + fall), (0, WALL_H + 28)], "#000000",
+                  fill_opacity=0.07))
+    # the corner itself: a soft shadow and a clear edge
+    b.append(rect(0, 0, 14, WALL_H, "#000000", 0, fill_opacity=0.08))
+    b.append(line(1.5, 0, 1.5, WALL_H + 6, light(OL, 0.35), 3))
+    return svg(w, h, b)
+
+
+def hint():
+    """The first-choice hint: a plump arrow pointing down at the categories."""
+    col = A["coral"]
+    body = [path("M30 6 H70 Q78 6 78 14 V46 H92 Q100 46 94 53 L56 92 Q50 98 44 92 L6 53 Q0 46 8 46 H22 V14 Q22 6 30 6 Z",
+                 light(col, 0.15), dark(col, 0.35), 5, stroke_linejoin="round"),
+            path("M34 16 H48 V50", "none", WH, 5, stroke_linecap="round", stroke_opacity=0.7)]
+    return svg(100, 100, body)
 
 
 def diagonal(x, h, w, down):
@@ -350,6 +402,8 @@ def buttons():
 
 def main():
     write(G, "backdrop", backdrop())
+    write(G, "room_end", room_end())
+    write(G, "hint", hint())
     for i in range(1, 7):
         write(G, "wallpaper_%d" % i, wallpaper(i))
         write(G, "floor_%d" % i, floor(i))
@@ -380,6 +434,8 @@ def main():
         "units": "world units, y up, relative to the backdrop's centre",
         "backdrop": {"sprite": "backdrop", "size": [RW / 100.0, RH / 100.0], "pan_x": [-4.84, 4.84],
                      "widest_aspect": 2.4},
+        "room_ends": {"sprite": "room_end", "corner_x": CORNER_X / 100.0, "size": [END_W / 100.0, RH / 100.0],
+                      "centre_x": (CORNER_X + END_W / 2.0) / 100.0, "left": "the same, mirrored"},
         "wall": {"centre": [0, wall_cy], "size": [RW / 100.0, WALL_H / 100.0], "sprites": "wallpaper_1..6"},
         "floor": {"centre": [0, floor_cy], "size": [RW / 100.0, FLOOR_H / 100.0], "sprites": "floor_1..6",
                   "line_y": round((RH / 2.0 - WALL_H) / 100.0, 2)},

@@ -4,6 +4,7 @@
 
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
+#include "gallery/tovrin_screenshot.h"
 #include "interaction/drag_support.h"
 #include "platform/core/world.h"
 #include "platform/render/particles_component.h"
@@ -45,7 +46,8 @@ void MainGridItemSelection::describe(engine::Describe<MainGridItemSelection>& d)
         .ENGINE_OP(floor_change_fun)
         // the next button
         .ENGINE_OP(next_btn_click)
-        .looks_up({kNextButton, kBackWallpaper, kFloors, kCamera, tovrin::kHitBurst});
+        .looks_up({kNextButton, kBackWallpaper, kFloors, kCamera, kHint, kArrowLeft, kArrowRight, kCameraButton,
+                   kGalleryButton, tovrin::kHitBurst});
 }
 
 // ---- start and the per-frame scroll
@@ -58,11 +60,36 @@ void MainGridItemSelection::start() {
     floors_ = w.find_ref(kFloors);
     if (!floors_) fault(*this, "no Floors");
     burst_ = w.find_ref(tovrin::kHitBurst);
+    // The hint and the arrows' fading are looks only: without them the room plays the same.
+    hint_ = w.find_ref(kHint);
+    arrow_left_ = w.find_ref(kArrowLeft);
+    arrow_right_ = w.find_ref(kArrowRight);
+    if (auto* hint = hint_.get()) tovrin::bounce_y(hint, kHintBounceY, kHintBounceSeconds);
+    camera_button_ = w.find_ref(kCameraButton);
+    gallery_button_ = w.find_ref(kGalleryButton);
 
     fit_camera();
     if (auto* facade = TovrinAds::instance.get()) facade->Hide_Banner();
-    if (auto* next = w.find(kNextButton)) tovrin::move_y_ease(next, kNextButtonY, 1.0f, "spring");
+    next_ = w.find_ref(kNextButton);
+    if (auto* next = next_.get()) tovrin::move_y_ease(next, kNextButtonY, 1.0f, "spring");
     else fault(*this, "no next-button");
+    keep_controls_at_sides();
+}
+
+void MainGridItemSelection::keep_controls_at_sides() {
+    const engine::Viewport vp = world().viewport();
+    const float half = vp.half_width;
+    const float canvas_half = vp.w * 0.5f / vp.canvas_scale();
+    auto at_x = [](engine::GameObject* o, float x) {
+        if (!o) return;
+        const engine::Vec3 p = o->local_position();
+        if (p.x != x) o->set_local_position({x, p.y, p.z});
+    };
+    at_x(arrow_left_.get(), -(half - kArrowInset));
+    at_x(arrow_right_.get(), half - kArrowInset);
+    at_x(next_.get(), -(half - kNextInset));
+    at_x(camera_button_.get(), canvas_half - kCameraButtonInset);
+    at_x(gallery_button_.get(), canvas_half - kGalleryButtonInset);
 }
 
 void MainGridItemSelection::fit_camera() {
@@ -77,13 +104,33 @@ void MainGridItemSelection::fit_camera() {
 // The scroll moves by a fixed step per frame, not per second: the test comes before the
 // step, so the view may end up to one step beyond a limit. Both arrows held cancel out.
 void MainGridItemSelection::update() {
-    if (world().input().escape_down) LoadingScene::go_to(world(), 0);
+    // The back key leads home, unless the gallery in front takes it.
+    if (world().input().escape_down && !Tovrin_ScreenShot::back_key_taken(world())) LoadingScene::go_to(world(), 0);
     engine::GameObject* view = main.get();
     if (!view) return;
     if (left_ch && view->world_position().x > -kScrollLimit)
         view->set_world_position({view->world_position().x - kScrollStep, 0, kViewZ});
     if (right_ch && view->world_position().x < kScrollLimit)
         view->set_world_position({view->world_position().x + kScrollStep, 0, kViewZ});
+    show_arrow_ends();
+    keep_controls_at_sides();  // the window may have changed shape
+}
+
+void MainGridItemSelection::show_arrow_ends() {
+    const float x = main ? main->world_position().x : 0;
+    auto fade = [](engine::GameObject* arrow, bool at_end) {
+        if (auto* sr = arrow ? arrow->get_component<engine::SpriteRenderer>() : nullptr)
+            sr->color.a = at_end ? kArrowAtEndOpacity : 1.0f;
+    };
+    fade(arrow_left_.get(), x <= -kScrollLimit);
+    fade(arrow_right_.get(), x >= kScrollLimit);
+}
+
+void MainGridItemSelection::hide_hint() {
+    if (auto* hint = hint_.get()) {
+        tovrin::stop_tweens(hint);
+        hint->set_active(false);
+    }
 }
 
 // ---- arrows
@@ -137,6 +184,7 @@ void MainGridItemSelection::main_but_function() {
 
 void MainGridItemSelection::main_grid_selection(std::int32_t k) {
     choice_cues();
+    hide_hint();
     // A category without a sub-grid leaves the grids as they are.
     if (k < 1 || k > kSubGrids || k > static_cast<std::int32_t>(sub_grids.size()) ||
         !sub_grids[static_cast<std::size_t>(k - 1)])
