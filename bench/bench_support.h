@@ -2,7 +2,10 @@
 // hidden window (skipping the benchmark where no display can be opened).
 #pragma once
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,9 +23,17 @@ inline app::Options headless(const std::string& folder = "nailspa-bench") {
     return o;
 }
 
-// A hidden window without vsync or sound, drawing the game's content.
+// A hidden window without vsync or sound, drawing the game's content; NAILSPA_BENCH_SIZE
+// ("WxH") sets its size (1280x800 by default).
 inline engine::SdlBackendOptions hidden_window_options() {
     engine::SdlBackendOptions o;
+    if (const char* size = std::getenv("NAILSPA_BENCH_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+            o.width = w;
+            o.height = h;
+        }
+    }
     o.hidden = true;
     o.vsync = false;
     o.audio = false;
@@ -39,6 +50,26 @@ inline std::unique_ptr<engine::SdlBackend> hidden_window(benchmark::State& state
         state.SkipWithError(e.what());
         return nullptr;
     }
+}
+
+// The floor drawing figures are judged against: one blended, textured quad filling the
+// window, drawn and presented by the same renderer. Register it in each drawing benchmark
+// program so that the floor and the scene are measured in the same run.
+inline void floor_blended_window_quad(benchmark::State& state) {
+    const auto backend = hidden_window(state);
+    if (!backend) return;
+    engine::DrawList frame;
+    engine::DrawSprite quad;
+    quad.sprite = "title/black_bg";
+    quad.world = {2 * frame.camera.ortho_size * 2.5f, 0, 0, 2 * frame.camera.ortho_size, 0, 0};
+    quad.color = {1, 0.8f, 0.9f, 0.9f};  // translucent: blended
+    frame.sprites.push_back(quad);
+    for (int i = 0; i < 3; ++i) backend->render(frame);  // loads the texture
+    for (auto _ : state) {
+        backend->render(frame);
+        glFinish();
+    }
+    state.counters["draw_calls"] = backend->last_frame_stats().draw_calls;
 }
 
 }  // namespace bench_support

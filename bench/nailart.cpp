@@ -88,24 +88,32 @@ void BM_BrushFrameAllGridsBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_BrushFrameAllGridsBuilt)->Unit(benchmark::kMicrosecond);
 
-// Draw calls of the overview with everything on it; the argument is how many rows of each
-// nail are painted (1: a few tiles each; 15: nearly all).
+// Draw calls of the overview with everything on it; the first argument is how many rows of
+// each nail are painted (1: a few tiles each; 15: nearly all); the second 1 rejects hidden
+// layers (as the game draws), 0 takes the plain path.
 void BM_BusiestFrameDrawCalls(benchmark::State& state) {
     app::GameSession s(bench_support::headless("nailspa-bench-nailart"));
     if (!prepare(s, state, static_cast<int>(state.range(0)), true)) return;
     const auto window = bench_support::hidden_window(state);
     if (!window) return;
+    window->renderer().set_plain_path(state.range(1) == 0);
     const engine::DrawList frame = s.headless()->last_frame();
-    window->render(frame);  // loads the textures
-    for (auto _ : state) window->render(frame);
+    for (int i = 0; i < 3; ++i) window->render(frame);  // loads the textures
+    for (auto _ : state) {
+        window->render(frame);
+        glFinish();
+    }
     int painted = 0;
     for (auto* t : s.world().find_with_tag("msk_1"))
         painted += t->get_component<engine::SpriteRenderer>()->sprite.name != "nailart/tile";
     state.counters["draw_calls"] = window->last_frame_stats().draw_calls;
+    state.counters["opaque"] = window->last_frame_stats().opaque;
     state.counters["sprites"] = static_cast<double>(frame.sprites.size());
     state.counters["painted_tiles"] = painted;
 }
-BENCHMARK(BM_BusiestFrameDrawCalls)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameDrawCalls)->ArgsProduct({{1, 15}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(bench_support::floor_blended_window_quad)->Name("BM_FloorBlendedWindowQuad")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -77,14 +77,16 @@ BENCHMARK(BM_RoomFrame100PiecesScrolling)->Unit(benchmark::kMicrosecond);
 
 // The same room's frame drawn by the real renderer (hidden window, no vsync): the time
 // includes software GL's rasterising; the counters are the figures that matter.
-// Argument 0: pieces placed in turn; 1: grouped by template, which shows what batching gives
-// when same-texture sprites are neighbours in the drawing order.
+// First argument 0: pieces placed in turn; 1: grouped by template, which shows what batching
+// gives when same-texture sprites are neighbours in the drawing order. Second argument 1:
+// hidden layers rejected (as the game draws); 0: the plain path, every sprite blended.
 void BM_RoomDraw100Pieces(benchmark::State& state) {
     app::GameSession s(bench_support::headless());
     MainGridItemSelection* room = furnished_room(s, state, state.range(0) == 1);
     if (!room) return;
     const auto backend = bench_support::hidden_window(state);
     if (!backend) return;
+    backend->renderer().set_plain_path(state.range(1) == 0);
     engine::GameObject& view = *s.world().find("Main Camera");
     bool right = true;
     room->right_btn_down();
@@ -99,8 +101,11 @@ void BM_RoomDraw100Pieces(benchmark::State& state) {
     }
     state.counters["draw_calls"] = backend->last_frame_stats().draw_calls;
     state.counters["sprites"] = backend->last_frame_stats().sprites;
+    state.counters["opaque"] = backend->last_frame_stats().opaque;
 }
-BENCHMARK(BM_RoomDraw100Pieces)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomDraw100Pieces)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(bench_support::floor_blended_window_quad)->Name("BM_FloorBlendedWindowQuad")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "interaction/items_drag.h"
 
+#include <algorithm>
+
 #include "interaction/drag_support.h"
 #include "interaction/rotation_manager.h"
 #include "platform/core/world.h"
@@ -7,7 +9,11 @@
 ENGINE_COMPONENT(Items_Drag)
 
 void Items_Drag::describe(engine::Describe<Items_Drag>& d) {
-    d.looks_up({kRotationManager});
+    d.ENGINE_FIELD(max_x)
+        .ENGINE_FIELD(min_x)
+        .ENGINE_FIELD(max_y)
+        .ENGINE_FIELD(min_y)
+        .looks_up({kRotationManager});
 }
 
 using drag_support::fault;
@@ -26,7 +32,10 @@ void Items_Drag::on_pointer_down() {
 }
 
 void Items_Drag::on_pointer_drag() {
-    game_object().set_world_position(drag_support::pointer_world(world()) + offset);
+    engine::Vec3 to = drag_support::pointer_world(world()) + offset;
+    to.x = std::clamp(to.x, min_x, std::max(min_x, max_x));
+    to.y = std::clamp(to.y, min_y, std::max(min_y, max_y));
+    game_object().set_world_position(to);
     ActionMoveEvent.raise();
 }
 

@@ -18,7 +18,8 @@ void Mask_Script::describe(engine::Describe<Mask_Script>& d) {
         .ENGINE_FIELD(clone_obj)
         .ENGINE_FIELD(scrpt_obj)
         .ENGINE_OP(instantiate_fun)
-        .ENGINE_OP(sprite_pass);
+        .ENGINE_OP(sprite_pass)
+        .ENGINE_OP(open_tiles);
 }
 
 using drag_support::fault;
@@ -60,6 +61,7 @@ void Mask_Script::instantiate_fun() {
         for (float x = start_axis.x; x < end_axis.x; x += kTileStep) {
             engine::GameObject* tile = w.instantiate_template("msk_1", parent, engine::Vec3{x, y, 0});
             if (!tile) return;
+            tiles_.push_back(tile->shared_from_this());
             if (auto* sr = tile->get_component<engine::SpriteRenderer>()) blank_order_ = sr->sorting_order;
         }
         y -= kTileStep;
@@ -86,4 +88,10 @@ void Mask_Script::sprite_pass() {
     if (i < 0 || static_cast<std::size_t>(i) >= scene->nail_paint_sprites.size())
         return fault(*this, "paint " + std::to_string(i) + " is not in nail_paint_sprites");
     sp = scene->nail_paint_sprites[static_cast<std::size_t>(i)];
+}
+
+void Mask_Script::open_tiles() {
+    for (auto& t : tiles_)
+        if (auto* tile = t.get())
+            if (auto* col = tile->get_component<engine::BoxCollider>()) col->set_enabled(true);
 }

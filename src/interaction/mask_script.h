@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -32,6 +33,9 @@ public:
     void instantiate_fun();
     // Takes up the paint chosen on the scene's Nail_Art_Scene.
     void sprite_pass();
+    // Lets the brush reach this nail's tiles again after the paint was fixed (their colliders
+    // turned off), for a nail that is decorated a second time.
+    void open_tiles();
 
 private:
     engine::Vec3 start_axis{0, 0, 0};
@@ -40,4 +44,5 @@ private:
     engine::Sprite sp;  // none until a paint is chosen: painted tiles go blank
     std::int32_t count = 0;
     std::optional<std::int32_t> blank_order_;  // sorting order of the tiles as built
+    std::vector<engine::Ref<engine::GameObject>> tiles_;  // the tiles this grid built
 };

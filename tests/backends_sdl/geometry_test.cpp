@@ -152,5 +152,32 @@ TEST(AssetNames, PathsThatLeaveTheRootAreRefused) {
     }
 }
 
+// A 100 x 80 pixel view at (10, 20); quads given by centre, size and turn.
+TEST(RenderGeometry, QuadsTouchingAndCoveringTheView) {
+    const PixelRect view{10, 20, 110, 100};
+    struct Case {
+        const char* what;
+        Vec2 center, size;
+        float deg;
+        bool touches, covers;
+    };
+    const Case cases[] = {
+        {"exactly the view", {60, 60}, {100, 80}, 0, true, true},
+        {"a pixel short on the right", {59.5f, 60}, {99, 80}, 0, true, false},
+        {"larger, turned a little", {60, 60}, {160, 140}, 10, true, true},
+        {"the view's size turned: corners left bare", {60, 60}, {100, 80}, 10, true, false},
+        {"inside, small", {30, 30}, {4, 4}, 45, true, false},
+        {"wholly left of it", {5, 60}, {8, 8}, 0, false, false},
+        {"edge to edge with its top", {60, 10}, {50, 20}, 0, false, false},
+        {"a thin diagonal past a corner", {0, 10}, {30, 1}, 45, true, false},
+    };
+    for (const Case& c : cases) {
+        const Affine2 m = placed_quad(c.center, c.size, c.deg);
+        EXPECT_EQ(quad_touches(m, view), c.touches) << c.what;
+        EXPECT_EQ(quad_covers(m, view), c.covers) << c.what;
+    }
+    EXPECT_FALSE(quad_covers(Affine2{0, 0, 0, 0, 60, 60}, view));  // squashed to a point
+}
+
 }  // namespace
 }  // namespace engine::sdl

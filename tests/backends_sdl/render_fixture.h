@@ -121,6 +121,13 @@ protected:
         return img.value_or(Image{});
     }
 
+    // Draws once every sprite's texture is the size it wants (not a stand-in still being
+    // replaced), so that two drawings of one frame use the same textures.
+    Image draw_settled(const DrawList& f) {
+        for (int i = 0; i < 30 && (i < 2 || backend_->sprite_store().pending_count() > 0); ++i) backend_->render(f);
+        return draw(f);
+    }
+
     static inline std::unique_ptr<SdlBackend> backend_;
     static inline std::filesystem::path root_;
     static inline std::string skip_reason_;

@@ -162,29 +162,57 @@ TEST_F(RenderTest, CameraCentreAndZoomMoveTheWorld) {
     EXPECT_TRUE(near(pixel(img, 640, 520), {0, 0, 0, 255}));
 }
 
-TEST_F(RenderTest, SpritesInOneTextureRunShareADrawCall) {
-    const std::vector<std::string> names{"white", "circle", "sq/b"};
+// Sprites of one texture share a draw call where moving them together keeps what is in
+// front of what: opaque ones always (depth orders them), translucent ones when the sprites
+// they would move under do not overlap them. Pictures handed over in memory have textures
+// of their own; small sprites from files share an atlas page, so they draw as one texture.
+TEST_F(RenderTest, SpritesOfOneTextureShareADrawCallWhereOrderAllows) {
+    auto picture = [](bool soft) {
+        Image img;
+        img.width = img.height = 4;
+        img.rgba.assign(64, 255);
+        if (soft) img.rgba[3] = 0;  // one clear corner: not opaque
+        return img;
+    };
+    backend_->set_image_sprite("pic/a", picture(false));
+    backend_->set_image_sprite("pic/b", picture(true));
+    backend_->set_image_sprite("pic/c", picture(false));
+    const std::vector<std::string> pictures{"pic/a", "pic/b", "pic/c"}, files{"white", "circle", "sq/b"};
     struct Case {
         const char* name;
         bool sorted;
         int masks;
+        float alpha;
+        float spacing;  // neighbours overlap below 0.3; 0: all stacked on one spot
         int expected_calls;
+        int count = 2000;  // 50 to a row
+        const std::vector<std::string>* names = nullptr;  // pictures unless given
     };
     // Every sprite is masked when the frame has a mask: the mask is written once.
-    for (const Case& c : {Case{"sorted by texture", true, 0, 3}, Case{"textures alternate", false, 0, 2000},
-                          Case{"sorted, inside one mask", true, 1, 4}}) {
+    for (const Case& c : {Case{"sorted by texture", true, 0, 1, 0.2f, 3},
+                          Case{"textures alternate, two opaque", false, 0, 1, 0.2f, 3},
+                          Case{"textures alternate, translucent, stacked", false, 0, 0.5f, 0, 2000},
+                          Case{"textures alternate, translucent, apart in a row", false, 0, 0.5f, 0.32f, 3, 50},
+                          Case{"sorted, inside one mask", true, 1, 1, 0.2f, 4},
+                          Case{"files alternate, translucent, stacked", false, 0, 0.5f, 0, 1, 2000, &files}}) {
         SCOPED_TRACE(c.name);
+        const std::vector<std::string>& names = c.names != nullptr ? *c.names : pictures;
         DrawList f = empty_frame();
+        f.camera.ortho_size = 20;
         for (int i = 0; i < c.masks; ++i) f.masks.push_back({"circle", {2, 0, 0, 2, 0, 0}});
-        for (int i = 0; i < 2000; ++i) {
-            const std::size_t tex = c.sorted ? static_cast<std::size_t>(i * 3 / 2000) : static_cast<std::size_t>(i % 3);
-            f.sprites.push_back(sprite(names[tex], float(i % 50) * 0.2f - 5, float(i / 50) * 0.2f - 4, 0.3f,
-                                       Color::white(), c.masks > 0 ? MaskMode::InsideMask : MaskMode::None));
+        for (int i = 0; i < c.count; ++i) {
+            const std::size_t tex = c.sorted ? static_cast<std::size_t>(i * 3 / c.count) : static_cast<std::size_t>(i % 3);
+            f.sprites.push_back(sprite(names[tex], float(i % 50) * c.spacing - 5, float(i / 50) * c.spacing - 4, 0.3f,
+                                       {1, 1, 1, c.alpha}, c.masks > 0 ? MaskMode::InsideMask : MaskMode::None));
             if (c.masks > 0) f.sprites.back().mask_index = 0;
         }
-        backend_->render(f);
+        const Image fast = draw_settled(f);
         EXPECT_EQ(backend_->last_frame_stats().draw_calls, c.expected_calls);
-        EXPECT_EQ(backend_->last_frame_stats().sprites, 2000);
+        EXPECT_EQ(backend_->last_frame_stats().sprites, c.count);
+        backend_->renderer().set_plain_path(true);
+        const Image plain = draw_settled(f);
+        backend_->renderer().set_plain_path(false);
+        EXPECT_TRUE(fast.rgba == plain.rgba);
     }
 }
 
@@ -196,7 +224,7 @@ TEST_F(RenderTest, MaskModeChangesSplitBatches) {
     }
     f.sprites.push_back(sprite("white", 0, 0, 1));
     backend_->render(f);
-    EXPECT_EQ(backend_->last_frame_stats().draw_calls, 4);  // mask, 3 plain, 3 masked, 1 plain
+    EXPECT_EQ(backend_->last_frame_stats().draw_calls, 3);  // the 4 plain ones (opaque), mask, 3 masked
 }
 
 TEST_F(RenderTest, UnloadableSpritesDrawNothingAndOthersStillDraw) {

@@ -99,6 +99,8 @@ TEST_F(NailArtFrames, HalfPaintedNailStopsAtItsOutline) {
     EXPECT_FALSE(close_to(at(img, -1.1f, 1.7f), paint));
     EXPECT_FALSE(close_to(at(img, 1.1f, 1.7f), paint));
     EXPECT_FALSE(close_to(at(img, 0, -1.0f), paint));
+    // Where the brush has not been yet the bare nail shows through its blank tiles.
+    EXPECT_FALSE(close_to(at(img, 0, -1.0f), {0xFF, 0xFF, 0xFF}));
 }
 
 TEST_F(NailArtFrames, EveryStepLooksRight) {

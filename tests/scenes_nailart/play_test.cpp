@@ -126,3 +126,57 @@ TEST(NailArtPlay, TheReusablePlayLeavesThroughTheLoadingScreenForDressUp) {
     g.seconds(5.5);
     EXPECT_EQ(g.world().scene_name(), "DressUpScenes");
 }
+
+// A finger already decorated keeps a way to be chosen in the overview: a tap on its nail (where
+// its still "done" ring shows) brings it back into the close-up, and its nail takes new paint.
+TEST(NailArtPlay, AFinishedFingerIsChosenAgainByATapOnItsNailAndRepainted) {
+    TestGame g;
+    ASSERT_TRUE(g.load("Nail_Art_Scene"));
+    g.seconds(0.5);
+    nailart_choose_finger(g, 2);
+    nailart_paint(g, 5);
+    nailart_finish_decoration(g, 2);
+    engine::GameObject* hand = g.find("Hand");
+    ASSERT_NEAR(hand->local_scale().x, 0.2f, 1e-3);  // back in the overview
+    EXPECT_EQ(g.find("focus_2_outer"), nullptr);       // its spinning rings stay hidden
+    ASSERT_NE(g.find("focus_2_done"), nullptr);
+    EXPECT_EQ(g.find("focus_1_done"), nullptr);        // a finger never chosen keeps its spinning rings
+
+    nailart_tap_object(g, "nail_2");
+    g.seconds(1.2);
+    EXPECT_EQ(scene(g).selected_finger(), 1);
+    EXPECT_NEAR(hand->local_scale().x, 1.0f, 1e-3);
+    EXPECT_TRUE(g.find("matte_btn")->get_component<engine::UiButton>()->interactable);
+    EXPECT_EQ(g.find("focus_2_done"), nullptr);  // no tap target left under the brush
+
+    nailart_paint(g, 9);
+    EXPECT_GT(painted_share(g, 2, "nailart/paint_tile_9"), 0.8);
+    // The other nails' paint stays fixed.
+    EXPECT_EQ(painted_share(g, 1, "nailart/paint_tile_9"), 0);
+}
+
+// A sticker pulled towards the corner of the screen stops at the edge of the free part of the
+// close-up (between the panels, above the zoom controls), and can be picked up there again.
+TEST(NailArtPlay, AStickerDraggedToTheScreenCornerStaysWhereItCanBeReachedAgain) {
+    TestGame g;
+    ASSERT_TRUE(g.load("Nail_Art_Scene"));
+    g.seconds(0.5);
+    nailart_choose_finger(g, 2);
+    nailart_paint(g, 5);
+    for (const char* step : {"Nail_Paint_Next", "Animal_Next", "Pattern_Next", "White_Texture_Next"})
+        nailart_next_step(g, step);
+    nailart_tap_ui(g, "sticker_cell_1");
+    ASSERT_EQ(scene(g).placed_items().size(), 1u);
+    engine::GameObject* sticker = scene(g).placed_items()[0].get();
+    const engine::Vec3 placed = sticker->world_position();
+
+    g.child_drag({{placed.x, placed.y}, {2.5f, -1.5f}, {4.6f, -3.0f}});
+    const engine::Vec3 dropped = sticker->world_position();
+    EXPECT_NEAR(dropped.x, 1.1f, 1e-3);
+    EXPECT_NEAR(dropped.y, -1.8f, 1e-3);
+
+    // Grasped where it stopped and brought back to the tip of the nail.
+    g.child_drag({{dropped.x, dropped.y}, {0.5f, 0}, {0, 1.2f}});
+    EXPECT_NEAR(sticker->world_position().x, 0, 0.05f);
+    EXPECT_NEAR(sticker->world_position().y, 1.2f, 0.05f);
+}

@@ -35,15 +35,34 @@ def seg_path(segs, conv, closed=True, start=True):
     return "".join(d) + ("Z" if closed else "")
 
 
+def on_finger(p, inset=0.02):
+    """True where a palm point lies under one of the fingers' bodies."""
+    for _, pivot, length, width, angle, _ in H.FINGERS:
+        u, v = H.rot((p[0] - pivot[0], p[1] - pivot[1]), -angle)
+        if abs(u) < width / 2.0 - inset and -ROOT_BELOW_PIVOT - width / 2.0 < v < length:
+            return True
+    return False
+
+
 def palm_svg():
     segs = H.smooth_closed(H.PALM)
     fill_d = seg_path(segs, palm_px)
-    # stroke everything but the segment across the bottom of the wrist
-    stroke_d = seg_path(segs[:-1], palm_px, closed=False)
+    # The palm is drawn over the fingers' roots. Its outline is stroked only where no finger
+    # grows out of it (and not across the bottom of the wrist), so the fingers' own outlines
+    # run on into the palm's without a line across each finger.
+    runs, run = [], []
+    for p in H.sample(segs[:-1], 24) + [segs[-2][3]]:
+        if on_finger(p):
+            if len(run) > 1:
+                runs.append(run)
+            run = []
+        else:
+            run.append(palm_px(p))
+    if len(run) > 1:
+        runs.append(run)
     defs = [lgrad("skin", [(0, S["shade"]), (0.22, S["light"]), (0.8, S["light"]), (1, S["shade"])], x2=1, y2=0)]
-    body = [path(fill_d, "url(#skin)"),
-            # gentle knuckle dimples below each finger
-            path(stroke_d, "none", OL, OW)]
+    body = [path(fill_d, "url(#skin)")]
+    body += [polyline(r, OL, OW) for r in runs]
     for f in H.FINGERS[1:]:
         x, y = palm_px((f[1][0], f[1][1] - 0.28))
         body.append(path("M%s %s q8 -5 16 0" % (n(x - 8), n(y)), "none", S["line"], 2.5, stroke_opacity=0.6))
@@ -55,6 +74,10 @@ def finger_geom(f):
     return dict(name=name, pivot=pivot, length=length, width=width, angle=angle, start=start)
 
 
+TIP_ROUND = 0.6  # fingertip corner radius, as a share of half the finger's width
+ROOT_BELOW_PIVOT = 0.5  # how far a finger's body runs on below its knuckle, world units
+
+
 def finger_svg(f, idx):
     length, width = f["length"], f["width"]
     m = 0.08  # margin for the outline
@@ -64,13 +87,19 @@ def finger_svg(f, idx):
     cx, cy = wpx / 2.0, hpx / 2.0       # the knuckle pivot sits at the sprite centre
     r = hw * 100
     tip_y = cy - length * 100
-    top = tip_y + r
-    base = cy + r
-    fill = ("M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %s A%s %s 0 0 1 %s %s Z" %
-            tuple(n(v) for v in (cx - r, base - r, cx - r, top, r, r, cx + r, top, cx + r, base - r, r, r, cx - r, base - r)))
-    s_l, s_r = cy - f["start"][0] * 100, cy - f["start"][1] * 100
-    stroke = ("M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %s" %
-              tuple(n(v) for v in (cx - r, s_l, cx - r, top, r, r, cx + r, top, cx + r, s_r)))
+    # The tip is a rounded square rather than a half circle: every nail shape, the square one
+    # too, then sits inside the fingertip's outline instead of poking out at its corners.
+    rc = r * TIP_ROUND
+    top = tip_y + rc
+    # The root runs on well below the knuckle, under the palm, so the finger's sides always
+    # reach the palm's edge whatever its slant there.
+    base = cy + ROOT_BELOW_PIVOT * 100 + r
+    tip = "L%s %s A%s %s 0 0 1 %s %s L%s %s A%s %s 0 0 1 %s %s " % tuple(n(v) for v in (
+        cx - r, top, rc, rc, cx - r + rc, tip_y, cx + r - rc, tip_y, rc, rc, cx + r, top))
+    fill = ("M%s %s " % (n(cx - r), n(base - r)) + tip +
+            "L%s %s A%s %s 0 0 1 %s %s Z" % tuple(n(v) for v in (cx + r, base - r, r, r, cx - r, base - r)))
+    s_l, s_r = base - r, base - r
+    stroke = "M%s %s " % (n(cx - r), n(s_l)) + tip + "L%s %s" % (n(cx + r), n(s_r))
     gid = "fs%d" % idx
     defs = [lgrad(gid, [(0, S["shade"]), (0.3, S["light"]), (0.75, S["light"]), (1, S["shade"])], x2=1, y2=0)]
     body = [path(fill, "url(#%s)" % gid)]
@@ -195,13 +224,18 @@ def paint_svg(i):
 
 
 def paint_tile(i):
+    """One dab of paint for a 0.2-unit tile of the nail's grid: a soft round dab twice the tile's
+    size, opaque over the middle, fading at its rim. Neighbouring dabs overlap, so a brushed
+    stroke has soft edges and a fully brushed nail is one even coat (every point of it lies
+    within the opaque middle of some dab)."""
     col = PAINT_COLOURS[(i - 1) % 16]
-    body = [rect(0, 0, 20, 20, col)]
+    defs = [rgrad("dab", [(0, col), (0.72, col), (0.86, col, 0.55), (1, col, 0)])]
+    body = [circle(20, 20, 20, "url(#dab)")]
     if i > 16:
         dot = P.WHITE if col not in (P.WHITE, P.PASTEL["lemon"]) else light(P.ACCENT["sun"], 0.2)
-        body.append(circle(13, 7, 2.2, dot, fill_opacity=0.95))
-        body.append(circle(5, 15, 1.2, dot, fill_opacity=0.8))
-    return svg(20, 20, body)
+        body.append(circle(24, 15, 2.2, dot, fill_opacity=0.95))
+        body.append(circle(15, 25, 1.2, dot, fill_opacity=0.8))
+    return svg(40, 40, body, defs)
 
 
 def brush_svg(b):
@@ -275,7 +309,8 @@ def build_hand_and_nails(layout):
     for i in range(1, 33):
         write(G, "paint_%d" % i, paint_svg(i))
         write(G, "paint_tile_%d" % i, paint_tile(i))
-    write(G, "tile", svg(20, 20, [rect(0, 0, 20, 20, P.WHITE)]))
+    # The blank tile is clear: the bare nail shows until the brush passes.
+    write(G, "tile", svg(20, 20, [rect(0, 0, 20, 20, P.WHITE, fill_opacity=0)]))
     for b in range(1, 9):
         write(G, "brush_%d" % b, brush_svg(b))
 
@@ -304,11 +339,10 @@ def finish_layout(fingers_and_frame):
             "size_px": [H.NAIL_W, H.NAIL_H],
             "layers": ["shape_k_shade", "shape_k_mask", "shape_k_white"],
             "shapes": H.SHAPE_NAMES,
-            "tile_px": 20,
-            "tiles": [H.NAIL_W // 20, H.NAIL_H // 20],
             "note": "on a finger, a nail sprite is drawn at nail.centre, rotated by nail.angle, scaled by nail.scale; "
-                    "paint_area is the nail sprite's full rectangle (top-left, top-right, bottom-right, bottom-left), "
-                    "cut into tiles of 20 x 20 sprite px; textures, edges and white patterns cover the same rectangle",
+                    "paint_area is the nail sprite's full rectangle (top-left, top-right, bottom-right, bottom-left); "
+                    "textures, edges and white patterns cover it, and the scene's paint tiles (0.2 world units apart) "
+                    "cover the nail's body inside it",
         },
         "glove": {"centre": [0, 0], "size": [H.PALM_W, H.PALM_H], "note": "gloves share the palm sprite's frame"},
         "ring_sprite": {"size_px": [120, 70], "band_px": [10, 110],

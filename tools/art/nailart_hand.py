@@ -44,12 +44,14 @@ def posed_nail(game_finger):
 # angle follow from the nail's place: the finger runs straight from its knuckle to its nail.
 # Sprites keep the drawing's order, thumb first; in the game the thumb is finger 5 and the
 # others are 1 to 4 from left to right.
+# The fingers are broad, cartoon fingers: their nails are what the child decorates, and in
+# the overview (a fifth of the close-up's size) a slimmer nail would be too small to admire.
 _FINGER_SHAPES = [
-    ("thumb", 5, 1.66, 0.56, (0.0, 0.42)),
-    ("index", 1, 2.26, 0.5, (-0.12, 0.0)),
-    ("middle", 2, 2.4, 0.52, (0.0, 0.0)),
-    ("ring", 3, 2.2, 0.49, (0.0, 0.0)),
-    ("little", 4, 1.7, 0.44, (0.0, -0.1)),
+    ("thumb", 5, 1.66, 0.67, (0.0, 0.42)),
+    ("index", 1, 2.26, 0.6, (-0.12, 0.0)),
+    ("middle", 2, 2.4, 0.62, (0.0, 0.0)),
+    ("ring", 3, 2.2, 0.59, (0.0, 0.0)),
+    ("little", 4, 1.7, 0.53, (0.0, -0.1)),
 ]
 
 # ---- nails ---------------------------------------------------------------
@@ -74,7 +76,8 @@ def nail_path(k):
     if k == 1:   # round
         top = "M%g 72 C%g 46 %g 26 %g 26 C%g 26 %g 46 %g 72 " % (NL, NL, NCX - r * 0.55, NCX, NCX + r * 0.55, NR, NR)
     elif k == 2:  # square
-        top = "M%g 40 Q%g 28 %g 28 L%g 28 Q%g 28 %g 40 " % (NL, NL, NL + 12, NR - 12, NR, NR)
+        # its free edge ends just past the fingertip, its corners inside the tip's outline
+        top = "M%g 48 Q%g 34 %g 34 L%g 34 Q%g 34 %g 48 " % (NL, NL, NL + 14, NR - 14, NR, NR)
     elif k == 3:  # almond
         top = "M%g 92 C%g 58 %g 30 %g 16 C%g 30 %g 58 %g 92 " % (NL, NL + 2, NCX - 14, NCX, NCX + 14, NR - 2, NR)
     elif k == 4:  # stiletto

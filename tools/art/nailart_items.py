@@ -370,6 +370,17 @@ def focus():
         else:
             body.append(circle(x, y, 5.5, WH, A["magenta"], 2.5))
     write(G, "focus_inner", svg(s, s, body))
+    # The "done" ring of a finger already chosen: still, softer, with a gold star on top, so it
+    # reads as "finished, tap to change" next to the spinning rings of the others.
+    s = 240
+    c = s / 2.0
+    body = [circle(c, c, 106, "none", WH, 14, stroke_opacity=0.9),
+            circle(c, c, 106, "none", light(GOLD, 0.25), 8)]
+    for k in range(8):
+        a = math.radians(k * 45 + 22.5)
+        body.append(circle(c + 106 * math.cos(a), c + 106 * math.sin(a), 6, WH, A["magenta"], 2.5))
+    body.append(path(star_path(c, c - 106, 20), GOLD, dark(GOLD, 0.45), 3))
+    write(G, "focus_done", svg(s, s, body))
 
 
 def grid():
@@ -402,7 +413,7 @@ def steps():
                     for dx, dy, r in ((-12, -18, 20), (10, -10, -30), (-10, 6, 40), (12, 16, 10), (-2, 30, -20), (4, -32, 0)))
     icons.append(nail_icon_g(1, 0.42, 60, 62, mix(GOLD, PA["peach"], 0.5), "") + spots)
     icons.append(nail_icon_g(2, 0.42, 60, 62, PA["rose"],
-                             path("M14 40 Q14 28 26 28 L94 28 Q106 28 106 40 L106 66 Q60 50 14 66 Z", WH, OL, 6)))
+                             path("M14 48 Q14 34 28 34 L92 34 Q106 34 106 48 L106 72 Q60 56 14 72 Z", WH, OL, 6)))
     icons.append(nail_icon_g(1, 0.42, 60, 62, A["violet"],
                              "".join(path(star_path(x, y, 14), WH) for x, y in ((42, 70), (80, 100), (46, 130), (80, 50)))))
     icons.append(g([path(heart_path(60, 62, 30), OL, OL, 12), path(heart_path(60, 62, 30), WH, WH, 7),

@@ -23,10 +23,12 @@ LAYOUT = json.load(open(os.path.join(ROOT, "sprites", "nailart", "layout.json"))
 ART = {f["name"]: f for f in LAYOUT["fingers"]}
 ORDER = ["index", "middle", "ring", "little", "thumb"]  # game fingers 1..5
 OVERVIEW = (1.025964, -1.5561, 0.0, 0.2)
+RING_SCALE = 0.5  # focus rings, drawn round the nail with a little room
 
 # sorting orders, back to front
 # (paint tiles: 6 blank, 7 once painted; see msk_1.json)
-Z_BG, Z_PALM, Z_FINGER, Z_GLOVE, Z_NAIL, Z_SHADE, Z_TEX, Z_EDGE, Z_WHITE, Z_RING, Z_FOCUS, Z_ITEM, Z_STEP, Z_BRUSH = (
+# (the palm lies over the fingers' roots, so each finger grows out of it without a seam)
+Z_BG, Z_FINGER, Z_PALM, Z_GLOVE, Z_NAIL, Z_SHADE, Z_TEX, Z_EDGE, Z_WHITE, Z_RING, Z_FOCUS, Z_ITEM, Z_STEP, Z_BRUSH = (
     -20, 0, 1, 3, 4, 5, 8, 9, 10, 11, 12, 13, 40, 45)
 
 
@@ -71,18 +73,40 @@ def panel(x0, y0, cols, rows, step):
     return [(x0 + c * step, y0 - r * step) for r in range(rows) for c in range(cols)]
 
 
-LEFT3 = panel(-425, 262, 3, 6, 105)   # right edge -148: clear of the nail
-RIGHT3 = panel(195, 262, 3, 5, 105)   # left edge 148
+PAD = 14  # panel border around a block of cells, canvas units
 
 
-def grid_canvas(name, cells, backing=True):
-    children = []
-    if backing:
-        children.append({"name": name + "_panel", "position": [-310, 0],
-                         "components": [{"type": "UiImage", "sprite": S + "grid_panel", "size": [340, 620],
-                                         "raycast_target": False}]})
+def block(name, cols, rows, step, cell_size, inner, top):
+    """A cols x rows block of cells beside the nail: `inner` is the x of the cell edge nearest
+    the nail (negative: a block on the left), `top` the y of the first row's centre. Returns
+    the cell centres, row by row from the nail's far side, and the panel behind them, sized
+    to hold every cell."""
+    half = cell_size / 2.0
+    if inner < 0:
+        x0 = inner - half - (cols - 1) * step
+    else:
+        x0 = inner + half
+    cells = panel(x0, top, cols, rows, step)
+    w = (cols - 1) * step + cell_size + 2 * PAD
+    h = (rows - 1) * step + cell_size + 2 * PAD
+    cx = x0 + (cols - 1) * step / 2.0
+    cy = top - (rows - 1) * step / 2.0
+    back = {"name": name, "position": [round(cx, 2), round(cy, 2)],
+            "components": [{"type": "UiImage", "sprite": S + "grid_panel", "size": [round(w, 2), round(h, 2)],
+                            "raycast_target": False}]}
+    return cells, back
+
+
+# Every block keeps clear of the nail (|x| < 1.37 world) and of the step button, which slides
+# in at the bottom right (x 3.31 to 4.65, y below -1.93); the zoom controls sit under the nail.
+NAIL_CLEAR = 142
+ZOOM_Y = -275
+ZOOM_SIZE = (90, 90)
+
+
+def grid_canvas(name, children):
     return {"name": name, "active": False, "components": [{"type": "Canvas", "sort_order": 4}],
-            "children": children + cells}
+            "children": children}
 
 
 def cell(name, pos, icon, binds, size=(95, 95), icon_size=None, lock=False, back_color=None):
@@ -117,8 +141,9 @@ def hand():
         art.append(dict(name="appearent_nail_%d" % g,
                         components=[{"type": "SpriteMask", "sprite": S + "shape_1_mask"}],
                         children=[
-                            {"name": "paint_start_%d" % g, "position": [-0.6, 0.9]},
-                            {"name": "paint_end_%d" % g, "position": [0.6, -0.9]},
+                            # the tile grid covers the nail's body in every shape
+                            {"name": "paint_start_%d" % g, "position": [-0.5, 0.84]},
+                            {"name": "paint_end_%d" % g, "position": [0.5, -0.86]},
                             {"name": "texture_%d" % g,
                              "components": [sr(None, Z_TEX, mask_interaction="VisibleInsideMask", size=[1.2, 1.8])]},
                             {"name": "edge_%d" % g,
@@ -127,13 +152,21 @@ def hand():
         art.append(dict(name="nail_white_%d" % g, components=[sr(S + "shape_1_white", Z_WHITE)], **nail_tf))
         # Focus rings, centred on the nail. The outer ring is the finger's tap target: a
         # finger can be chosen while its rings spin in the overview.
-        art.append({"name": "focus_%d_outer" % g, "position": pos, "scale": 0.45,
+        art.append({"name": "focus_%d_outer" % g, "position": pos, "scale": RING_SCALE,
                     "components": [sr(S + "focus_outer", Z_FOCUS),
                                    {"type": "VexaButton", "targetObject": SCRIPT, "ActionUp": "Nail_Selection_Fun",
                                     "itemNumber": g, "targetScale": 1.0,
                                     "buttonDownSprite": "", "buttonUpSprite": "", "buttonPressedSprite": ""}]})
-        art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": 0.45,
+        art.append({"name": "focus_%d_inner" % g, "position": pos, "scale": RING_SCALE,
                     "components": [sr(S + "focus_inner", Z_FOCUS)]})
+        # Shown instead of the spinning rings once the finger has been chosen: it can be
+        # tapped again to go on decorating that nail. It stands in front of the nail's stickers
+        # (nearer the camera), so a tap on a decorated nail reaches it.
+        art.append({"name": "focus_%d_done" % g, "active": False, "position": [pos[0], pos[1], -1], "scale": RING_SCALE,
+                    "components": [sr(S + "focus_done", Z_FOCUS),
+                                   {"type": "VexaButton", "targetObject": SCRIPT, "ActionUp": "Nail_Selection_Fun",
+                                    "itemNumber": g, "targetScale": 1.0,
+                                    "buttonDownSprite": "", "buttonUpSprite": "", "buttonPressedSprite": ""}]})
     rf = ART["ring"]["ring"]
     art.append({"name": "ring", "position": rf["centre"], "rotation": [0, 0, rf["angle"]], "scale": rf["scale"],
                 "components": [sr(None, Z_RING)]})
@@ -169,52 +202,72 @@ def step_buttons():
     return out
 
 
+def texture_icon(cell_size):
+    """A 2:3 texture icon that stays inside the cell's rounded corners."""
+    h = round(cell_size * 0.78)
+    return (round(h * 2 / 3.0), h)
+
+
 def grids():
     out = []
-    # paints: 1-16 matte, 17-32 glitter, 3 x 6 on the left
+    # paints: 1-16 matte, 17-32 glitter; eight on each side of the nail
     for name, first in (("matte_grid", 1), ("glitter_grid", 17)):
-        cells = []
-        for j in range(16):
+        left, back_l = block(name + "_panel", 2, 4, 105, 95, -NAIL_CLEAR - 60, 222)
+        right, back_r = block(name + "_panel_right", 2, 4, 105, 95, NAIL_CLEAR + 60, 222)
+        cells = [back_l, back_r]
+        for j, pos in enumerate(left + right):
             k = first + j
-            cells += cell("%s_%d" % (name, j + 1), LEFT3[j], S + "paint_%d" % k, [bind("matte_nail_paint_sel_but", k)],
+            cells += cell("%s_%d" % (name, j + 1), pos, S + "paint_%d" % k, [bind("matte_nail_paint_sel_but", k)],
                           icon_size=(62, 80))
         out.append(grid_canvas(name, cells))
-    cells = []
+    at, back = block("animal_texture_grid_panel", 3, 4, 100, 90, -NAIL_CLEAR, 222)
+    cells = [back]
     for k in range(1, 13):
-        cells += cell("animal_%d" % k, LEFT3[k - 1], S + "texture_%d" % k, [bind("texture_change_fun", k)], icon_size=(56, 84))
+        cells += cell("animal_%d" % k, at[k - 1], S + "texture_%d" % k, [bind("texture_change_fun", k)],
+                      size=(90, 90), icon_size=texture_icon(90))
     out.append(grid_canvas("animal_texture_grid", cells))
-    cells = []
+    at, back = block("pattern_grid_panel", 2, 4, 105, 95, -NAIL_CLEAR - 60, 222)
+    cells = [back]
     for k in range(1, 9):
         # the edges are white: a deeper cell shows them
-        cells += cell("edge_cell_%d" % k, LEFT3[k - 1], S + "edge_%d" % k, [bind("Edge_Change_Fun", k)], icon_size=(56, 84),
-                      back_color="#B79AD6")
+        cells += cell("edge_cell_%d" % k, at[k - 1], S + "edge_%d" % k, [bind("Edge_Change_Fun", k)],
+                      icon_size=texture_icon(95), back_color=DEEP_CELL)
     out.append(grid_canvas("pattern_grid", cells))
-    # white textures: 40 small cells (28 left, 12 right) and the palette's 12 colours
-    small = panel(-436, 270, 4, 7, 88) + panel(172, 270, 4, 3, 88)
-    cells = []
+    # white textures: 40 small cells (28 left, 12 right) above the palette's 12 colours. The
+    # patterns are white until a colour is chosen: a deeper cell shows them, and their tint too.
+    left, back_l = block("white_texture_grid_panel", 4, 7, 78, 74, -NAIL_CLEAR, 234)
+    right, back_r = block("white_texture_grid_panel_right", 4, 6, 78, 74, NAIL_CLEAR, 234)
+    small = left + right[:12]
+    cells = [back_l, back_r]
     for k in range(1, 41):
         cells.append({"name": "white_cell_%d" % k, "position": list(small[k - 1]),
-                      "components": [{"type": "UiImage", "sprite": S + "grid_cell", "size": [84, 84], "color": "#E7DDF3",
+                      "components": [{"type": "UiImage", "sprite": S + "grid_cell", "size": [74, 74], "color": DEEP_CELL,
                                       "raycast_target": False}]})
         cells.append(ui_button("white_%d" % k, small[k - 1], S + "white_%d" % k, [bind("white_texture_change_fun", k)],
-                               size=(52, 78)))
-    pal = panel(172, 6, 4, 3, 88)
+                               size=texture_icon(74)))
+    pal = right[12:]
     colours = [{"name": "color_%d" % k, "position": list(pal[k - 1]),
-                "components": [{"type": "UiImage", "sprite": S + "color_%d" % k, "size": [80, 80]},
+                "components": [{"type": "UiImage", "sprite": S + "color_%d" % k, "size": [70, 70]},
                                {"type": "UiButton", "on_click": [bind("color_function", k)]}]} for k in range(1, 13)]
     out.append({"name": "white_texture_grid", "active": False, "components": [{"type": "Canvas", "sort_order": 4}],
                 "children": cells + [{"name": "color_pallet", "children": colours}]})
     # stickers left, gems right; the last row of each is behind a rewarded video
-    cells = []
+    st, back_l = block("stickers_grid_panel", 3, 4, 100, 90, -NAIL_CLEAR, 222)
+    gm, back_r = block("gems_grid_panel", 3, 4, 100, 90, NAIL_CLEAR, 222)
+    cells = [back_l, back_r]
     for k in range(1, 13):
-        cells += cell("sticker_cell_%d" % k, LEFT3[k - 1], S + "sticker_%d" % k, [bind("stickers_but_fun", k)], lock=k > 9)
+        cells += cell("sticker_cell_%d" % k, st[k - 1], S + "sticker_%d" % k, [bind("stickers_but_fun", k)],
+                      size=(90, 90), lock=k > 9)
     for k in range(1, 13):
-        cells += cell("gem_cell_%d" % k, RIGHT3[k - 1], S + "gem_%d" % k, [bind("gems_but_fun", k)],
-                      icon_size=(64, 64), lock=k > 9)
+        cells += cell("gem_cell_%d" % k, gm[k - 1], S + "gem_%d" % k, [bind("gems_but_fun", k)],
+                      size=(90, 90), icon_size=(60, 60), lock=k > 9)
     out.append(grid_canvas("stickers_grid", cells))
     # The gems are offered inside the sticker step; this grid stays empty and hidden.
     out.append({"name": "gems_grid", "active": False})
     return out
+
+
+DEEP_CELL = "#9C7CC4"
 
 
 def main_buttons():
@@ -240,11 +293,11 @@ def main_buttons():
 
 def zoom_groups():
     tex = {"name": "zoom_tex", "active": False, "components": [{"type": "Canvas", "sort_order": 5}],
-           "children": [ui_button("zoom_tex_in", (-425, -263), S + "zoom_in", [bind("zoom_in")]),
-                        ui_button("zoom_tex_out", (-310, -263), S + "zoom_out", [bind("zoom_out")])]}
+           "children": [ui_button("zoom_tex_in", (-52, ZOOM_Y), S + "zoom_in", [bind("zoom_in")], size=ZOOM_SIZE),
+                        ui_button("zoom_tex_out", (52, ZOOM_Y), S + "zoom_out", [bind("zoom_out")], size=ZOOM_SIZE)]}
     ins = {"name": "zoom_ins", "active": False, "components": [{"type": "Canvas", "sort_order": 5}],
-           "children": [ui_button("zoom_item_in", (-425, -263), S + "zoom_in", [bind("zoom_in", target="RotationManager")]),
-                        ui_button("zoom_item_out", (-310, -263), S + "zoom_out", [bind("zoom_out", target="RotationManager")])]}
+           "children": [ui_button("zoom_item_in", (-52, ZOOM_Y), S + "zoom_in", [bind("zoom_in", target="RotationManager")], size=ZOOM_SIZE),
+                        ui_button("zoom_item_out", (52, ZOOM_Y), S + "zoom_out", [bind("zoom_out", target="RotationManager")], size=ZOOM_SIZE)]}
     return [tex, ins]
 
 
@@ -282,6 +335,7 @@ def scene_component():
         c["focus_%d_inner" % g] = "focus_%d_inner" % g
     c.update({
         "outer_focuses": per("focus_%d_outer"), "inner_focuses": per("focus_%d_inner"),
+        "done_focuses": per("focus_%d_done"),
         "nail_paint_sprites": [S + "paint_tile_%d" % k for k in range(1, 33)],
         "Brush": "Brush", "brush_col": per("brush_col_%d"),
         "main_buttons": "main_buttons", "matte_grid": "matte_grid", "glitter_grid": "glitter_grid",
@@ -349,6 +403,11 @@ def write_compact(path, doc, heading):
         f.write("\n".join(lines) + "\n")
 
 
+# Where a held sticker or gem may go in the close-up: over the hand between the side panels,
+# above the zoom controls, and inside the view at every window shape.
+ITEM_AREA = {"min_x": -1.1, "max_x": 1.1, "min_y": -1.8, "max_y": 2.8}
+
+
 def templates():
     tdir = os.path.join(ROOT, "templates")
     for k in range(1, 13):
@@ -356,7 +415,7 @@ def templates():
             doc = {"name": "%s_%d" % (kind, k), "scale": scale,
                    "components": [sr(S + sprite % k, Z_ITEM),
                                   {"type": "BoxCollider", "size": [size, size, 0.2], "center": [0, 0, -0.1]},
-                                  {"type": "Items_Drag"}]}
+                                  dict({"type": "Items_Drag"}, **ITEM_AREA)]}
             with open(os.path.join(tdir, "%s_%d.json" % (kind, k)), "w") as f:
                 f.write("// A %s for the nail, placed by the nail art scene; the child drags it until the finger is done.\n"
                         % ("sticker" if kind == "sticker" else "gem"))

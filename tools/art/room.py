@@ -90,7 +90,7 @@ def hint():
     col = A["coral"]
     body = [path("M30 6 H70 Q78 6 78 14 V46 H92 Q100 46 94 53 L56 92 Q50 98 44 92 L6 53 Q0 46 8 46 H22 V14 Q22 6 30 6 Z",
                  light(col, 0.15), dark(col, 0.35), 5, stroke_linejoin="round"),
-            path("M34 16 H48 V50", "none", WH, 5, stroke_linecap="round", stroke_opacity=0.7)]
+            path("M32 16 V40", "none", WH, 5, stroke_linecap="round", stroke_opacity=0.7)]
     return svg(100, 100, body)
 
 

@@ -24,14 +24,14 @@ namespace {
 
 // Positions arrive in window pixels (y down) and are mapped to clip space here.
 constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 a_pos;
+layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, a_pos.z, 1.0);
     v_uv = a_uv;
     v_color = a_color;
 }
@@ -216,7 +216,7 @@ GlRenderer::GlRenderer(const std::filesystem::path& program_cache) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
@@ -224,27 +224,38 @@ GlRenderer::GlRenderer(const std::filesystem::path& program_cache) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = upload_rgba(white, 1, 1, 1);
     if (!white_) throw std::runtime_error("cannot create the 1x1 white texture");
+
+    // Without a depth buffer hidden layers cannot be rejected: everything is drawn blended.
+    glGetIntegerv(GL_DEPTH_BITS, &depth_bits_);
+    while (glGetError() != GL_NO_ERROR) {}
+    reject_hidden_ = depth_bits_ > 0;
 }
 
 GlRenderer::~GlRenderer() = default;
 
-GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil) {
-    if (batches_.empty() || batches_.back().pass != pass || batches_.back().texture != tex ||
-        batches_.back().stencil != stencil) {
-        batches_.push_back({tex, pass, static_cast<int>(vertices_.size()), 0, stencil});
+GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil, float z) {
+    const bool depth_tested =
+        reject_hidden_ && (pass == Pass::Opaque || ((pass == Pass::Sprite || pass == Pass::SpriteInMask) && z > nearest_opaque_));
+    // A sprite in front of every opaque one may still join a batch that tests the depth: the
+    // test never rejects it.
+    if (batches_.empty() || batches_.back().pass != pass || batches_.back().texture->gl() != tex->gl() ||
+        batches_.back().stencil != stencil || (depth_tested && !batches_.back().depth_tested)) {
+        batches_.push_back({tex, pass, static_cast<int>(vertices_.size()), 0, stencil, depth_tested});
     }
     return batches_.back();
 }
 
 void GlRenderer::push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly,
-                              Color c, std::uint8_t stencil) {
+                              Color c, std::uint8_t stencil, float z) {
     if (poly.size() < 3) return;
-    Batch& batch = batch_for(pass, tex, stencil);
+    Batch& batch = batch_for(pass, tex, stencil, z);
     const std::uint8_t r = to_byte(c.r), g = to_byte(c.g), b = to_byte(c.b), a = to_byte(c.a);
+    const Texture& t = *tex;
+    const float du = t.u1 - t.u0, dv = t.v1 - t.v0;
     auto vertex = [&](Vec2 p) {
         const Vec2 s = m.apply(p);
-        // Unit quad to texture: x -0.5 is u 0; y +0.5 is the top row, v 0.
-        vertices_.push_back({s.x, s.y, p.x + 0.5f, 0.5f - p.y, r, g, b, a});
+        // Unit quad to texture: x -0.5 is u0; y +0.5 is the top row, v0.
+        vertices_.push_back({s.x, s.y, z, t.u0 + (p.x + 0.5f) * du, t.v0 + (0.5f - p.y) * dv, r, g, b, a});
     };
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
         vertex(poly[0]);
@@ -254,9 +265,10 @@ void GlRenderer::push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m
     batch.count += static_cast<int>(3 * (poly.size() - 2));
 }
 
-void GlRenderer::push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil) {
+void GlRenderer::push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil,
+                           float z) {
     static const std::vector<Vec2> kQuad{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    push_polygon(pass, tex, m, kQuad, c, stencil);
+    push_polygon(pass, tex, m, kQuad, c, stencil, z);
 }
 
 void GlRenderer::gather(const DrawList& frame, SpriteStore& sprites, TextCache& texts) {
@@ -294,23 +306,67 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
         if (*mask_textures[i]) push_quad(Pass::Mask, *mask_textures[i], world * frame.masks[i].world, Color::white(), value);
     };
 
+    // The view in window pixels, y down.
+    const PixelRect view{static_cast<float>(view_[0]), static_cast<float>(height_ - view_[1] - view_[3]),
+                         static_cast<float>(view_[0] + view_[2]), static_cast<float>(height_ - view_[1])};
+    const std::size_t n = frame.sprites.size();
+    // Later sprites are nearer: depth runs from 1 (behind everything) down towards -1.
+    auto depth = [n](std::size_t i) { return 1.0f - 2.0f * static_cast<float>(i + 1) / static_cast<float>(n + 1); };
+    auto drawn_opaque = [&](const DrawSprite& s, const TexturePtr& tex) {
+        return reject_hidden_ && s.mask == MaskMode::None && s.color.a >= 1.0f && tex && tex->opaque;
+    };
+
+    // Textures are asked for front to back, so that behind an opaque sprite covering the
+    // whole view nothing is asked for (nor waited for while it loads); off-view ones neither.
+    textures_.assign(n, nullptr);
+    std::size_t first = 0;
+    const std::string* last_name = nullptr;  // consecutive sprites usually share a name
+    const TexturePtr* last_tex = nullptr;
+    for (std::size_t i = n; i-- > 0;) {
+        const DrawSprite& s = frame.sprites[i];
+        const Affine2 m = world * s.world;
+        if (reject_hidden_ && !quad_touches(m, view)) continue;
+        if (last_name == nullptr || *last_name != s.sprite) {
+            last_name = &s.sprite;
+            last_tex = &sprites.get(s.sprite, drawn_size(m));
+        }
+        if (!*last_tex) continue;
+        textures_[i] = *last_tex;
+        if (drawn_opaque(s, *last_tex) && quad_covers(m, view)) {
+            first = i;
+            break;
+        }
+    }
+
+    // Opaque sprites, front to back: each pixel is written once, by the nearest.
+    run_.clear();
+    nearest_opaque_ = 2;
+    if (reject_hidden_) {
+        for (std::size_t i = n; i-- > first;) {
+            const DrawSprite& s = frame.sprites[i];
+            if (!textures_[i] || !drawn_opaque(s, textures_[i])) continue;
+            run_.push_back({textures_[i], world * s.world, s.color, depth(i)});
+            nearest_opaque_ = std::min(nearest_opaque_, depth(i));
+            ++stats_.sprites;
+            ++stats_.opaque;
+        }
+        push_grouped(Pass::Opaque, run_, true);
+    }
+
     // The stencil holds `value` where the clip in force covers; a new clip takes the next
     // value, and once the 255 values are used up the stencil is cleared and they start again.
     std::optional<int> clip_in_force;
     std::uint8_t value = 0;
-    const std::string* last_name = nullptr;  // consecutive sprites usually share a name
-    const TexturePtr* last_tex = nullptr;
-    for (const DrawSprite& s : frame.sprites) {
-        if (last_name == nullptr || *last_name != s.sprite) {
-            last_name = &s.sprite;
-            last_tex = &sprites.get(s.sprite, drawn_size(world * s.world));
-        }
-        if (!*last_tex) continue;
+    for (std::size_t i = first; i < n; ++i) {
+        const DrawSprite& s = frame.sprites[i];
+        if (!textures_[i] || drawn_opaque(s, textures_[i])) continue;
+        const TexturePtr& tex = textures_[i];
         if (s.mask != MaskMode::InsideMask) {
-            push_quad(Pass::Sprite, *last_tex, world * s.world, s.color);
+            run_.push_back({tex, world * s.world, s.color, depth(i)});
             ++stats_.sprites;
             continue;
         }
+        push_grouped(Pass::Sprite, run_, false);
         const bool all = s.mask_index == DrawSprite::kAllMasks;
         if (!all && (s.mask_index < 0 || static_cast<std::size_t>(s.mask_index) >= frame.masks.size())) continue;
         if (clip_in_force != s.mask_index) {
@@ -321,14 +377,57 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
             ++value;
             clip_in_force = s.mask_index;
             if (all) {
-                for (std::size_t i = 0; i < frame.masks.size(); ++i) write_mask(i, value);
+                for (std::size_t k = 0; k < frame.masks.size(); ++k) write_mask(k, value);
             } else {
                 write_mask(static_cast<std::size_t>(s.mask_index), value);
             }
         }
-        push_quad(Pass::SpriteInMask, *last_tex, world * s.world, s.color, value);
+        push_quad(Pass::SpriteInMask, tex, world * s.world, s.color, value, depth(i));
         ++stats_.sprites;
     }
+    push_grouped(Pass::Sprite, run_, false);
+}
+
+void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_order) {
+    // How far back a quad looks for its texture's group: enough for a grid of tiles between
+    // a few other pieces, little enough to stay cheap with thousands of sprites.
+    constexpr std::size_t kLookBack = 24;
+    if (!reject_hidden_) {
+        for (const Quad& q : quads) push_quad(pass, q.texture, q.m, q.color, 0, q.z);
+        quads.clear();
+        return;
+    }
+    // A group of a few quads whose joint bounds overlap is looked at quad by quad.
+    constexpr std::size_t kFewQuads = 8;
+    groups_.clear();
+    boxes_.clear();
+    for (const Quad& q : quads) boxes_.push_back(quad_bounds(q.m));
+    auto overlaps = [&](const Group& g, const PixelRect& box) {
+        if (!overlap(g.bounds, box)) return false;
+        if (g.quads.size() > kFewQuads) return true;
+        return std::any_of(g.quads.begin(), g.quads.end(), [&](std::size_t k) { return overlap(boxes_[k], box); });
+    };
+    for (std::size_t q = 0; q < quads.size(); ++q) {
+        const PixelRect& box = boxes_[q];
+        Group* joined = nullptr;
+        for (std::size_t g = groups_.size(); g-- > 0 && groups_.size() - g <= kLookBack;) {
+            if (groups_[g].texture == quads[q].texture->gl()) {
+                joined = &groups_[g];
+                break;
+            }
+            if (!any_order && overlaps(groups_[g], box)) break;
+        }
+        if (joined == nullptr) {
+            groups_.push_back({quads[q].texture->gl(), box, {}});
+            joined = &groups_.back();
+        }
+        joined->bounds = {std::min(joined->bounds.x0, box.x0), std::min(joined->bounds.y0, box.y0),
+                          std::max(joined->bounds.x1, box.x1), std::max(joined->bounds.y1, box.y1)};
+        joined->quads.push_back(q);
+    }
+    for (const Group& g : groups_)
+        for (std::size_t q : g.quads) push_quad(pass, quads[q].texture, quads[q].m, quads[q].color, 0, quads[q].z);
+    quads.clear();
 }
 
 void GlRenderer::gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts) {
@@ -384,9 +483,11 @@ int GlRenderer::execute() const {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
+    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (reject_hidden_ ? GL_DEPTH_BUFFER_BIT : 0));
 
     // The bars stay black: everything but the overlays is scissored to the view.
     glEnable(GL_SCISSOR_TEST);
@@ -403,20 +504,31 @@ int GlRenderer::execute() const {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
 
     int calls = 0;
     std::optional<Pass> pass;
     std::uint8_t stencil = 0;
+    bool depth_tested = false;
     for (const Batch& b : batches_) {
         if (b.pass == Pass::ClearStencil) {
             glStencilMask(0xff);
             glClear(GL_STENCIL_BUFFER_BIT);
             continue;
         }
-        if (pass != b.pass || stencil != b.stencil) {
+        if (pass != b.pass || stencil != b.stencil || depth_tested != b.depth_tested) {
             pass = b.pass;
             stencil = b.stencil;
+            depth_tested = b.depth_tested;
+            // World sprites behind an opaque one test the depth the opaque ones wrote; masks,
+            // the UI and the overlays lie above the world and do not.
+            if (b.depth_tested) glEnable(GL_DEPTH_TEST);
+            else glDisable(GL_DEPTH_TEST);
+            glDepthMask(b.pass == Pass::Opaque ? GL_TRUE : GL_FALSE);
+            if (b.pass == Pass::Opaque) glDisable(GL_BLEND);
+            else glEnable(GL_BLEND);
             switch (b.pass) {
                 case Pass::Mask:
                     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -432,6 +544,7 @@ int GlRenderer::execute() const {
                     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
                     glUniform1f(u_cutoff_, -1.0f);
                     break;
+                case Pass::Opaque:
                 case Pass::Sprite:
                 case Pass::Ui:
                 case Pass::Overlay:
@@ -444,12 +557,15 @@ int GlRenderer::execute() const {
             if (b.pass == Pass::Overlay) glDisable(GL_SCISSOR_TEST);
             else glEnable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture->name.get());
+        glBindTexture(GL_TEXTURE_2D, b.texture->gl());
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++calls;
     }
     glBindVertexArray(0);
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return calls;
 }

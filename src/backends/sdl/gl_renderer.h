@@ -1,6 +1,14 @@
 // Draws a DrawList with OpenGL ES 3.0: letterboxed world sprites with stencil masks, then
 // the UI in canvas units, then the overlays. Quads are gathered into one vertex buffer;
-// consecutive quads with the same texture and pass share one draw call. A masked sprite's
+// consecutive quads with the same texture and pass share one draw call.
+//
+// What the software GL pays for is pixels, so hidden ones are not drawn: world sprites
+// outside the view are skipped, and so is everything behind an opaque sprite that covers
+// the whole view (those are not even loaded). Each world sprite gets a depth from its place
+// in the list; fully opaque ones (an opaque texture, untinted alpha) are drawn first, front
+// to back, without blending and writing depth, and the rest follow back to front, blended,
+// tested against that depth, so the layers under an opaque one cost nothing while what is
+// in front of what stays as the list says. A masked sprite's
 // own mask is written into the stencil with a value of its own just before the first
 // sprite it clips, so each mask clips only its sprites and overlapping masks do not mix. The gathered frame
 // is kept so that it can be drawn again for read-back.
@@ -15,6 +23,7 @@
 #include <vector>
 
 #include "backends/sdl/gl_objects.h"
+#include "backends/sdl/render_geometry.h"
 #include "backends/sdl/sprite_store.h"
 #include "backends/sdl/text_cache.h"
 #include "platform/core/image.h"
@@ -26,6 +35,7 @@ namespace engine::sdl {
 struct FrameStats {
     int draw_calls = 0;
     int sprites = 0;  // world sprites drawn (missing ones not counted)
+    int opaque = 0;   // of which drawn unblended, hiding what lies behind them
 };
 
 // $XDG_CACHE_HOME/tovrin-nail-spa/shaders (beside the sprite cache); empty when unknown.
@@ -47,13 +57,17 @@ public:
     // Reads what the framebuffer holds now (before the swap, the frame just drawn).
     std::optional<Image> read_pixels() const;
     FrameStats last_frame_stats() const { return stats_; }
+    // The plain path: every sprite drawn blended in list order, nothing skipped or regrouped
+    // (what the usual path is checked against, and what a window without a depth buffer
+    // always takes).
+    void set_plain_path(bool plain) { reject_hidden_ = !plain && depth_bits_ > 0; }
     // True when the sprite program came from the program cache rather than the compiler.
     bool program_from_cache() const { return program_from_cache_; }
 
 private:
-    enum class Pass : std::uint8_t { Mask, Sprite, SpriteInMask, Ui, Overlay, ClearStencil };
+    enum class Pass : std::uint8_t { Opaque, Mask, Sprite, SpriteInMask, Ui, Overlay, ClearStencil };
     struct Vertex {
-        float x, y, u, v;
+        float x, y, z, u, v;
         std::uint8_t r, g, b, a;
     };
     struct Batch {
@@ -62,16 +76,33 @@ private:
         int first;
         int count;
         std::uint8_t stencil = 0;  // the value masks write and masked sprites test
+        bool depth_tested = false;  // a world sprite an opaque one may hide
     };
 
     void gather(const DrawList& frame, SpriteStore& sprites, TextCache& texts);
     void gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts);
     void gather_overlay(const DrawOverlay& o, TextCache& texts);
     void gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites);
+    // A world sprite on its way into the vertex buffer.
+    struct Quad {
+        TexturePtr texture;
+        Affine2 m;
+        Color color;
+        float z;
+    };
+    // Pushes `quads` (in drawing order) regrouped by texture. With `any_order` (opaque ones
+    // under depth) a quad joins the earlier group of its texture wherever it lies; else only
+    // when no quad of the groups it would move under overlaps it, so that what is in front
+    // of what stays.
+    void push_grouped(Pass pass, std::vector<Quad>& quads, bool any_order);
+    // `z` is the clip-space depth (-1 nearest); only world sprites use it.
     void push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly, Color c,
-                      std::uint8_t stencil = 0);
-    void push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil = 0);
-    Batch& batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil);
+                      std::uint8_t stencil = 0, float z = 0);
+    void push_quad(Pass pass, const TexturePtr& tex, const Affine2& m, Color c, std::uint8_t stencil = 0, float z = 0);
+    Batch& batch_for(Pass pass, const TexturePtr& tex, std::uint8_t stencil, float z);
+    // Sprites behind this depth may be hidden by an opaque one and test the depth; those in
+    // front of every opaque sprite need not (most of a scene: its opaque ones are backdrops).
+    float nearest_opaque_ = 2;
     int execute() const;  // returns the draw calls issued
 
     bool program_from_cache_ = false;
@@ -84,11 +115,22 @@ private:
     // The frame last gathered.
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<TexturePtr> textures_;  // each world sprite's, while gathering
+    std::vector<Quad> run_;             // consecutive world sprites of one pass, while gathering
+    struct Group {
+        GLuint texture;
+        PixelRect bounds;
+        std::vector<std::size_t> quads;
+    };
+    std::vector<Group> groups_;
+    std::vector<PixelRect> boxes_;  // the bounds of run_'s quads
     int width_ = 0, height_ = 0;
     int view_[4] = {0, 0, 0, 0};  // letterboxed view in GL pixels (x, y from bottom, w, h)
     Color background_;
     bool have_frame_ = false;
     bool warmed_up_ = false;
+    int depth_bits_ = 0;
+    bool reject_hidden_ = false;
     FrameStats stats_;
 };
 

@@ -72,4 +72,37 @@ std::vector<Vec2> fill_polygon(FillMethod method, float amount) {
     return whole;
 }
 
+PixelRect quad_bounds(const Affine2& m) {
+    PixelRect r{m.tx, m.ty, m.tx, m.ty};
+    for (Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
+        const Vec2 p = m.apply(corner);
+        r.x0 = std::min(r.x0, p.x);
+        r.x1 = std::max(r.x1, p.x);
+        r.y0 = std::min(r.y0, p.y);
+        r.y1 = std::max(r.y1, p.y);
+    }
+    return r;
+}
+
+bool overlap(const PixelRect& a, const PixelRect& b) { return a.x1 > b.x0 && a.x0 < b.x1 && a.y1 > b.y0 && a.y0 < b.y1; }
+
+bool quad_touches(const Affine2& m, const PixelRect& r) { return overlap(quad_bounds(m), r); }
+
+bool quad_covers(const Affine2& m, const PixelRect& r) {
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(std::abs(det) > 1e-12f)) return false;
+    // GL draws a pixel when its centre lies inside the quad, so the quad covers the
+    // rectangle when it holds the centres of its four corner pixels (a convex shape holding
+    // the corners of a rectangle holds all of it). Each is taken back into the quad's units.
+    const float in = 0.5f;
+    for (Vec2 p : {Vec2{r.x0 + in, r.y0 + in}, Vec2{r.x1 - in, r.y0 + in}, Vec2{r.x1 - in, r.y1 - in},
+                   Vec2{r.x0 + in, r.y1 - in}}) {
+        const float dx = p.x - m.tx, dy = p.y - m.ty;
+        const float u = (m.d * dx - m.c * dy) / det;
+        const float v = (-m.b * dx + m.a * dy) / det;
+        if (!(std::abs(u) <= 0.5f && std::abs(v) <= 0.5f)) return false;
+    }
+    return true;
+}
+
 }  // namespace engine::sdl

@@ -22,4 +22,19 @@ Affine2 placed_quad(Vec2 center, Vec2 size, float rotation_deg);
 // clockwise, fanned around the centre.
 std::vector<Vec2> fill_polygon(FillMethod method, float amount);
 
+// An axis-aligned rectangle of window pixels.
+struct PixelRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// The bounding box of the unit quad placed by `m`.
+PixelRect quad_bounds(const Affine2& m);
+// Whether two rectangles share any area (touching edges do not count: no pixel centre can
+// lie inside both).
+bool overlap(const PixelRect& a, const PixelRect& b);
+// Whether the unit quad placed by `m` reaches into `r` (by its bounding box: a thin rotated
+// quad passing near a corner counts as reaching in).
+bool quad_touches(const Affine2& m, const PixelRect& r);
+// Whether the unit quad placed by `m` covers all of `r`.
+bool quad_covers(const Affine2& m, const PixelRect& r);
+
 }  // namespace engine::sdl

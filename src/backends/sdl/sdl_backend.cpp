@@ -14,6 +14,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ GlWindow::GlWindow(const SdlBackendOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the renderer's hidden-layer rejection
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -168,9 +169,12 @@ FrameTiming SdlBackend::advance_time() {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         const auto frame = static_cast<std::uint64_t>(freq / kPacedFps);
         const std::uint64_t due = last_counter_ + frame;
+        // Without vsync the thread sleeps out the rest of the frame (the system timer is
+        // good to a fraction of a millisecond); it never spins, which would take a core
+        // from the software GL's own threads.
         if (now < due) {
-            SDL_Delay(static_cast<Uint32>(static_cast<double>(due - now) * 1000.0 / freq));
-            while ((now = SDL_GetPerformanceCounter()) < due) {}
+            std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(due - now) / freq));
+            now = SDL_GetPerformanceCounter();
         }
     }
     FrameTiming t;

@@ -106,6 +106,7 @@ public:
     const sdl::TextCache& text_cache() const { return texts_; }
     // Draw calls and sprites of the frame last rendered.
     sdl::FrameStats last_frame_stats() const { return renderer_.last_frame_stats(); }
+    sdl::GlRenderer& renderer() { return renderer_; }
     // The drawable size in pixels.
     int pixel_width() const;
     int pixel_height() const;

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -14,9 +19,23 @@
 
 namespace engine::sdl {
 
+namespace {
+// Workers rasterise below the main thread's priority, so that a frame (and the software
+// GL's own drawing threads) goes first whenever the cores are all busy.
+void lower_this_threads_priority() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // On Linux a nice value set through the thread's own id applies to that thread alone.
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), std::min(now + 5, 19));
+#endif
+}
+}  // namespace
+
 WorkerPool::WorkerPool(unsigned threads) {
     for (unsigned i = 0; i < threads; ++i) {
         threads_.emplace_back([this] {
+            lower_this_threads_priority();
             while (true) {
                 std::function<void()> job;
                 {
@@ -111,10 +130,11 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
 Vec2 full_pixels(SvgSize declared, float scale) { return {declared.width * scale, declared.height * scale}; }
 
 // A few threads: enough that a scene's small sprites are ready beside its one or two large
-// ones, few enough that the rasters in flight at once stay a small part of the memory.
+// ones, few enough that the rasters in flight at once stay a small part of the memory, and
+// that most cores stay free for the main thread and the software GL's threads.
 unsigned worker_threads() {
     const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
+    return std::clamp(n / 3, 1u, 4u);
 }
 
 }  // namespace
@@ -441,7 +461,9 @@ bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time
     Raster& r = *p.raster;
     if (!r.ok || r.load_when_drawn) return true;
     if (!p.texture) {
-        p.texture = make_texture(r.width, r.height);
+        // Small sprites go on an atlas page, so that a scene's pieces draw together.
+        p.texture = atlas_.place(r.width, r.height);
+        if (!p.texture) p.texture = make_texture(r.width, r.height);
         if (!p.texture) {
             r.ok = false;
             return true;
@@ -464,9 +486,10 @@ bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time
         } else {
             src = r.pixels->rgba.data() + static_cast<std::size_t>(p.rows_done) * r.width * 4;
         }
-        upload_rows(*p.texture, src, p.rows_done, rows, r.width);
+        p.opaque = upload_rows(*p.texture, src, p.rows_done, rows, r.width) && p.opaque;
         p.rows_done += rows;
     }
+    p.texture->opaque = p.opaque;
     r.reader.reset();  // the file is closed once read
     return true;
 }
@@ -496,6 +519,7 @@ void SpriteStore::end_frame(std::chrono::microseconds budget) {
     }
     release_unused();
     evict_over_bound();
+    atlas_.drop_empty_pages();
     room_.set(texture_bytes(), max_bytes_);
     ++frame_;
 }

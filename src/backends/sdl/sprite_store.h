@@ -23,6 +23,10 @@
 // ahead, and when the textures held pass it, those drawn longest ago (or never) go first;
 // nothing drawn in the frame just ended goes. A texture dropped so comes back from the disk
 // cache when it is next drawn.
+//
+// Rasters up to Atlas::kMaxSide pixels a side are uploaded onto shared atlas pages (a few
+// megabytes each), so that a scene's many small pieces draw in a few calls; the bytes
+// counted against the bound are the sprites' own, not the pages'.
 #pragma once
 #include <array>
 #include <chrono>
@@ -99,6 +103,7 @@ public:
     std::size_t texture_count() const;
     std::size_t texture_bytes() const;
     std::size_t pending_count() const { return pending_.size(); }
+    std::size_t atlas_pages() const { return atlas_.page_count(); }
     // SVGs rasterised, and SVG rasters read from the disk cache, for uploads since the store
     // was made.
     int rasterised_count() const { return rasterised_; }
@@ -175,8 +180,9 @@ private:
         std::future<Raster> future;
         float scale = 0;
         std::optional<Raster> raster;  // once the worker is done
-        TexturePtr texture;            // filled from the top, rows_done so far
+        std::shared_ptr<Texture> texture;  // filled from the top, rows_done so far
         int rows_done = 0;
+        bool opaque = true;                // every row so far fully opaque
     };
     // `level` < 0: chosen from `drawn` once the SVG's size is read. From a worker, `room`
     // bounds it; null for a sprite wanted now. A raster kept on disk is opened, not read.
@@ -214,6 +220,7 @@ private:
     const TexturePtr none_;            // what a sprite that cannot be had draws with
     int rasterised_ = 0, cache_hits_ = 0;
     RasterCache cache_;
+    Atlas atlas_;  // small sprites' textures
     WorkerPool workers_;  // last: joined before anything its jobs use goes
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/nailart/nail_art_scene.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -45,6 +46,7 @@ void Nail_Art_Scene::describe(engine::Describe<Nail_Art_Scene>& d) {
         .ENGINE_FIELD(outer_focuses)
         .ENGINE_FIELD(inner_focuses)
         .ENGINE_FIELD(del_focuses)
+        .ENGINE_FIELD(done_focuses)
         .ENGINE_FIELD(nail_paint_sprites)
         .ENGINE_FIELD(Brush)
         .ENGINE_FIELD(brush_col)
@@ -224,6 +226,15 @@ engine::Routine Nail_Art_Scene::hand_button_fun() {
     show_all(outer_focuses, true);
     show_all(inner_focuses, true);
     show_all(del_focuses, false);
+    // A finger whose spinning rings stay hidden shows its "done" ring instead: without it a
+    // chosen finger could never be chosen again.
+    for (std::int32_t i = 0; i < 5; ++i) {
+        const Obj* outer = at(outer_focuses, i);
+        const Obj* done = at(done_focuses, i);
+        if (!outer || !done || !*outer) continue;
+        const bool chosen = std::find(del_focuses.begin(), del_focuses.end(), *outer) != del_focuses.end();
+        if (chosen) show(*done, true);
+    }
 }
 
 engine::Routine Nail_Art_Scene::Nail_Selection_Fun(std::int32_t finger) {
@@ -232,6 +243,7 @@ engine::Routine Nail_Art_Scene::Nail_Selection_Fun(std::int32_t finger) {
     sel_finger = i;
     show_all(outer_focuses, false);
     show_all(inner_focuses, false);
+    show_all(done_focuses, false);
     if (const Obj* o = at(outer_focuses, i)) del_focuses.push_back(*o);
     if (const Obj* o = at(inner_focuses, i)) del_focuses.push_back(*o);
     world().shake_camera(4, 4, 0.1f, 1.0f);
@@ -361,7 +373,11 @@ void Nail_Art_Scene::matte_nail_paint_sel_but(std::int32_t k) {
         col->set_active(true);
     }
     sel_nail_paint = k - 1;
-    if (auto* mask = col ? col->get_component<Mask_Script>() : nullptr) mask->sprite_pass();
+    if (auto* mask = col ? col->get_component<Mask_Script>() : nullptr) {
+        mask->sprite_pass();
+        // A nail decorated a second time takes paint again; other nails' tiles stay fixed.
+        mask->open_tiles();
+    }
 }
 
 void Nail_Art_Scene::texture_change_fun(std::int32_t k) {

@@ -80,6 +80,9 @@ public:
     Objs outer_focuses;      // per finger
     Objs inner_focuses;      // per finger
     Objs del_focuses;        // rings of fingers already chosen: kept hidden in the overview
+    // Per finger: the still "done" ring shown instead of the spinning ones once the finger has
+    // been chosen, so that a chosen or finished finger can be tapped again in the overview.
+    Objs done_focuses;
     Sprites nail_paint_sprites;  // indexed by sel_nail_paint; read by the mask painting
     Obj Brush;               // shown in the paint step
     Objs brush_col;          // per finger: the brush collider carrying that nail's Mask_Script
