@@ -30,6 +30,9 @@ File open_file(const std::string& path, const char* mode) {
 
 namespace {
 constexpr unsigned kHeadlessSeed = 12345;
+// The desktop entry, icon and AppStream id; also the window class, so docks match the
+// window to its launcher.
+constexpr const char* kAppId = "org.tovrin.nailspa";
 
 // The seed given, else a fixed one headless (runs repeat) and the clock's in a window.
 unsigned session_seed(const Options& o) {
@@ -45,6 +48,19 @@ std::string first_scene(const Options& o) { return o.scene.empty() ? engine::Con
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+// The window's icon: the packaged one beside an installed game, else the one the build
+// made; empty when neither is there (the window then has none).
+std::string window_icon_file() {
+    const fs::path installed =
+        fs::path(game_data_dir()).parent_path() / "icons/hicolor/128x128/apps" / (std::string(kAppId) + ".png");
+    std::error_code ec;
+    if (fs::is_regular_file(installed, ec)) return installed.string();
+#ifdef NAILSPA_BUILD_ICON
+    if (fs::is_regular_file(NAILSPA_BUILD_ICON, ec)) return NAILSPA_BUILD_ICON;
+#endif
+    return {};
 }
 }  // namespace
 
@@ -120,6 +136,12 @@ void GameSession::open_backend(std::vector<engine::ScriptedEvent> script) {
     so.width = options_.width;
     so.height = options_.height;
     so.fullscreen = options_.fullscreen || settings_.fullscreen;
+    // No sound device while nothing may sound: muted, or both sounds off. A parent who turns
+    // one on in the settings panel opens it with the first sound heard.
+    so.audio = effects_on() || music_on();
+    so.audio_when_heard = !options_.mute;
+    so.icon = window_icon_file();
+    so.window_class = kAppId;
     so.content_root = content_->root();
     backend_ = std::make_unique<engine::SdlBackend>(so);
     if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
@@ -275,18 +297,43 @@ std::string joined(const Names& names) {
     return s;
 }
 
-// --settings and --set: the parent settings in the data folder, shown or changed.
+// --settings and --set: the parent settings in the data folder, shown or changed. Showing
+// them creates nothing; a change that cannot be saved fails the command, and the settings
+// are then not printed as if kept.
 int parent_settings_command(const Options& o) {
-    engine::DesktopServices services(o.data_folder(), [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
     for (const auto& change : o.set_settings) {
-        if (!save_parent_setting(services, change.name, change.on)) {
+        if (parent_setting_key(change.name).empty()) {
             std::cerr << "nailspa: no setting named '" << change.name << "'; the settings are: "
                       << joined(parent_setting_names()) << '\n';
             return 2;
         }
     }
-    std::cout << describe(load_parent_settings(services));
+    const fs::path folder = o.data_folder();
+    if (!o.set_settings.empty()) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            std::cerr << "nailspa: cannot create the data folder " << folder.string() << ": " << ec.message()
+                      << "; nothing was changed\n";
+            return 1;
+        }
+    }
+    engine::SettingsStore store(folder / "settings.json", [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
+    for (const auto& change : o.set_settings) {
+        if (!store.set(parent_setting_key(change.name), change.on ? 1 : 0)) {
+            std::cerr << "nailspa: the settings could not be saved in " << folder.string() << "; nothing was changed\n";
+            return 1;
+        }
+    }
+    std::cout << describe(load_parent_settings(store));
     return 0;
+}
+
+// Where the content folder in use was named, for a message about it.
+std::string content_folder_source(const Options& o) {
+    if (!o.content_dir.empty()) return " (from --content)";
+    if (env_set("NAILSPA_CONTENT")) return " (from NAILSPA_CONTENT)";
+    return "";
 }
 
 // Why no window can open here, or empty. Checked before SDL is asked, which would
@@ -329,6 +376,12 @@ int run(const Options& o) {
         std::cout << "nailspa " << version() << '\n';
         return 0;
     }
+    if (o.show_settings || !o.set_settings.empty()) return parent_settings_command(o);
+    if (std::error_code ec; !fs::is_directory(fs::path(content_dir) / "scenes", ec)) {
+        std::cerr << "nailspa: the content folder " << content_dir << content_folder_source(o)
+                  << (fs::exists(content_dir, ec) ? " has no scenes folder" : " is missing") << '\n';
+        return 1;
+    }
     if (o.check_content) {
         engine::ContentLibrary lib(content_dir);
         const auto errors = lib.check_all();
@@ -337,8 +390,7 @@ int run(const Options& o) {
                   << errors.size() << " error(s)\n";
         return errors.empty() ? 0 : 1;
     }
-    if (o.show_settings || !o.set_settings.empty()) return parent_settings_command(o);
-    if (!o.scene.empty()) {
+    if (o.scene_given || !o.scene.empty()) {
         const auto names = engine::ContentLibrary(content_dir).scene_names();
         if (std::find(names.begin(), names.end(), o.scene) == names.end()) {
             std::cerr << "nailspa: there is no scene '" << o.scene << "'; the scenes are: " << joined(names) << '\n';

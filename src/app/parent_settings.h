@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/core/services.h"
+#include "platform/services/settings_store.h"
 #include "app/window_panel.h"
 
 namespace app {
@@ -23,8 +24,12 @@ struct ParentSettings {
 const std::vector<std::string_view>& parent_setting_names();
 // Missing entries keep their defaults.
 ParentSettings load_parent_settings(const engine::SystemServices& services);
+// The same read straight from a settings file (the command line's --settings and --set).
+ParentSettings load_parent_settings(const engine::SettingsStore& store);
 // False if `name` is not a parent setting.
 bool save_parent_setting(engine::SystemServices& services, std::string_view name, bool on);
+// The settings file's key of a parent setting; empty if `name` is none.
+std::string_view parent_setting_key(std::string_view name);
 // The setting of this name, or null.
 bool* find_setting(ParentSettings& settings, std::string_view name);
 // "sound-effects=on" and so on, one a line.

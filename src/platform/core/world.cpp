@@ -13,7 +13,7 @@ namespace engine {
 
 World::World(const ContentLibrary& content, WorldHooks hooks)
     : content_(content), hooks_(std::move(hooks)),
-      physics_(std::make_unique<PhysicsBridge>()), tweens_(std::make_unique<TweenBridge>(*this)) {
+      physics_(std::make_unique<PhysicsBridge>()), tweens_(std::make_unique<TweenBridge>()) {
     register_builtin_components();
 }
 
