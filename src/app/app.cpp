@@ -267,7 +267,7 @@ bool GameSession::frame() {
     // Holding the top-left corner opens the parent settings (behind the gate), from the
     // game or a full-screen ad.
     const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;
-    if (corner_.update(in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
+    if (corner_.update(in.pointer_down, in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
     return running && !services_->quit_requested();
 }
 
