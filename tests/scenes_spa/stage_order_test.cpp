@@ -75,10 +75,9 @@ TEST(SpaStageOrder, AToolCaughtOnItsWayInGoesWhereItWasSlidingWhenLetGo) {
         ASSERT_TRUE(lit(g, "button" + std::to_string(c.stage)));
         const Vec2 button = g.where("button" + std::to_string(c.stage));
         g.child_tap(button.x, button.y);
-        g.seconds(0.2);
-
-        // The child grabs the part of the tool already on screen, and holds on past the end
-        // of its slide.
+        // The child grabs the part of the tool already on screen as soon as there is one, and
+        // holds on past the end of its slide.
+        for (int frame = 0; frame < 120 && !g.on_screen({g.where(c.tool).x - 0.4f, g.where(c.tool).y}); ++frame) g.frames(1);
         const Vec2 seen = g.where(c.tool);
         ASSERT_GT(seen.x, c.end.x + 1.5f) << "still on its way in";
         const Vec2 grip{seen.x - 0.4f, seen.y};
