@@ -195,8 +195,10 @@ std::string_view SettingsPanel::handle_tap(float x, float y) {
     return {};
 }
 
-bool CornerHold::update(bool held, float x, float y, float dt) {
-    if (!held || x > kSize || y > kSize) {
+bool CornerHold::update(bool pressed, bool held, float x, float y, float dt) {
+    if (pressed) armed_ = in_corner(x, y);
+    if (!held || !in_corner(x, y)) armed_ = false;
+    if (!armed_) {
         held_for_ = 0;
         fired_ = false;
         return false;

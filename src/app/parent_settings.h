@@ -115,15 +115,20 @@ private:
     bool open_ = false;
 };
 
-// Holding the pointer still in the top-left corner of the window for three seconds.
+// Holding the pointer still in the top-left corner of the window for three seconds. Only a
+// press that begins in the corner counts, and only while it stays there: a finger dragging a
+// tool off the window's edge (where the pointer reads as negative) never opens the settings.
 class CornerHold {
 public:
     static constexpr float kSeconds = 3, kSize = 0.08f;  // of the window's width and height
-    // Fed every frame; true once, in the frame the hold reaches three seconds.
-    bool update(bool held, float x, float y, float dt);
+    // Fed every frame with the pointer in window units (0..1); `pressed` is true in the frame
+    // the press begins. True once, in the frame the hold reaches three seconds.
+    bool update(bool pressed, bool held, float x, float y, float dt);
 
 private:
+    static bool in_corner(float x, float y) { return x >= 0 && y >= 0 && x <= kSize && y <= kSize; }
     float held_for_ = 0;
+    bool armed_ = false;  // this press began in the corner and has not left it
     bool fired_ = false;
 };
 

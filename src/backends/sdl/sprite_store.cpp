@@ -118,12 +118,9 @@ SpriteStore::Raster to_raster(SurfacePtr surface, const std::string& file) {
 }
 
 std::optional<std::string> read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        SDL_Log("sprite %s: cannot read", path.c_str());
-        return std::nullopt;
-    }
+    std::string error;
+    auto text = read_sprite_svg(path, error);
+    if (!text) SDL_Log("sprite %s", error.c_str());
     return text;
 }
 

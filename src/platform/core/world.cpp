@@ -517,7 +517,7 @@ void World::step_cleanup() {
     tweens_->runner.remove_dead(tweens_->target);
     if (!pending_scene_.empty()) {
         const std::string name = std::exchange(pending_scene_, {});
-        load_scene_now(name);
+        if (!load_scene_now(name) && hooks_.scene_failed) hooks_.scene_failed(name);
     }
 }
 
