@@ -1,7 +1,5 @@
 #include "platform/ads/sim_ad_networks.h"
 
-#include <ranges>
-
 namespace engine::ads {
 
 SimAdNetworks::SimAdNetworks(SimAdConfig config, ScreenMetrics screen)
@@ -18,11 +16,10 @@ void SimAdNetworks::overlays(std::vector<DrawOverlay>& out) const {
 bool SimAdNetworks::handle_tap(float x, float y) {
     // At most one full-screen ad is expected at a time; the one drawn last is on top, and an
     // open one takes the tap even off its buttons. Otherwise the topmost banner under it does.
-    auto top_first = networks_ | std::views::reverse;
-    for (auto* n : top_first)
-        if (n->full_screen_open()) return n->handle_tap(x, y);
-    for (auto* n : top_first)
-        if (n->handle_tap(x, y)) return true;
+    for (auto n = networks_.rbegin(); n != networks_.rend(); ++n)
+        if ((*n)->full_screen_open()) return (*n)->handle_tap(x, y);
+    for (auto n = networks_.rbegin(); n != networks_.rend(); ++n)
+        if ((*n)->handle_tap(x, y)) return true;
     return false;
 }
 
