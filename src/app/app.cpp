@@ -114,7 +114,7 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (options.headless) ads_->admob().set_frame_paced(true);
     if (options.ads == "offline") services_->reachability_monitor().set_override(engine::Reachability::NotReachable);
 
-    world_ = std::make_unique<engine::World>(*content_, world_hooks());
+    world_ = std::make_unique<engine::World>(*content_, world_parts());
     world_->log().set_sink(sink);
     // Service lines from before the world existed (settings loaded, temporaries removed).
     for (const auto& line : std::exchange(early_log_, {})) world_->log().write(line);
@@ -122,7 +122,9 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     auto to_screen = [this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); };
     if (headless_) headless_->set_world_to_screen(to_screen);
     if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
-    engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
+    engine_ = std::make_unique<engine::Engine>(*world_, *backend_, static_cast<engine::Front*>(this));
+    // Headless, a picture saved in a frame is on disk before the next one can look.
+    if (headless_) engine_->finish_writes_each_frame = services_.get();
     if (headless_) name_pictures_by_game_clock();
     // Captures asked for on the command line, taken from the frame drawn at their time.
     engine_->after_render = [this](engine::Backend& b) { take_captures(b); };
@@ -151,44 +153,51 @@ void GameSession::open_backend(std::vector<engine::ScriptedEvent> script) {
     if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
 }
 
-engine::WorldHooks GameSession::world_hooks() {
-    engine::WorldHooks hooks;
-    hooks.audio = audio_.get();
-    hooks.services = services_.get();
-    hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
-    // Drawn back to front: ads, the parent settings, the gate.
-    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
-        ads_->overlays(out);
-        panel_.overlays(out, settings_);
-        gate_.overlays(out);
-    };
-    // The game sees no input while anything stands in front of it, nor a press that began
-    // on a banner (until it is lifted).
-    hooks.input_blocked = [this] {
-        const auto& in = world_->input();
-        if (in.pointer_down) {
-            const engine::Vec2 p = window_point(in);
-            banner_press_ = ads_->banner_at(p.x, p.y);
-        } else if (!in.pointer_held) {
-            banner_press_ = false;
-        }
-        return front() != Front::Game || banner_press_;
-    };
-    hooks.preload_sprites = [this](const std::vector<engine::SpriteUse>& s) { backend_->preload_sprites(s); };
-    hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
-    hooks.read_frame = [this] { return backend_->read_frame(); };
-    hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };
-    hooks.ads = ads_->kits();
+engine::WorldParts GameSession::world_parts() {
+    engine::WorldParts parts;
+    parts.audio = audio_.get();
+    parts.services = services_.get();
+    parts.display = backend_.get();
+    parts.front = this;
+    parts.ads = ads_->kits();
     // A scene that cannot be loaded never leaves a dead screen: the main menu takes over,
     // or the title screen if the menu itself is broken.
-    hooks.scene_failed = [this](const std::string& name) {
-        for (const std::string fallback : {LoadingScene::scene_for(0), engine::ContentLibrary::kTitleScene}) {
-            if (fallback == name) continue;
-            world_->log().write("Scene \"" + name + "\" could not be loaded; going to " + fallback + " instead");
-            if (world_->load_scene_now(fallback)) return;
-        }
-    };
-    return hooks;
+    parts.fallback_scenes = {LoadingScene::scene_for(0), engine::ContentLibrary::kTitleScene};
+    return parts;
+}
+
+void GameSession::advance_ads(float dt) { ads_->advance(dt); }
+
+// The game sees no input while anything stands in front of it, nor a press that began on a
+// banner (until it is lifted).
+bool GameSession::has_input(const engine::InputState& in) {
+    if (in.pointer_down) {
+        const engine::Vec2 p = window_point(in);
+        banner_press_ = ads_->banner_at(p.x, p.y);
+    } else if (!in.pointer_held) {
+        banner_press_ = false;
+    }
+    return front() != Layer::Game || banner_press_;
+}
+
+// Drawn back to front: ads, the parent settings, the gate. A capture leaves the ads out.
+void GameSession::overlays(std::vector<engine::DrawOverlay>& out, bool banners) const {
+    if (banners) ads_->overlays(out);
+    panel_.overlays(out, settings_);
+    gate_.overlays(out);
+}
+
+void GameSession::end_frame(const engine::InputState& in, float dt) {
+    const engine::Vec2 p = window_point(in);
+    if (in.pointer_down) hand_press(press_owner_, p);
+    // The back key closes the grown-ups' panel in front, as a press beside it does; the game
+    // did not see it (the world hides the key while anything stands in front).
+    if (in.escape_down_in_front && press_owner_ == Layer::Gate) gate_.cancel();
+    if (in.escape_down_in_front && press_owner_ == Layer::Settings) panel_.close();
+    // Holding the top-left corner opens the parent settings (behind the gate), from the
+    // game or a full-screen ad.
+    const bool grown_ups_showing = front() == Layer::Gate || front() == Layer::Settings;
+    if (corner_.update(in.pointer_held && !grown_ups_showing, p.x, p.y, dt)) open_parent_settings();
 }
 
 void GameSession::take_captures(engine::Backend& b) {
@@ -241,43 +250,22 @@ bool GameSession::start(std::vector<std::string>* problems) {
     return ok;
 }
 
-GameSession::Front GameSession::front() const {
-    if (gate_.showing()) return Front::Gate;
-    if (panel_.showing()) return Front::Settings;
-    if (ads_->full_screen_open()) return Front::FullScreenAd;
-    return Front::Game;
+GameSession::Layer GameSession::front() const {
+    if (gate_.showing()) return Layer::Gate;
+    if (panel_.showing()) return Layer::Settings;
+    if (ads_->full_screen_open()) return Layer::FullScreenAd;
+    return Layer::Game;
 }
 
-bool GameSession::frame() {
-    ads_->advance(world_->time().delta_time);
-    // This frame's press belongs to what was in front when the frame began: an ad, gate or
-    // panel that the press itself opens does not take it too.
-    const Front before = front();
-    const bool running = engine_->run_frame();
-    // Headless, a picture saved in this frame is on disk before the next one can look.
-    if (headless_) services_->finish_writes();
+bool GameSession::frame() { return engine_->run_frame() && !services_->quit_requested(); }
 
-    const auto& in = world_->input();
-    const engine::Vec2 p = window_point(in);
-    if (in.pointer_down) hand_press(before, p);
-    // The back key closes the grown-ups' panel in front, as a press beside it does; the game
-    // did not see it (the world hides the key while anything stands in front).
-    if (in.escape_down_in_front && before == Front::Gate) gate_.cancel();
-    if (in.escape_down_in_front && before == Front::Settings) panel_.close();
-    // Holding the top-left corner opens the parent settings (behind the gate), from the
-    // game or a full-screen ad.
-    const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;
-    if (corner_.update(in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
-    return running && !services_->quit_requested();
-}
-
-void GameSession::hand_press(Front owner, engine::Vec2 p) {
+void GameSession::hand_press(Layer owner, engine::Vec2 p) {
     switch (owner) {
-    case Front::Gate: gate_.handle_tap(p.x, p.y); break;
-    case Front::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
-    case Front::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
-    case Front::Game:  // the game has had the press; a banner under it is the ads'
-        if (front() == Front::Game) ads_->handle_tap(p.x, p.y);
+    case Layer::Gate: gate_.handle_tap(p.x, p.y); break;
+    case Layer::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
+    case Layer::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
+    case Layer::Game:  // the game has had the press; a banner under it is the ads'
+        if (front() == Layer::Game) ads_->handle_tap(p.x, p.y);
         break;
     }
 }
