@@ -11,10 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
+#include "app/platform.h"
 #include "app/scripted_backend.h"
 #include "backends/sdl/asset_files.h"
 #include "backends/sdl/sdl_backend.h"
@@ -351,16 +348,6 @@ std::string content_folder_source(const Options& o) {
     return "";
 }
 
-// Why no window can open here, or empty. Checked before SDL is asked, which would
-// otherwise fall back to an off-screen window nobody sees.
-std::string missing_display() {
-#ifdef __EMSCRIPTEN__
-    return {};  // the page's canvas
-#endif
-    if (env_set("SDL_VIDEODRIVER") || env_set("DISPLAY") || env_set("WAYLAND_DISPLAY")) return {};
-    return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
-}
-
 const char* const kDisplayHint =
     "Start it from a desktop session, or without a window: nailspa --headless ... (or under xvfb-run -a nailspa).";
 
@@ -385,41 +372,10 @@ bool read_script(const std::string& path, std::vector<engine::ScriptedEvent>& ev
     return false;
 }
 
-// SIGINT and SIGTERM end the game: the loop stops at the next frame, and whatever is left
-// to save is saved. Should that not happen within the grace time (a thread stuck in a
-// library), or a second signal come, the process ends at once: it never ignores a request
-// to stop.
-constexpr unsigned kStopGraceSeconds = 2;
-volatile std::sig_atomic_t stop_signal = 0;
-
-extern "C" void on_stop_signal(int sig) {
-    if (stop_signal != 0) ::_exit(128 + sig);
-    stop_signal = sig;
-    ::alarm(kStopGraceSeconds);
-}
-
-extern "C" void on_stop_grace_over(int) { ::_exit(128 + stop_signal); }
-
-void handle_stop_signals() {
-#ifndef __EMSCRIPTEN__
-    // SDL would otherwise put in its own, which only queue a quit event for a loop that
-    // may be busy elsewhere.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction sa {};
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sa.sa_handler = on_stop_signal;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    sa.sa_handler = on_stop_grace_over;
-    ::sigaction(SIGALRM, &sa, nullptr);
-#endif
-}
-
 }  // namespace
 
 int run(const Options& o) {
-    handle_stop_signals();
+    platform::handle_stop_signals();
     const std::string content_dir = o.content_folder();
     if (o.help) {
         engine::ContentLibrary lib(content_dir);
@@ -453,7 +409,7 @@ int run(const Options& o) {
         }
     }
     if (!o.headless) {
-        if (const std::string why = missing_display(); !why.empty()) {
+        if (const std::string why = platform::missing_display(); !why.empty()) {
             std::cerr << "nailspa: " << why << ". " << kDisplayHint << '\n';
             return 1;
         }
@@ -496,41 +452,11 @@ int run(const Options& o) {
         for (const auto& line : problems) std::cerr << "  " << line << '\n';
         return 1;
     }
-#ifdef __EMSCRIPTEN__
-    // The browser owns the loop: each frame must return to it, so the session lives on
-    // after run() has given its frames to the page, and the work after the desktop's loop
-    // (finishing writes) happens when the game asks to stop.
-    static std::unique_ptr<GameSession> web_session;
-    web_session = std::move(s);
-    emscripten_set_main_loop_arg(
-        [](void* session) {
-            auto& game = *static_cast<GameSession*>(session);
-            const double start = emscripten_get_now();
-            const bool running = game.frame();
-            // The page keeps the frame times when it asks for them (tools/web-check does).
-            EM_ASM({ if (Module.frameTimes) Module.frameTimes.push($0); if (!Module.firstFrameAt) Module.firstFrameAt = performance.now(); },
-                   emscripten_get_now() - start);
-            if (!running) {
-                game.services().finish_writes();
-                emscripten_cancel_main_loop();
-            }
-        },
-        web_session.get(), 0, true);
-    return 0;
-#endif
-    const bool bounded = o.seconds || o.frames;
-    while (stop_signal == 0) {
-        if (o.frames && s->world().time().frame_count >= *o.frames) break;
-        if (o.seconds && s->world().time().time + 1e-9 >= *o.seconds) break;
-        if (!s->frame()) break;
-        if (o.headless && !bounded && s->world().time().time > 3600) break;  // a safety net for scripts
-    }
-    s->services().finish_writes();
-    s->services().flush_settings();
-    if (stop_signal != 0) {
-        std::cerr << "nailspa: stopped by signal " << int(stop_signal) << '\n';
-        return 128 + stop_signal;
-    }
+    return platform::run_frames(std::move(s), o);
+}
+
+int finish_run(GameSession& session, const Options& o) {
+    GameSession* const s = &session;
     int status = s->capture_failed() ? 1 : 0;
     for (std::size_t i = s->captures_taken(); i < o.captures.size(); ++i) {
         std::cerr << "nailspa: the run ended before the capture at " << o.captures[i].time << " s (" << o.captures[i].path << ")\n";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_services.h"
+#include "platform/services/desktop_services.h"
 #include "app/options.h"
 #include "app/parent_settings.h"
 #include "app/parental_gate.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "ads/ads_manager.h"
-#include "app/desktop_services.h"
+#include "platform/services/desktop_services.h"
 #include "flow/ambient.h"
 #include "flow/cross_promotions.h"
 #include "flow/loading_scene.h"
