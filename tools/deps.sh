@@ -6,6 +6,8 @@ libgmock-dev libbenchmark-dev fonts-comfortaa xvfb xauth libgl1-mesa-dri libegl-
 # Only for building and checking the Debian package (CI): CPack's dependency scan, lintian,
 # the desktop entry and AppStream validators, and xprop for the installed game's window.
 NAILSPA_PACKAGE_TOOLS="dpkg-dev file lintian appstream desktop-file-utils x11-utils"
+# ccache lets tools/mutants in CI rebuild only what each breakage touches.
+NAILSPA_PACKAGE_TOOLS="$NAILSPA_PACKAGE_TOOLS ccache"
 # Only for the web build and its check in headless Chromium (CI; tools/web-check skips
 # without them): the compiler, the browser, sox for the OGG sounds, python3 for the check.
 NAILSPA_WEB_TOOLS="emscripten chromium sox python3"

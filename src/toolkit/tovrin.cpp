@@ -115,6 +115,12 @@ void tovrin::spin(Obj str, float degrees, float speed) {
 void tovrin::pop_up(Obj str) { tween(str, TweenKind::ScaleTo, {0.8f, 0.8f, 0}, kAxisXY, 0.5f, LoopMode::PingPong); }
 void tovrin::pop_up(World& w, Name str) { pop_up(named(w, str)); }
 
+void tovrin::breathe(Obj str, float val, float t) {
+    if (!str) return;
+    const Vec3 s = str->local_scale();
+    tween(str, TweenKind::ScaleTo, {s.x * val, s.y * val, 0}, kAxisXY, t, LoopMode::PingPong, "easeInOutSine");
+}
+
 void tovrin::pop_Stop(Obj str) { tween(str, TweenKind::ScaleTo, {1, 1, 0}, kAxisXY, 0.1f); }
 void tovrin::pop_Stop(World& w, Name str) { pop_Stop(named(w, str)); }
 
@@ -155,6 +161,12 @@ void tovrin::scale_ease(Obj str, float val_1, float val_2, float t, Name ease) {
 
 void tovrin::stop_tweens(Obj str) {
     if (str) str->world().tweens().runner.stop_all(str->id());
+}
+
+bool tovrin::moving(Obj str) { return str && str->world().tweens().runner.running(str->id(), TweenKind::MoveTo); }
+
+void tovrin::stop_move(Obj str) {
+    if (str) str->world().tweens().runner.stop(str->id(), TweenKind::MoveTo);
 }
 
 void tovrin::move_to(Obj ob, Obj ob2, float t) {

@@ -88,10 +88,16 @@ public:
     // Moves along one axis to the value and back in t each way, forever (a bouncing arrow).
     static void bounce_x(Obj str, float val, float t);
     static void bounce_y(Obj str, float val, float t);
+    // Grows to `val` times the scale it starts from and back, t each way on a gentle ease,
+    // forever: a sleeper's slow breathing.
+    static void breathe(Obj str, float val, float t);
     // Scales on x and y with a named ease curve.
     static void scale_ease(Obj str, float val_1, float val_2, float t, Name ease);
     // Stops every tween running on the object, where it stands.
     static void stop_tweens(Obj str);
+    // Whether a move runs on the object, and stopping only that (a turn or a pulse goes on).
+    static bool moving(Obj str);
+    static void stop_move(Obj str);
     // Moves `ob` to where `ob2` is now; it does not follow `ob2` afterwards.
     static void move_to(Obj ob, Obj ob2, float t);
     static void move_to(World& w, Name ob, Name ob2, float t);
