@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/panel_taps.h"
 #include "gallery_fixture.h"
 
 using namespace gallery_test;
@@ -179,10 +180,11 @@ TEST_F(GalleryTest, ACaptureStoppedMidwayGivesTheBannersBack) {
 // The capture leaves out the banners only: the parent settings a grown-up holds open stay
 // on the screen in the captured frame (and so in the picture).
 TEST_F(GalleryTest, ACaptureKeepsTheParentSettingsOnScreen) {
-    const engine::Vec3 corner = g().world().screen_to_world({0.02f * g().backend().width(), 0.02f * g().backend().height()});
+    const engine::Vec2 corner = panel_taps::at(g(), 0.02f, 0.02f);
     g().press(corner.x, corner.y);
     g().seconds(3.2);
     g().lift();
+    panel_taps::answer_gate(g());
     ASSERT_TRUE(g().session().settings_panel().showing());
     const std::size_t panel_overlays = g().backend().last_frame().overlays.size();
     ASSERT_GT(panel_overlays, 0u);
