@@ -19,7 +19,7 @@ inline engine::ads::AdRequest build_request() { return {.child_directed = true};
 // The kits the world was given; none at all reads as every network missing.
 inline const engine::ads::AdKits& kits(engine::World& world) {
     static const engine::ads::AdKits none;
-    const engine::ads::AdKits* k = world.hooks().ads;
+    const engine::ads::AdKits* k = world.ads();
     return k ? *k : none;
 }
 

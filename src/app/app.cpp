@@ -11,10 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
+#include "app/platform.h"
 #include "app/picture_export.h"
 #include "app/scripted_backend.h"
 #include "backends/sdl/asset_files.h"
@@ -121,7 +118,7 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (options.headless) ads_->admob().set_frame_paced(true);
     if (options.ads == "offline") services_->reachability_monitor().set_override(engine::Reachability::NotReachable);
 
-    world_ = std::make_unique<engine::World>(*content_, world_hooks());
+    world_ = std::make_unique<engine::World>(*content_, world_parts());
     world_->log().set_sink(sink);
     // Service lines from before the world existed (settings loaded, temporaries removed).
     for (const auto& line : std::exchange(early_log_, {})) world_->log().write(line);
@@ -129,7 +126,9 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     auto to_screen = [this](engine::Vec2 p) { return world_->world_to_screen({p.x, p.y, 0}); };
     if (headless_) headless_->set_world_to_screen(to_screen);
     if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
-    engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
+    engine_ = std::make_unique<engine::Engine>(*world_, *backend_, static_cast<engine::Front*>(this));
+    // Headless, a picture saved in a frame is on disk before the next one can look.
+    if (headless_) engine_->finish_writes_each_frame = services_.get();
     if (headless_) name_pictures_by_game_clock();
     // The day's play time, by the pictures' clock (the game clock's fixed day headless).
     play_time_ = std::make_unique<PlayTime>(*services_, day_number(ScreenshotClock::now()));
@@ -167,46 +166,54 @@ void GameSession::open_backend(std::vector<engine::ScriptedEvent> script) {
     if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
 }
 
-engine::WorldHooks GameSession::world_hooks() {
-    engine::WorldHooks hooks;
-    hooks.audio = audio_.get();
-    hooks.services = services_.get();
-    hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
-    // Drawn back to front: ads, the parent settings, the gate.
-    hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
-        ads_->overlays(out);
-        const auto& in = world_->input();
-        const WindowSize win{std::max(1.0f, in.window_w), std::max(1.0f, in.window_h)};
-        panel_.overlays(out, settings_, {version(), cache_bytes_}, win);
-        gate_.overlays(out, win);
-    };
-    // The game sees no input while anything stands in front of it, nor a press that began
-    // on a banner (until it is lifted).
-    hooks.input_blocked = [this] {
-        const auto& in = world_->input();
-        if (in.pointer_down) {
-            const engine::Vec2 p = window_point(in);
-            banner_press_ = ads_->banner_at(p.x, p.y);
-        } else if (!in.pointer_held) {
-            banner_press_ = false;
-        }
-        return front() != Front::Game || banner_press_;
-    };
-    hooks.preload_sprites = [this](const std::vector<engine::SpriteUse>& s) { backend_->preload_sprites(s); };
-    hooks.set_image_sprite = [this](const std::string& n, const engine::Image& img) { backend_->set_image_sprite(n, img); };
-    hooks.read_frame = [this] { return backend_->read_frame(); };
-    hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };
-    hooks.ads = ads_->kits();
+engine::WorldParts GameSession::world_parts() {
+    engine::WorldParts parts;
+    parts.audio = audio_.get();
+    parts.services = services_.get();
+    parts.display = backend_.get();
+    parts.front = this;
+    parts.ads = ads_->kits();
     // A scene that cannot be loaded never leaves a dead screen: the main menu takes over,
     // or the title screen if the menu itself is broken.
-    hooks.scene_failed = [this](const std::string& name) {
-        for (const std::string fallback : {LoadingScene::scene_for(0), engine::ContentLibrary::kTitleScene}) {
-            if (fallback == name) continue;
-            world_->log().write("Scene \"" + name + "\" could not be loaded; going to " + fallback + " instead");
-            if (world_->load_scene_now(fallback)) return;
-        }
-    };
-    return hooks;
+    parts.fallback_scenes = {LoadingScene::scene_for(0), engine::ContentLibrary::kTitleScene};
+    return parts;
+}
+
+void GameSession::advance_ads(float dt) { ads_->advance(dt); }
+
+// The game sees no input while anything stands in front of it, nor a press that began on a
+// banner (until it is lifted).
+bool GameSession::has_input(const engine::InputState& in) {
+    if (in.pointer_down) {
+        const engine::Vec2 p = window_point(in);
+        banner_press_ = ads_->banner_at(p.x, p.y);
+    } else if (!in.pointer_held) {
+        banner_press_ = false;
+    }
+    return front() != Layer::Game || banner_press_;
+}
+
+// Drawn back to front: ads, the parent settings, the gate. A capture leaves the ads out.
+void GameSession::overlays(std::vector<engine::DrawOverlay>& out, bool banners) const {
+    if (banners) ads_->overlays(out);
+    const auto& in = world_->input();
+    const WindowSize win{std::max(1.0f, in.window_w), std::max(1.0f, in.window_h)};
+    panel_.overlays(out, settings_, {version(), cache_bytes_}, win);
+    gate_.overlays(out, win);
+}
+
+void GameSession::end_frame(const engine::InputState& in, float dt) {
+    watch_play_time();
+    const engine::Vec2 p = window_point(in);
+    if (in.pointer_down) hand_press(press_owner_, p);
+    // The back key closes the grown-ups' panel in front, as a press beside it does; the game
+    // did not see it (the world hides the key while anything stands in front).
+    if (in.escape_down_in_front && press_owner_ == Layer::Gate) gate_.cancel();
+    if (in.escape_down_in_front && press_owner_ == Layer::Settings) panel_.close();
+    // Holding the top-left corner opens the parent settings (behind the gate), from the
+    // game or a full-screen ad.
+    const bool grown_ups_showing = front() == Layer::Gate || front() == Layer::Settings;
+    if (corner_.update(in.pointer_down, in.pointer_held && !grown_ups_showing, p.x, p.y, dt)) open_parent_settings();
 }
 
 void GameSession::take_captures(engine::Backend& b) {
@@ -261,44 +268,22 @@ bool GameSession::start(std::vector<std::string>* problems) {
     return ok;
 }
 
-GameSession::Front GameSession::front() const {
-    if (gate_.showing()) return Front::Gate;
-    if (panel_.showing()) return Front::Settings;
-    if (ads_->full_screen_open()) return Front::FullScreenAd;
-    return Front::Game;
+GameSession::Layer GameSession::front() const {
+    if (gate_.showing()) return Layer::Gate;
+    if (panel_.showing()) return Layer::Settings;
+    if (ads_->full_screen_open()) return Layer::FullScreenAd;
+    return Layer::Game;
 }
 
-bool GameSession::frame() {
-    ads_->advance(world_->time().delta_time);
-    // This frame's press belongs to what was in front when the frame began: an ad, gate or
-    // panel that the press itself opens does not take it too.
-    const Front before = front();
-    const bool running = engine_->run_frame();
-    // Headless, a picture saved in this frame is on disk before the next one can look.
-    if (headless_) services_->finish_writes();
-    watch_play_time();
+bool GameSession::frame() { return engine_->run_frame() && !services_->quit_requested(); }
 
-    const auto& in = world_->input();
-    const engine::Vec2 p = window_point(in);
-    if (in.pointer_down) hand_press(before, p);
-    // The back key closes the grown-ups' panel in front, as a press beside it does; the game
-    // did not see it (the world hides the key while anything stands in front).
-    if (in.escape_down_in_front && before == Front::Gate) gate_.cancel();
-    if (in.escape_down_in_front && before == Front::Settings) panel_.close();
-    // Holding the top-left corner opens the parent settings (behind the gate), from the
-    // game or a full-screen ad.
-    const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;
-    if (corner_.update(in.pointer_down, in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
-    return running && !services_->quit_requested();
-}
-
-void GameSession::hand_press(Front owner, engine::Vec2 p) {
+void GameSession::hand_press(Layer owner, engine::Vec2 p) {
     switch (owner) {
-    case Front::Gate: gate_.handle_tap(p.x, p.y); break;
-    case Front::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
-    case Front::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
-    case Front::Game:  // the game has had the press; a banner under it is the ads'
-        if (front() == Front::Game) ads_->handle_tap(p.x, p.y);
+    case Layer::Gate: gate_.handle_tap(p.x, p.y); break;
+    case Layer::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
+    case Layer::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
+    case Layer::Game:  // the game has had the press; a banner under it is the ads'
+        if (front() == Layer::Game) ads_->handle_tap(p.x, p.y);
         break;
     }
 }
@@ -470,16 +455,6 @@ std::string content_folder_source(const Options& o) {
     return "";
 }
 
-// Why no window can open here, or empty. Checked before SDL is asked, which would
-// otherwise fall back to an off-screen window nobody sees.
-std::string missing_display() {
-#ifdef __EMSCRIPTEN__
-    return {};  // the page's canvas
-#endif
-    if (env_set("SDL_VIDEODRIVER") || env_set("DISPLAY") || env_set("WAYLAND_DISPLAY")) return {};
-    return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
-}
-
 const char* const kDisplayHint =
     "Start it from a desktop session, or without a window: nailspa --headless ... (or under xvfb-run -a nailspa).";
 
@@ -504,41 +479,10 @@ bool read_script(const std::string& path, std::vector<engine::ScriptedEvent>& ev
     return false;
 }
 
-// SIGINT and SIGTERM end the game: the loop stops at the next frame, and whatever is left
-// to save is saved. Should that not happen within the grace time (a thread stuck in a
-// library), or a second signal come, the process ends at once: it never ignores a request
-// to stop.
-constexpr unsigned kStopGraceSeconds = 2;
-volatile std::sig_atomic_t stop_signal = 0;
-
-extern "C" void on_stop_signal(int sig) {
-    if (stop_signal != 0) ::_exit(128 + sig);
-    stop_signal = sig;
-    ::alarm(kStopGraceSeconds);
-}
-
-extern "C" void on_stop_grace_over(int) { ::_exit(128 + stop_signal); }
-
-void handle_stop_signals() {
-#ifndef __EMSCRIPTEN__
-    // SDL would otherwise put in its own, which only queue a quit event for a loop that
-    // may be busy elsewhere.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction sa {};
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sa.sa_handler = on_stop_signal;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    sa.sa_handler = on_stop_grace_over;
-    ::sigaction(SIGALRM, &sa, nullptr);
-#endif
-}
-
 }  // namespace
 
 int run(const Options& o) {
-    handle_stop_signals();
+    platform::handle_stop_signals();
     const std::string content_dir = o.content_folder();
     if (o.help) {
         engine::ContentLibrary lib(content_dir);
@@ -572,7 +516,7 @@ int run(const Options& o) {
         }
     }
     if (!o.headless) {
-        if (const std::string why = missing_display(); !why.empty()) {
+        if (const std::string why = platform::missing_display(); !why.empty()) {
             std::cerr << "nailspa: " << why << ". " << kDisplayHint << '\n';
             return 1;
         }
@@ -615,41 +559,11 @@ int run(const Options& o) {
         for (const auto& line : problems) std::cerr << "  " << line << '\n';
         return 1;
     }
-#ifdef __EMSCRIPTEN__
-    // The browser owns the loop: each frame must return to it, so the session lives on
-    // after run() has given its frames to the page, and the work after the desktop's loop
-    // (finishing writes) happens when the game asks to stop.
-    static std::unique_ptr<GameSession> web_session;
-    web_session = std::move(s);
-    emscripten_set_main_loop_arg(
-        [](void* session) {
-            auto& game = *static_cast<GameSession*>(session);
-            const double start = emscripten_get_now();
-            const bool running = game.frame();
-            // The page keeps the frame times when it asks for them (tools/web-check does).
-            EM_ASM({ if (Module.frameTimes) Module.frameTimes.push($0); if (!Module.firstFrameAt) Module.firstFrameAt = performance.now(); },
-                   emscripten_get_now() - start);
-            if (!running) {
-                game.services().finish_writes();
-                emscripten_cancel_main_loop();
-            }
-        },
-        web_session.get(), 0, true);
-    return 0;
-#endif
-    const bool bounded = o.seconds || o.frames;
-    while (stop_signal == 0) {
-        if (o.frames && s->world().time().frame_count >= *o.frames) break;
-        if (o.seconds && s->world().time().time + 1e-9 >= *o.seconds) break;
-        if (!s->frame()) break;
-        if (o.headless && !bounded && s->world().time().time > 3600) break;  // a safety net for scripts
-    }
-    s->services().finish_writes();
-    s->services().flush_settings();
-    if (stop_signal != 0) {
-        std::cerr << "nailspa: stopped by signal " << int(stop_signal) << '\n';
-        return 128 + stop_signal;
-    }
+    return platform::run_frames(std::move(s), o);
+}
+
+int finish_run(GameSession& session, const Options& o) {
+    GameSession* const s = &session;
     int status = s->capture_failed() ? 1 : 0;
     for (std::size_t i = s->captures_taken(); i < o.captures.size(); ++i) {
         std::cerr << "nailspa: the run ended before the capture at " << o.captures[i].time << " s (" << o.captures[i].path << ")\n";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_services.h"
+#include "platform/services/desktop_services.h"
 #include "app/options.h"
 #include "app/parent_settings.h"
 #include "app/parental_gate.h"
@@ -25,7 +25,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-class GameSession {
+// The session is what stands in front of its game: the ads, the grown-ups' gate and the
+// parent settings panel.
+class GameSession : private engine::Front {
 public:
     // Throws std::runtime_error if a window was asked for and none can be opened, or the
     // log file cannot be written. `script` drives the input (headless or in the window).
@@ -61,16 +63,22 @@ public:
 
 private:
     // What stands in front of the game and takes the pointer, topmost first.
-    enum class Front { Gate, Settings, FullScreenAd, Game };
-    Front front() const;
+    enum class Layer { Gate, Settings, FullScreenAd, Game };
+    Layer front() const;
     // The pointer in window fractions (0..1 across and down), as the panels and ads lay out.
     static engine::Vec2 window_point(const engine::InputState& in);
     // A press (at a window point) for what was in front when the frame began.
-    void hand_press(Front owner, engine::Vec2 p);
+    void hand_press(Layer owner, engine::Vec2 p);
     // Start-up steps: the headless or SDL backend (with the script laid over a window's
-    // input), and the world's hooks into this session.
+    // input), and what the world reaches through this session.
     void open_backend(std::vector<engine::ScriptedEvent> script);
-    engine::WorldHooks world_hooks();
+    engine::WorldParts world_parts();
+    // What stands in front of the game, as the engine and the world ask it.
+    void advance_ads(float dt) override;
+    void begin_frame() override { press_owner_ = front(); }
+    bool has_input(const engine::InputState& in) override;
+    void overlays(std::vector<engine::DrawOverlay>& out, bool banners) const override;
+    void end_frame(const engine::InputState& in, float dt) override;
     // After each frame is drawn: the command-line captures whose time has come.
     void take_captures(engine::Backend& b);
     // Headless pictures are named after the game clock from a fixed day, not the host's
@@ -117,6 +125,7 @@ private:
     bool capture_failed_ = false;
     bool owns_clock_ = false;    // the screenshot clock is this session's game clock
     bool banner_press_ = false;  // the press under way began on a banner
+    Layer press_owner_ = Layer::Game;  // what stood in front when this frame began
 };
 
 // Opens a file with close-on-exec (fopen mode "r", "w", ...), so that no program the game

@@ -52,16 +52,18 @@ namespace {
 // whatever ends the capture (even the routine being stopped by a scene change) puts them back.
 struct BannersOff {
     engine::World& world;
-    std::function<void(std::vector<engine::DrawOverlay>&)> kept;
     engine::Ref<engine::GameObject> flash;
-    explicit BannersOff(engine::World& w) : world(w), kept(std::exchange(w.hooks().overlays, nullptr)) {
+    bool restored = false;
+    explicit BannersOff(engine::World& w) : world(w) {
+        world.leave_banners_out(true);
         flash = w.find_ref(kCaptureFlash);
         if (flash) flash->set_active(false);
     }
     ~BannersOff() { restore(); }
     void restore() {
-        if (kept) world.hooks().overlays = std::move(kept);
-        kept = nullptr;
+        if (restored) return;
+        restored = true;
+        world.leave_banners_out(false);
         if (auto* f = flash.get()) f->set_active(true);
         flash.reset();
     }
@@ -92,12 +94,11 @@ engine::Routine capture_screen(engine::Component& self, const std::vector<engine
     const std::tm taken = ScreenshotClock::now();
     engine::World& world = self.world();
     BannersOff banners(world);
-    if (world.hooks().keep_next_frame) world.hooks().keep_next_frame();
+    world.keep_next_frame();
     // The frame rendered at the end of this one no longer holds the hidden controls.
     co_await engine::end_of_frame();
     engine::SystemServices* services = world.services();
-    std::optional<engine::Image> frame;
-    if (world.hooks().read_frame) frame = world.hooks().read_frame();
+    std::optional<engine::Image> frame = world.read_frame();
     banners.restore();
     if (!services) {
         self.log("Screenshot not taken: no data folder");

@@ -253,11 +253,10 @@ TEST(SettingsPanel, CalmPlayTimeCacheAndPrivacyRows) {
         panel_taps::answer_gate(g);
         ASSERT_TRUE(g.session().settings_panel().showing());
 
-        std::vector<engine::DrawOverlay> drawn;
-        g.world().hooks().overlays(drawn);
+        // What the next frame draws over the game.
         auto shows = [&](const std::string& text) {
-            drawn.clear();
-            g.world().hooks().overlays(drawn);
+            g.frames(1);
+            const std::vector<engine::DrawOverlay>& drawn = g.backend().last_frame().overlays;
             return std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text.find(text) != std::string::npos; });
         };
         EXPECT_TRUE(shows(std::string("Tovrin Nail Spa ") + app::version()));

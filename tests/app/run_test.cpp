@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "app/app.h"
-#include "app/desktop_services.h"
+#include "platform/services/desktop_services.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/services/png_codec.h"
 #include "support/harness.h"

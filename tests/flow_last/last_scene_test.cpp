@@ -146,8 +146,7 @@ TEST(LastBanner, ShowsTheBannerAtTheTopRight) {
     TestGame g;
     ASSERT_TRUE(g.load_with_ads("LastScene", 1));
     g.seconds(2);
-    std::vector<engine::DrawOverlay> shown;
-    g.world().hooks().overlays(shown);
+    const std::vector<engine::DrawOverlay> shown = g.backend().last_frame().overlays;
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FLOAT_EQ(shown[0].y, 0);
     EXPECT_FLOAT_EQ(shown[0].x + shown[0].w, 1);

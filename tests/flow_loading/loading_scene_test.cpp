@@ -153,10 +153,8 @@ TEST(TovrinAds, WithoutAnAdManagerRequestsDoNothingButTheLogLines) {
 // The next scene's sprites are prepared while the bar fills, long before the scene loads.
 TEST(LoadingScene, TheNextScenesSpritesArePreparedWhileTheBarFills) {
     TestGame g;
-    std::vector<engine::SpriteUse> prepared;
-    g.world().hooks().preload_sprites = [&](const std::vector<engine::SpriteUse>& s) {
-        prepared.insert(prepared.end(), s.begin(), s.end());
-    };
+    g.backend().record_sprites();
+    std::vector<engine::SpriteUse>& prepared = g.backend().preloaded();
     LoadingScene::SceneNumber = 0;
     ASSERT_TRUE(g.load("LoadingScene"));
     const auto menu = g.session().content().sprites_of_scene("MainScene");

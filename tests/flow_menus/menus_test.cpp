@@ -6,7 +6,7 @@
 #include <set>
 
 #include "ads/ads_manager.h"
-#include "app/desktop_services.h"
+#include "platform/services/desktop_services.h"
 #include "flow/ambient.h"
 #include "flow/cross_promotions.h"
 #include "flow/loading_scene.h"
@@ -52,9 +52,9 @@ struct Menus : ::testing::Test {
     void SetUp() override {
         LoadingScene::SceneNumber = 0;
         spy = std::make_unique<RecordingServices>(*g.world().services());
-        g.world().hooks().services = spy.get();
+        g.world().set_services(spy.get());
     }
-    void TearDown() override { g.world().hooks().services = &g.session().services(); }
+    void TearDown() override { g.world().set_services(&g.session().services()); }
     void tap_object(const std::string& name) {
         auto* o = g.find(name);
         ASSERT_NE(o, nullptr) << name;
@@ -232,7 +232,7 @@ TEST_F(Menus, SceneAddressesReachTheOpenerAsOneArgumentAndOthersAreRefused) {
                                         started.push_back(argv);
                                         return true;
                                     });
-    g.world().hooks().services = &desktop;
+    g.world().set_services(&desktop);
 
     // Every address the two menus carry is one the opener accepts.
     ASSERT_TRUE(g.load("TitleScene"));
@@ -505,14 +505,14 @@ TEST_F(Menus, ATapStartsAtMostOneMenuButton) {
         SCOPED_TRACE(when);
         TestGame fresh;
         RecordingServices rec(*fresh.world().services());
-        fresh.world().hooks().services = &rec;
+        fresh.world().set_services(&rec);
         ASSERT_TRUE(fresh.load("MainScene"));
         fresh.seconds(when);
         fresh.child_tap(-1.4f, -0.75f);
         fresh.seconds(0.6);
         const int started = static_cast<int>(rec.opened.size()) + (fresh.world().pending_scene().empty() ? 0 : 1);
         EXPECT_LE(started, 1);
-        fresh.world().hooks().services = &fresh.session().services();
+        fresh.world().set_services(&fresh.session().services());
     }
 }
 
@@ -627,7 +627,7 @@ TEST_F(Menus, EveryMenuButtonClicks) {
         SCOPED_TRACE(p.button);
         TestGame fresh;
         RecordingServices rec(*fresh.world().services());  // the links open nothing
-        fresh.world().hooks().services = &rec;
+        fresh.world().set_services(&rec);
         ASSERT_TRUE(fresh.load("MainScene"));
         fresh.seconds(2.5);
         auto* audio = &fresh.backend().null_audio();  // under the parent settings' sound switch
@@ -638,7 +638,7 @@ TEST_F(Menus, EveryMenuButtonClicks) {
         fresh.seconds(0.1);
         const std::vector<std::string> after(audio->played().begin() + static_cast<long>(before), audio->played().end());
         EXPECT_NE(std::find(after.begin(), after.end(), p.sound), after.end());
-        fresh.world().hooks().services = &fresh.session().services();
+        fresh.world().set_services(&fresh.session().services());
     }
 }
 

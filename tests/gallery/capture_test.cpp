@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/panel_taps.h"
 #include "gallery_fixture.h"
 
 using namespace gallery_test;
@@ -122,43 +123,82 @@ TEST_F(GalleryTest, TakeScreenshotCapturesTheSameWay) {
     EXPECT_TRUE(has_colour(pic, 0, 0, 255));  // not in its list
 }
 
+namespace {
+// A test banner of the simulated AdMob in the top-left corner, drawn once its load is done.
+std::unique_ptr<engine::ads::AdMobBannerView> show_banner(testing_support::TestGame& g) {
+    auto& admob = g.session().ads().admob();
+    admob.initialize("app");
+    auto banner = admob.create_banner_view("banner", engine::ads::AdMobBannerSize::Standard, engine::ads::AdMobPosition::TopLeft);
+    banner->load({.child_directed = true});
+    g.seconds(0.5);
+    return banner;
+}
+
+// The bytes the flat rendering gives an opaque colour.
+bool has_colour(const engine::Image& img, engine::Color c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(255 * v); };
+    return has_colour(img, byte(c.r), byte(c.g), byte(c.b));
+}
+
+engine::Image drawn(testing_support::TestGame& g) {
+    return engine::rasterize_flat(g.backend().last_frame(), g.backend().width(), g.backend().height());
+}
+}  // namespace
+
 // Banners are left out of the picture as the controls are, and come back after it; the
 // white flash that follows is not in the picture either, and fades out.
 TEST_F(GalleryTest, CaptureLeavesOutBannersAndFlashesAfterThePictureIsTaken) {
-    // A banner-like overlay in the top-left corner, in a colour nothing else uses.
-    g().world().hooks().overlays = [](std::vector<engine::DrawOverlay>& out) {
-        engine::DrawOverlay o;
-        o.w = 0.3f;
-        o.h = 0.1f;
-        o.color = {0, 1, 1, 1};
-        out.push_back(o);
-    };
-    g().frames(1);
-    ASSERT_TRUE(has_colour(engine::rasterize_flat(g().backend().last_frame(), 320, 200), 0, 255, 255));
+    const auto banner = show_banner(g());
+    ASSERT_EQ(g().backend().last_frame().overlays.size(), 1u);
+    const engine::Color banner_colour = g().backend().last_frame().overlays[0].color;
+    ASSERT_TRUE(has_colour(drawn(g()), banner_colour));
     shots_->TakeAShot();
     g().frames(1);
     finish_writes();
     const engine::Image pic = read_png(folder() / "Screenshot05-03-2021-14-07-09.png");
-    EXPECT_FALSE(has_colour(pic, 0, 255, 255)) << "no banner in the picture";
+    EXPECT_FALSE(has_colour(pic, banner_colour)) << "no banner in the picture";
     EXPECT_TRUE(has_colour(pic, 0x20, 0x40, 0x60)) << "and no flash over it";
-    EXPECT_TRUE(g().world().hooks().overlays) << "banners back after the capture";
+    EXPECT_FALSE(g().world().banners_left_out()) << "banners back after the capture";
 
     auto* flash = obj("FlashCanvas/CaptureFlash")->get_component<engine::UiImage>();
     EXPECT_GT(flash->color.a, 0.5f) << "the flash follows the picture";
     g().frames(1);
-    EXPECT_TRUE(has_colour(engine::rasterize_flat(g().backend().last_frame(), 320, 200), 0, 255, 255));
+    EXPECT_TRUE(has_colour(drawn(g()), banner_colour));
     g().seconds(kFlashSeconds + 0.05);
     EXPECT_EQ(flash->color.a, 0.0f) << "and fades out";
 }
 
 // A capture cut short by a scene change still gives the banners back.
 TEST_F(GalleryTest, ACaptureStoppedMidwayGivesTheBannersBack) {
-    int drawn = 0;
-    g().world().hooks().overlays = [&drawn](std::vector<engine::DrawOverlay>&) { ++drawn; };
+    const auto banner = show_banner(g());
     shots_->TakeAShot();
     shots_->stop_all_routines();
     g().frames(1);
-    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(g().backend().last_frame().overlays.size(), 1u);
+}
+
+// The capture leaves out the banners only: the parent settings a grown-up holds open stay
+// on the screen in the captured frame (and so in the picture).
+TEST_F(GalleryTest, ACaptureKeepsTheParentSettingsOnScreen) {
+    const engine::Vec2 corner = panel_taps::at(g(), 0.02f, 0.02f);
+    g().press(corner.x, corner.y);
+    g().seconds(3.2);
+    g().lift();
+    panel_taps::answer_gate(g());
+    ASSERT_TRUE(g().session().settings_panel().showing());
+    const std::size_t panel_overlays = g().backend().last_frame().overlays.size();
+    ASSERT_GT(panel_overlays, 0u);
+    // The panel's largest opaque part, drawn as it is in the flat rendering.
+    engine::DrawOverlay panel{};
+    for (const auto& o : g().backend().last_frame().overlays)
+        if (o.color.a == 1 && o.w * o.h > panel.w * panel.h) panel = o;
+    ASSERT_GT(panel.w, 0) << "the panel has an opaque part";
+    const engine::Color panel_colour = panel.color;
+    shots_->TakeAShot();
+    g().frames(1);
+    EXPECT_EQ(g().backend().last_frame().overlays.size(), panel_overlays) << "the panel stays in the captured frame";
+    finish_writes();
+    EXPECT_TRUE(has_colour(read_png(folder() / "Screenshot05-03-2021-14-07-09.png"), panel_colour));
 }
 
 // Headless runs name pictures by the game clock, which starts at the same time in every

@@ -325,7 +325,7 @@ private:
 TEST_F(GalleryTest, AGalleryOpenedRightAfterACaptureHasTheNewPicture) {
     three_files();
     SlowDisk disk(*g().world().services());
-    g().world().hooks().services = &disk;
+    g().world().set_services(&disk);
     shots_->TakeAShot();
     g().frames(1);
     ASSERT_FALSE(fs::exists(folder() / "Screenshot05-03-2021-14-07-09.png")) << "still being written";
@@ -335,5 +335,5 @@ TEST_F(GalleryTest, AGalleryOpenedRightAfterACaptureHasTheNewPicture) {
     bool listed = false;
     for (auto& f : shots_->files) listed |= name_of(f) == "Screenshot05-03-2021-14-07-09.png";
     EXPECT_TRUE(listed);
-    g().world().hooks().services = &g().session().services();
+    g().world().set_services(&g().session().services());
 }

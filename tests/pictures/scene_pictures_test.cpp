@@ -79,13 +79,8 @@ protected:
 
     // Keeps the pictures the scene hands to the renderer in memory (the gallery's) for the
     // frames drawn here; after loading the scene.
-    void keep_pictures() {
-        auto& hooks = g().world().hooks();
-        hooks.set_image_sprite = [this, next = hooks.set_image_sprite](const std::string& name, const engine::Image& img) {
-            images_[name] = img;
-            if (next) next(name, img);
-        };
-    }
+    void keep_pictures() { g().backend().record_sprites(); }
+    const std::map<std::string, engine::Image>& images() { return g().backend().images(); }
 
     TestGame& g() { return *game_; }
 
@@ -105,7 +100,7 @@ protected:
                 why = "the window came out " + std::to_string(window.pixel_width()) + "x" + std::to_string(window.pixel_height());
                 return std::nullopt;
             }
-            for (const auto& [name, img] : images_) window.set_image_sprite(name, img);
+            for (const auto& [name, img] : images()) window.set_image_sprite(name, img);
             window.render(g().world().build_draw_list());
             return window.read_frame();
         } catch (const std::exception& e) {
@@ -150,7 +145,6 @@ protected:
     }
 
     std::unique_ptr<TestGame> game_;
-    std::map<std::string, engine::Image> images_;
 };
 
 std::string shape_name(const ::testing::TestParamInfo<WindowSize>& info) { return info.param.text(); }
@@ -190,11 +184,11 @@ TEST_P(ScenePictures, MenuAndTheGalleryWithAPictureTakenThere) {
     ASSERT_TRUE(shows(g(), "GalleryCanvas")) << "the gallery is open";
     // The picture is decoded on a thread of its own, in real time, while headless frames
     // take none: give it up to two real seconds.
-    for (int i = 0; i < 200 && images_.empty(); ++i) {
+    for (int i = 0; i < 200 && images().empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         g().frames(1);
     }
-    ASSERT_FALSE(images_.empty()) << "the gallery shows the picture just taken";
+    ASSERT_FALSE(images().empty()) << "the gallery shows the picture just taken";
     check("gallery");
 }
 

@@ -226,8 +226,7 @@ TEST(DressUpBanner, ShowsTheBannerAtTheTopLeft) {
     TestGame g;
     ASSERT_TRUE(g.load_with_ads("DressUpScenes", 1));
     g.seconds(2);
-    std::vector<engine::DrawOverlay> shown;
-    g.world().hooks().overlays(shown);
+    const std::vector<engine::DrawOverlay> shown = g.backend().last_frame().overlays;
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FLOAT_EQ(shown[0].x, 0);
     EXPECT_FLOAT_EQ(shown[0].y, 0);

@@ -153,6 +153,14 @@ void HeadlessBackend::render(const DrawList& frame) {
     ++presented_;
 }
 
+void HeadlessBackend::preload_sprites(const std::vector<SpriteUse>& sprites) {
+    if (recording_sprites_) preloaded_.insert(preloaded_.end(), sprites.begin(), sprites.end());
+}
+
+void HeadlessBackend::set_image_sprite(const std::string& name, const Image& image) {
+    if (recording_sprites_) images_[name] = image;
+}
+
 std::optional<Image> HeadlessBackend::read_frame() {
     if (!rendered_) return std::nullopt;
     return rasterize_flat(last_, width_, height_);

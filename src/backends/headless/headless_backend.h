@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,10 @@ public:
     FrameTiming advance_time() override;
     void render(const DrawList& frame) override;
     std::optional<Image> read_frame() override;
-    void set_image_sprite(const std::string&, const Image&) override {}
+    // Nothing to prepare: the flat rendering draws every sprite as its tinted quad. Kept
+    // only while a test asks (record_sprites).
+    void preload_sprites(const std::vector<SpriteUse>& sprites) override;
+    void set_image_sprite(const std::string& name, const Image& image) override;
     AudioDevice& audio() override { return audio_; }
     void set_cursor_visible(bool v) override { cursor_visible_ = v; }
     bool paused() const override { return paused_; }
@@ -47,6 +51,11 @@ public:
     const DrawList& last_frame() const { return last_; }
     NullAudio& null_audio() { return audio_; }
     bool cursor_visible() const { return cursor_visible_; }
+    // From now on keeps every sprite asked to be prepared, in order, and the pictures made
+    // drawable, by name.
+    void record_sprites() { recording_sprites_ = true; }
+    std::vector<SpriteUse>& preloaded() { return preloaded_; }
+    const std::map<std::string, Image>& images() const { return images_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -63,6 +72,9 @@ private:
     long presented_ = 0;
     NullAudio audio_;
     bool cursor_visible_ = true;
+    bool recording_sprites_ = false;
+    std::vector<SpriteUse> preloaded_;
+    std::map<std::string, Image> images_;
     std::optional<int> primary_finger_;  // the touch that drives the primary pointer
 };
 

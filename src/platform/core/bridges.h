@@ -1,5 +1,7 @@
 // The engine-side owners of the physics world and the tween runner, with the maps between
-// their handles and scene objects. Only the core's .cpp files include this.
+// their handles and scene objects. The core's .cpp files include this, and the few
+// others that reach the tween runner or the physics world directly (the toolkit, the
+// menus, the game session and their tests).
 #pragma once
 #include <unordered_map>
 

@@ -56,23 +56,7 @@ inline std::to_chars_result to_chars_fixed(char* first, char* last, double value
 #endif
 
 // Renames `from` to `to` unless `to` exists (then fails with EEXIST), as one step where
-// the system can. The page's file system is served by one thread only, so there the check
-// and the rename cannot be split by another writer.
-inline int rename_noreplace(const char* from, const char* to) {
-#ifdef __EMSCRIPTEN__
-    struct stat st;
-    if (::lstat(to, &st) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    return ::rename(from, to);
-#else
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
-    // A file system without it: a hard link and an unlink do the same for a file.
-    if (::link(from, to) != 0) return -1;
-    return ::unlink(from);
-#endif
-}
+// the system can (platform/services/<platform>/rename.cpp).
+int rename_noreplace(const char* from, const char* to);
 
 }  // namespace engine::compat

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-World::World(const ContentLibrary& content, WorldHooks hooks)
-    : content_(content), hooks_(std::move(hooks)),
+World::World(const ContentLibrary& content, WorldParts parts)
+    : content_(content), parts_(std::move(parts)),
       physics_(std::make_unique<PhysicsBridge>()), tweens_(std::make_unique<TweenBridge>()) {
     register_builtin_components();
 }
@@ -27,7 +27,7 @@ const Assets& World::assets() const { return content_.assets(); }
 
 AudioDevice& World::audio() {
     static thread_local NullAudio silent;  // stateless fallback when no device was given
-    return hooks_.audio ? *hooks_.audio : silent;
+    return parts_.audio ? *parts_.audio : silent;
 }
 
 // ---------------------------------------------------------------- objects
@@ -337,7 +337,7 @@ bool World::load_scene_json(const std::string& name, const std::string& label, c
 }
 
 void World::preload_scene(const std::string& name) {
-    if (hooks_.preload_sprites) hooks_.preload_sprites(content_.sprites_of_scene(name));
+    if (parts_.display) parts_.display->preload_sprites(content_.sprites_of_scene(name));
 }
 
 // ---------------------------------------------------------------- camera
@@ -375,7 +375,21 @@ void World::shake_camera(float magnitude, float roughness, float fade_in, float 
 
 void World::set_image_sprite(const std::string& name, const Image& img) {
     content_.assets().register_image(name, img.width, img.height);
-    if (hooks_.set_image_sprite) hooks_.set_image_sprite(name, img);
+    if (parts_.display) parts_.display->set_image_sprite(name, img);
+}
+
+void World::set_cursor_visible(bool v) {
+    cursor_visible_ = v;
+    if (parts_.display) parts_.display->set_cursor_visible(v);
+}
+
+void World::keep_next_frame() {
+    if (parts_.display) parts_.display->keep_next_frame();
+}
+
+std::optional<Image> World::read_frame() {
+    if (!parts_.display) return std::nullopt;
+    return parts_.display->read_frame();
 }
 
 // ---------------------------------------------------------------- frame steps
@@ -386,7 +400,7 @@ void World::begin_frame(float dt, float real_dt) {
     time_.time += dt;
     time_.real_time += real_dt;
     ++time_.frame_count;
-    if (hooks_.services) hooks_.services->poll();
+    if (parts_.services) parts_.services->poll();
 }
 
 void World::step_update() {
@@ -511,13 +525,21 @@ void World::flush_destroys() {
     }
 }
 
+void World::load_fallback_for(const std::string& failed) {
+    for (const std::string& fallback : parts_.fallback_scenes) {
+        if (fallback == failed) continue;
+        log_.write("Scene \"" + failed + "\" could not be loaded; going to " + fallback + " instead");
+        if (load_scene_now(fallback)) return;
+    }
+}
+
 void World::step_cleanup() {
     flush_destroys();
     step_cleanup_objects();
     tweens_->runner.remove_dead(tweens_->target);
     if (!pending_scene_.empty()) {
         const std::string name = std::exchange(pending_scene_, {});
-        if (!load_scene_now(name) && hooks_.scene_failed) hooks_.scene_failed(name);
+        if (!load_scene_now(name)) load_fallback_for(name);
     }
 }
 

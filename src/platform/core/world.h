@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/display.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/front.h"
 #include "platform/core/random.h"
 #include "platform/core/services.h"
 #include "platform/render/draw_list.h"
@@ -45,26 +47,24 @@ struct GameTime {
     long long frame_count = 0;
 };
 
-// Hooks a backend-side owner gives the world: where sound goes, the cursor, screenshots.
-struct WorldHooks {
+// What the world reaches outside itself, given by the program that runs it. Any of them
+// may be absent (content checks, fuzzing): the world then goes without.
+struct WorldParts {
     AudioDevice* audio = nullptr;
     SystemServices* services = nullptr;
-    std::function<void(bool)> set_cursor_visible;
-    std::function<void(std::vector<DrawOverlay>&)> overlays;  // ads drawn above the game
-    std::function<bool()> input_blocked;                      // a full-screen ad is open
-    std::function<void(const std::vector<SpriteUse>&)> preload_sprites;
-    std::function<void(const std::string&, const Image&)> set_image_sprite;
-    std::function<std::optional<Image>()> read_frame;  // pixels of the frame just rendered
-    std::function<void()> keep_next_frame;             // the next render keeps its pixels for read_frame
-    ads::AdKits* ads = nullptr;  // the ad networks, if the game runs with any
-    std::function<void(const std::string&)> scene_failed;  // a scene asked for could not be loaded
+    Display* display = nullptr;          // the backend's window side
+    Front* front = nullptr;              // what stands in front of the game
+    const ads::AdKits* ads = nullptr;    // the ad networks, if the game runs with any
+    // A scene that cannot be loaded never leaves a dead screen: the first of these that
+    // loads takes over.
+    std::vector<std::string> fallback_scenes;
 };
 
 void register_builtin_components();
 
 class World {
 public:
-    explicit World(const ContentLibrary& content, WorldHooks hooks = {});
+    explicit World(const ContentLibrary& content, WorldParts parts = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -98,8 +98,6 @@ public:
     const std::string& scene_name() const { return scene_name_; }
     const std::string& pending_scene() const { return pending_scene_; }
     // Loads a scene now (used at start-up and by the end-of-frame step). False if it is broken.
-    // Has the backend prepare a scene's sprites ahead of loading it (the loading screen does).
-    void preload_scene(const std::string& name);
     bool load_scene_now(const std::string& name);
     // Loads scene content from a JSON value (tests build scenes in code this way).
     bool load_scene_json(const std::string& name, const std::string& file_label, const std::string& text);
@@ -111,12 +109,25 @@ public:
     DebugLog& log() { return log_; }
     Random& random() { return random_; }
     AudioDevice& audio();
-    SystemServices* services() const { return hooks_.services; }
+    SystemServices* services() const { return parts_.services; }
+    // Puts other services in (tests record what the game asks of them); null for none.
+    void set_services(SystemServices* services) { parts_.services = services; }
+    const ads::AdKits* ads() const { return parts_.ads; }
     const ContentLibrary& content() const { return content_; }
-    void set_cursor_visible(bool v) { cursor_visible_ = v; if (hooks_.set_cursor_visible) hooks_.set_cursor_visible(v); }
+
+    // ---- the window side
+    void set_cursor_visible(bool v);
     bool cursor_visible() const { return cursor_visible_; }
+    // Has the backend prepare a scene's sprites ahead of loading it (the loading screen does).
+    void preload_scene(const std::string& name);
     void set_image_sprite(const std::string& name, const Image& img);
-    WorldHooks& hooks() { return hooks_; }
+    // The next frame drawn keeps its pixels, and read_frame gives them after it is drawn.
+    void keep_next_frame();
+    std::optional<Image> read_frame();
+    // While true, the frames drawn leave the banners out (a capture's picture holds the
+    // game alone); what else stands in front of the game is still drawn.
+    void leave_banners_out(bool out) { banners_left_out_ = out; }
+    bool banners_left_out() const { return banners_left_out_; }
 
     // ---- camera
     Camera* main_camera() const;
@@ -129,7 +140,8 @@ public:
     // ---- pointer helpers for components
     // True when the pointer press of this frame landed on the user interface or an ad.
     bool pointer_over_ui() const { return pointer_over_ui_; }
-    bool input_blocked() const { return hooks_.input_blocked && hooks_.input_blocked(); }
+    // True while something in front of the game (an ad, a grown-ups' panel) has the input.
+    bool input_blocked() const { return parts_.front && parts_.front->has_input(input_); }
     struct RayHit { BoxCollider* collider; float distance; };
     std::vector<RayHit> raycast(Vec2 screen_px, float max_distance) const;
     std::optional<float> raycast_one(const BoxCollider& c, Vec2 screen_px) const;
@@ -169,12 +181,13 @@ private:
     bool advance_routine(Component& c, Routine& r, bool end_of_frame);
     // Destroys now what destroy() queued, including what their on_destroy queues.
     void flush_destroys();
+    void load_fallback_for(const std::string& failed);
     void step_cleanup_objects();
     GameObject* clone_tree(const GameObject& src, GameObject* parent, CopyMap& map);
     std::shared_ptr<GameObject> make_object(std::string name);
 
     const ContentLibrary& content_;
-    WorldHooks hooks_;
+    WorldParts parts_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;       // every attached component, in attach order
     // The components the draw list is built from, found once when they are attached.
@@ -200,6 +213,7 @@ private:
     DebugLog log_;
     Random random_;
     bool cursor_visible_ = true;
+    bool banners_left_out_ = false;
     bool pointer_over_ui_ = false;
 
     // The press on a collider that is being tracked: object and the components told of it.

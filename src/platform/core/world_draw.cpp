@@ -145,7 +145,7 @@ DrawList World::build_draw_list() const {
             for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
         }
     }
-    if (hooks_.overlays) hooks_.overlays(dl.overlays);
+    if (parts_.front) parts_.front->overlays(dl.overlays, !banners_left_out_);
     return dl;
 }
 

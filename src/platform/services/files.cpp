@@ -11,9 +11,6 @@
 #include <system_error>
 #include <utility>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/em_asm.h>
-#endif
 
 namespace engine {
 namespace {
@@ -67,10 +64,7 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
 void sync_folder(const std::filesystem::path& folder) {
     Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.valid()) ::fsync(dir.get());
-#ifdef __EMSCRIPTEN__
-    // The page's data folder lives in memory until the page copies it to IndexedDB.
-    MAIN_THREAD_ASYNC_EM_ASM({ if (Module.nailspaPersist) Module.nailspaPersist(); });
-#endif
+    keep_data_folder();
 }
 
 }  // namespace

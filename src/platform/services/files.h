@@ -55,4 +55,8 @@ std::string replaceable_file_problem(const std::filesystem::path& path);
 // True when `folder` is an existing directory this process may create files in.
 bool is_writable_folder(const std::filesystem::path& folder);
 
+// After a write has been made durable: where the platform keeps the data folder somewhere
+// else as well (a page's IndexedDB), it starts copying it there. Nothing on a desktop.
+void keep_data_folder();
+
 }  // namespace engine

@@ -1,14 +1,7 @@
 #include "platform/services/reachability.h"
 
-#include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
-
-#include <memory>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten/em_asm.h>
-#endif
 
 namespace engine {
 
@@ -19,21 +12,6 @@ Reachability classify_interfaces(std::span<const InterfaceAddress> interfaces) {
         if (up && has_ip && !(i.flags & IFF_LOOPBACK)) return Reachability::ViaLocalAreaNetwork;
     }
     return Reachability::NotReachable;
-}
-
-std::vector<InterfaceAddress> system_interfaces() {
-    std::vector<InterfaceAddress> out;
-#ifdef __EMSCRIPTEN__
-    return out;  // a page sees no interfaces; current() asks the browser instead
-#endif
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return out;
-    const std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> owner(list, &::freeifaddrs);
-    for (const ifaddrs* a = list; a; a = a->ifa_next) {
-        out.push_back({a->ifa_name ? a->ifa_name : "", a->ifa_flags,
-                       a->ifa_addr ? a->ifa_addr->sa_family : AF_UNSPEC});
-    }
-    return out;
 }
 
 std::optional<Reachability> parse_reachability(std::string_view text) {
@@ -54,11 +32,7 @@ std::string_view to_string(Reachability r) {
 
 Reachability ReachabilityMonitor::current() const {
     if (const auto o = override_value()) return *o;
-#ifdef __EMSCRIPTEN__
-    // The browser's online state: it knows of a network, not of carrier data.
-    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
-#endif
-    return classify_interfaces(system_interfaces());
+    return system_reachability();
 }
 
 void ReachabilityMonitor::set_override(std::optional<Reachability> r) {

@@ -22,8 +22,11 @@ struct InterfaceAddress {
 // running with an IPv4 or IPv6 address. Desktops have no carrier data.
 Reachability classify_interfaces(std::span<const InterfaceAddress> interfaces);
 
-// The interfaces of this machine (getifaddrs); empty if they cannot be read.
+// The interfaces of this machine (getifaddrs); empty if they cannot be read, and in a page.
 std::vector<InterfaceAddress> system_interfaces();
+// What the platform says right now: the interfaces on a desktop, the browser's online state
+// in a page.
+Reachability system_reachability();
 
 // "none", "carrier" or "lan" (for the command line); nothing for any other text.
 std::optional<Reachability> parse_reachability(std::string_view text);

@@ -1,19 +1,10 @@
 #include "platform/services/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten/em_asm.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -109,51 +100,6 @@ std::string check_address(std::string_view address, const std::string& file_root
     }
     if (is_file) return check_file(rest.substr(2), file_root);
     return {};
-}
-
-std::string DetachedProcesses::spawn(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv[0].empty()) return "nothing to run";
-#ifdef __EMSCRIPTEN__
-    // A page starts no programs: the browser opens the address in a new tab, cut off from
-    // this page. A blocked pop-up gives no window.
-    const int opened = MAIN_THREAD_EM_ASM_INT({
-        const w = window.open(UTF8ToString($0), '_blank');
-        if (!w) return 0;
-        w.opener = null;
-        return 1;
-    }, argv.back().c_str());
-    return opened ? std::string() : "the browser did not open a new tab (pop-up blocked?)";
-#else
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-
-    reap();
-    pid_t pid = -1;
-    // The child keeps descriptors 0 to 2 only: the log, saved settings, sound and window
-    // connections are none of the opener's business, close-on-exec or not.
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    const int err = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (err != 0) return argv[0] + ": cannot start: " + std::strerror(err);
-    running_.push_back(pid);
-    return {};
-#endif
-}
-
-std::size_t DetachedProcesses::reap() {
-    std::erase_if(running_, [](pid_t pid) {
-        int status = 0;
-        pid_t r;
-        do {
-            r = ::waitpid(pid, &status, WNOHANG);
-        } while (r < 0 && errno == EINTR);
-        return r != 0;  // exited and reaped, or no longer ours to wait for
-    });
-    return running_.size();
 }
 
 UrlOpener::UrlOpener(LogSink log, std::string program)

@@ -1,4 +1,4 @@
-#include "app/desktop_services.h"
+#include "platform/services/desktop_services.h"
 
 #include "platform/services/files.h"
 #include "platform/services/png_codec.h"
