@@ -7,8 +7,9 @@ libgmock-dev libbenchmark-dev fonts-comfortaa xvfb xauth libgl1-mesa-dri libegl-
 # desktop entry and AppStream validators.
 NAILSPA_PACKAGE_TOOLS="dpkg-dev file appstream desktop-file-utils"
 # Only for the web build and its check in headless Chromium (CI; tools/web-check skips
-# without them): the compiler, the browser, sox for the OGG sounds, python3 for the check.
-NAILSPA_WEB_TOOLS="emscripten chromium sox python3"
+# without them): the compiler, the browser, sox for the OGG sounds, brotli for the compressed
+# copies, python3 for the check.
+NAILSPA_WEB_TOOLS="emscripten chromium sox brotli python3"
 
 nailspa_install_deps() {
     local missing=()
