@@ -305,6 +305,12 @@ def main():
         check(awake and b.wait_for("Module.SDL2.audioContext.state === 'running'", 5) is not None and b.evaluate("Module.scene") == "MainScene",
               "shown again, it went on in the menu with its sound")
 
+        # The page losing the focus (the address bar, a pop-up) while shown: play goes on.
+        n0 = frames(b)
+        b.evaluate("window.dispatchEvent(new FocusEvent('blur')); 0")
+        check(b.wait_for(f"Module.frameTimes.length > {n0 + 5}", 10) is not None, "a page that lost the focus plays on")
+        b.evaluate("window.dispatchEvent(new FocusEvent('focus')); 0")
+
         # Escape is the back key: in the menu it asks whether to leave.
         view = View(*b.size, "MainScene")
         # A child's press of the back key lasts a few tenths of a second.

@@ -3,6 +3,7 @@ library needed), and a PNG reader for the screenshots it takes."""
 import base64
 import json
 import os
+import select
 import struct
 import subprocess
 import tempfile
@@ -57,8 +58,11 @@ class Browser:
         if self._own_profile:
             self._own_profile.cleanup()
 
-    def _read_message(self):
+    def _read_message(self, timeout=120):
         while b"\0" not in self._buffer:
+            # A page whose only thread is stuck never answers: fail rather than wait forever.
+            if not select.select([self._from_chrome], [], [], timeout)[0]:
+                raise RuntimeError(f"Chromium gave no answer in {timeout} s (is the page stuck?)")
             chunk = os.read(self._from_chrome, 1 << 20)
             if not chunk:
                 raise RuntimeError("Chromium closed the DevTools pipe")
