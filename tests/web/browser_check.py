@@ -103,15 +103,14 @@ def tablet(chromium, w=WIDTH, h=HEIGHT, dpr=DPR, **kw):
 def shape(b, w, h, dpr):
     b.page("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=dpr, mobile=True,
            screenOrientation={"type": "portraitPrimary" if h > w else "landscapePrimary", "angle": 0 if h > w else 90})
-    b.size = (w, h)
+    b.size, b.dpr = (w, h), dpr
 
 
 def shot(b, x=0, y=0, w=None, h=None):
     """The page (or a part of it) as a PNG of its CSS pixels, whatever the pixel ratio."""
     w = w or b.size[0]
     h = h or b.size[1]
-    dpr = b.evaluate("devicePixelRatio")
-    data = b.screenshot(clip=(x, y, w, h, 1 / dpr))
+    data = b.screenshot(clip=(x, y, w, h, 1 / b.dpr))
     return data, Png(data)
 
 
@@ -427,12 +426,16 @@ def main():
 
         # Tablet shapes: the canvas follows the page at its pixel ratio and the game fits
         # its view; held upright, the page asks for the tablet to be turned.
-        for w, h, dpr in ((2000, 1200, 1), (2400, 1080, 1), (1280, 800, 2), (800, 1280, 2)):
+        # A dense screen gets up to two canvas pixels a page pixel and about four million in
+        # all (the phone at three, the large tablet at two).
+        for w, h, dpr, ratio in ((2000, 1200, 1, 1), (2400, 1080, 1, 1), (1280, 800, 2, 2), (915, 412, 3, 2),
+                                 (2000, 1200, 2, (4.2e6 / 2.4e6) ** 0.5), (800, 1280, 2, 2)):
             shape(b, w, h, dpr)
             time.sleep(1.5)
             size = b.evaluate("[Module.canvas.width, Module.canvas.height]")
+            want = [int(w * ratio), int(h * ratio)]
             png_data, png = shot(b)
-            save(f"room-{w}x{h}.png", png_data)
+            save(f"room-{w}x{h}x{dpr}.png", png_data)
             portrait = h > w
             turn = b.evaluate("getComputedStyle(document.getElementById('turn')).display") == "flex"
             view = View(w, h, "RoomDecorationSCene")
@@ -441,8 +444,8 @@ def main():
             near = lambda rgb, want: sum(abs(c - t) for c, t in zip(rgb, want)) < 40
             shown = (near(png.pixel(w // 2, 10), (0xFF, 0xD1, 0xE8)) if portrait
                      else colourful(png, view.x, view.y, view.x + view.w, view.y + view.h) > 40)
-            check(size == [w * dpr, h * dpr] and turn == portrait and shown,
-                  f"{w}x{h} at {dpr}x: canvas {size}, " + ("the turn-your-tablet picture" if portrait else "the room fills its view"))
+            check(all(abs(a - b) <= 1 for a, b in zip(size, want)) and turn == portrait and shown,
+                  f"{w}x{h} at {dpr}x: canvas {size} (want {want}), " + ("the turn-your-tablet picture" if portrait else "the room fills its view"))
         b.close()
         b = None
 
