@@ -200,7 +200,7 @@ def first_frame_ms(chromium, url, runs=3, line=None):
     """Milliseconds from navigation to the first frame the page drew, best of `runs`, each
     in a fresh browser (nothing cached). `line`: (bytes a second, latency ms) of an emulated
     network. Also gives the loaded fractions the page showed on the way, sampled."""
-    best, seen = None, []
+    best, seen, ready = None, [], None
     for _ in range(runs):
         b = Browser(chromium, WIDTH, HEIGHT)
         try:
@@ -217,11 +217,12 @@ def first_frame_ms(chromium, url, runs=3, line=None):
                 if t:
                     break
                 time.sleep(0.1)
+            r = b.evaluate("self.Module && Module.runtimeAt || 0") if t else 0
         finally:
             b.close()
-        if t:
-            best = t if best is None else min(best, t)
-    return best, seen
+        if t and (best is None or t < best):
+            best, ready = t, r
+    return best, seen, ready
 
 
 def menu_fps(b, seconds=3):
@@ -474,16 +475,16 @@ def main():
             print(f"figure: menu at {WIDTH}x{HEIGHT}x{DPR}: {fps:.0f} frames a second; the game's own work a frame (logic and"
                   f" drawing calls on the main thread): median {statistics.median(frame_ms):.2f} ms,"
                   f" 95th percentile {frame_ms[int(len(frame_ms) * 0.95) - 1]:.2f} ms over {len(frame_ms)} frames")
-        game_first, _ = first_frame_ms(args.chromium, game_url + "index.html?nosw")
-        bare_first, _ = first_frame_ms(args.chromium, bare_url + "index.html")
+        game_first, _, game_ready = first_frame_ms(args.chromium, game_url + "index.html?nosw")
+        bare_first, _, _ = first_frame_ms(args.chromium, bare_url + "index.html")
         if game_first and bare_first:
             print(f"figure: first frame after navigation, best of 3: game {game_first:.0f} ms, bare WebGL2 page {bare_first:.0f} ms"
-                  f" ({game_first / bare_first:.2f}x)")
+                  f" ({game_first / bare_first:.2f}x); the game's code and content were in at {game_ready:.0f} ms")
         else:
             check(False, "first-frame times measured")
         line = (20e6 / 8, 20)  # 20 Mbit/s, 20 ms
-        game_slow, seen = first_frame_ms(args.chromium, game_url + "index.html?nosw", runs=1, line=line)
-        bare_slow, _ = first_frame_ms(args.chromium, bare_url + "index.html", runs=1, line=line)
+        game_slow, seen, _ = first_frame_ms(args.chromium, game_url + "index.html?nosw", runs=1, line=line)
+        bare_slow, _, _ = first_frame_ms(args.chromium, bare_url + "index.html", runs=1, line=line)
         between = [f for f in seen if 0 < f < 1]
         check(len(between) >= 3 and all(a <= b for a, b in zip(seen, seen[1:])),
               f"on a 20 Mbit/s line the loading bar rose step by step ({len(between)} steps between empty and full)")
