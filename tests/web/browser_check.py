@@ -447,6 +447,40 @@ def main():
                      else colourful(png, view.x, view.y, view.x + view.w, view.y + view.h) > 40)
             check(all(abs(a - b) <= 1 for a, b in zip(size, want)) and turn == portrait and shown,
                   f"{w}x{h} at {dpr}x: canvas {size} (want {want}), " + ("the turn-your-tablet picture" if portrait else "the room fills its view"))
+        # The spa's first stage by touch: the stage button brings the soap, and the soap
+        # dragged over the hand at a child's pace leaves foam where the bubbles go.
+        shape(b, WIDTH, HEIGHT, DPR)
+        first, in_spa = start(b, game_url + "index.html?scene=HandSpaScene", "HandSpaScene")
+        time.sleep(2)  # the spa's opening
+        button = where(b, "button1")
+        if check(bool(in_spa and button), f"the spa started with its first stage button ({button})"):
+            b.touch(*button)
+            soap, last = None, None
+            for _ in range(60):  # until the soap has slid in and stands
+                soap = where(b, "soap-copy")
+                if soap and last and abs(soap[0] - last[0]) < 0.5 and soap[0] < b.size[0]:
+                    break
+                last = soap
+                time.sleep(0.25)
+            spots = [q for q in (where(b, f"bubble_{i}") for i in range(1, 9)) if q]
+            _, clean = shot(b)
+            b.fingers("touchStart", {1: soap})
+            at = soap
+            for _ in range(2):
+                for q in spots + spots[::-1]:
+                    for k in range(1, 6):
+                        b.fingers("touchMove", {1: (at[0] + (q[0] - at[0]) * k / 5, at[1] + (q[1] - at[1]) * k / 5)})
+                        time.sleep(0.03)
+                    at = q
+            b.fingers("touchEnd", {})
+            time.sleep(1)
+            foam_png, foam = shot(b)
+            save("spa-soap.png", foam_png)
+            samples = [(int(x + dx), int(y + dy)) for x, y in spots for dy in range(-30, 31, 3) for dx in range(-30, 31, 3)]
+            changed = sum(1 for x, y in samples if sum(abs(c - d) for c, d in zip(clean.pixel(x, y), foam.pixel(x, y))) > 60)
+            check(soap is not None and len(spots) >= 4 and changed > len(samples) // 10,
+                  f"the soap dragged over the hand foamed it ({changed} of {len(samples)} places changed)")
+
         b.close()
         b = None
 
