@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = app::parse_options(argc, argv, error);
     if (!options) {
-        std::cerr << "nailspa: " << error << "\n" << app::options_text();
+        std::cerr << "nailspa: " << error << " (see --help)\n";
         return 2;
     }
     return app::run(*options);

@@ -3,9 +3,11 @@
 NAILSPA_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libsdl2-mixer-dev libepoxy-dev libgles-dev libbox2d-dev nlohmann-json3-dev libpng-dev libgtest-dev
 libgmock-dev libbenchmark-dev fonts-comfortaa xvfb xauth libgl1-mesa-dri libegl-mesa0"
-# Only for building and checking the Debian package (CI): CPack's dependency scan and the
-# desktop entry and AppStream validators.
-NAILSPA_PACKAGE_TOOLS="dpkg-dev file appstream desktop-file-utils"
+# Only for building and checking the Debian package (CI): CPack's dependency scan, lintian,
+# the desktop entry and AppStream validators, and xprop for the installed game's window.
+NAILSPA_PACKAGE_TOOLS="dpkg-dev file lintian appstream desktop-file-utils x11-utils"
+# ccache lets tools/mutants in CI rebuild only what each breakage touches.
+NAILSPA_PACKAGE_TOOLS="$NAILSPA_PACKAGE_TOOLS ccache"
 # Only for the web build and its check in headless Chromium (CI; tools/web-check skips
 # without them): the compiler, the browser, sox for the OGG sounds, brotli for the compressed
 # copies, python3 for the check.

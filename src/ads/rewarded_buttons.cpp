@@ -175,7 +175,7 @@ void Tovrin_Canvas::start() {
     // While locked a press plays a video only: the content's actions wait for the unlock.
     if (myButton) {
         content_actions_ = std::move(myButton->on_click);
-        myButton->on_click = {engine::Binding{game_object().shared_from_this(), kShowOp}};
+        myButton->on_click = {engine::Binding{game_object().shared_from_this(), engine::OpName{kShowOp}}};
     }
     auto* services = world().services();
     if (services && services->get_int(game_object().name()).value_or(0) == 1) unlock(false);

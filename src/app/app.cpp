@@ -1,9 +1,12 @@
 #include "app/app.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +16,7 @@
 #endif
 
 #include "app/scripted_backend.h"
+#include "backends/sdl/asset_files.h"
 #include "backends/sdl/sdl_backend.h"
 #include "flow/loading_scene.h"
 #include "gallery/screenshot_capture.h"
@@ -30,6 +34,9 @@ File open_file(const std::string& path, const char* mode) {
 
 namespace {
 constexpr unsigned kHeadlessSeed = 12345;
+// The desktop entry, icon and AppStream id; also the window class, so docks match the
+// window to its launcher.
+constexpr const char* kAppId = "org.tovrin.nailspa";
 
 // The seed given, else a fixed one headless (runs repeat) and the clock's in a window.
 unsigned session_seed(const Options& o) {
@@ -45,6 +52,19 @@ std::string first_scene(const Options& o) { return o.scene.empty() ? engine::Con
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+// The window's icon: the packaged one beside an installed game, else the one the build
+// made; empty when neither is there (the window then has none).
+std::string window_icon_file() {
+    const fs::path installed =
+        fs::path(game_data_dir()).parent_path() / "icons/hicolor/128x128/apps" / (std::string(kAppId) + ".png");
+    std::error_code ec;
+    if (fs::is_regular_file(installed, ec)) return installed.string();
+#ifdef NAILSPA_BUILD_ICON
+    if (fs::is_regular_file(NAILSPA_BUILD_ICON, ec)) return NAILSPA_BUILD_ICON;
+#endif
+    return {};
 }
 }  // namespace
 
@@ -120,6 +140,12 @@ void GameSession::open_backend(std::vector<engine::ScriptedEvent> script) {
     so.width = options_.width;
     so.height = options_.height;
     so.fullscreen = options_.fullscreen || settings_.fullscreen;
+    // No sound device while nothing may sound: muted, or both sounds off. A parent who turns
+    // one on in the settings panel opens it with the first sound heard.
+    so.audio = effects_on() || music_on();
+    so.audio_when_heard = !options_.mute;
+    so.icon = window_icon_file();
+    so.window_class = kAppId;
     so.content_root = content_->root();
     backend_ = std::make_unique<engine::SdlBackend>(so);
     if (!script.empty()) backend_ = std::make_unique<ScriptedBackend>(std::move(backend_), std::move(script));
@@ -153,16 +179,29 @@ engine::WorldHooks GameSession::world_hooks() {
     hooks.read_frame = [this] { return backend_->read_frame(); };
     hooks.keep_next_frame = [this] { backend_->keep_next_frame(); };
     hooks.ads = ads_->kits();
+    // A scene that cannot be loaded never leaves a dead screen: the main menu takes over,
+    // or the title screen if the menu itself is broken.
+    hooks.scene_failed = [this](const std::string& name) {
+        for (const std::string fallback : {LoadingScene::scene_for(0), engine::ContentLibrary::kTitleScene}) {
+            if (fallback == name) continue;
+            world_->log().write("Scene \"" + name + "\" could not be loaded; going to " + fallback + " instead");
+            if (world_->load_scene_now(fallback)) return;
+        }
+    };
     return hooks;
 }
 
 void GameSession::take_captures(engine::Backend& b) {
     while (next_capture_ < options_.captures.size() && world_->time().time + 1e-9 >= options_.captures[next_capture_].time) {
         const auto& c = options_.captures[next_capture_++];
-        std::string problem = "the frame could not be read";
-        if (auto img = b.read_frame()) {
-            auto png = engine::encode_png(*img);
-            problem = png.ok() ? engine::write_file_atomic(c.path, png.value) : png.error;
+        // Checked again here: the path may have changed since the run started.
+        std::string problem = engine::replaceable_file_problem(c.path);
+        if (problem.empty()) {
+            problem = "the frame could not be read";
+            if (auto img = b.read_frame()) {
+                auto png = engine::encode_png(*img);
+                problem = png.ok() ? engine::write_file_atomic(c.path, png.value) : png.error;
+            }
         }
         if (!problem.empty()) {
             std::cerr << "nailspa: the capture at " << c.time << " s was not saved to " << c.path << ": " << problem << '\n';
@@ -186,6 +225,8 @@ void GameSession::name_pictures_by_game_clock() {
 }
 
 GameSession::~GameSession() {
+    // A settings save that failed (a full disk) gets its last try while the log still exists.
+    services_->flush_settings();
     if (owns_clock_) {
         ScreenshotClock::now = ScreenshotClock::system_local_time;
         ScreenshotClock::repeats_across_runs = false;
@@ -226,7 +267,7 @@ bool GameSession::frame() {
     // Holding the top-left corner opens the parent settings (behind the gate), from the
     // game or a full-screen ad.
     const bool grown_ups_showing = front() == Front::Gate || front() == Front::Settings;
-    if (corner_.update(in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
+    if (corner_.update(in.pointer_down, in.pointer_held && !grown_ups_showing, p.x, p.y, world_->time().delta_time)) open_parent_settings();
     return running && !services_->quit_requested();
 }
 
@@ -275,18 +316,51 @@ std::string joined(const Names& names) {
     return s;
 }
 
-// --settings and --set: the parent settings in the data folder, shown or changed.
+// --settings and --set: the parent settings in the data folder, shown or changed. Showing
+// them creates nothing; a change that cannot be saved fails the command, and the settings
+// are then not printed as if kept.
 int parent_settings_command(const Options& o) {
-    engine::DesktopServices services(o.data_folder(), [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
     for (const auto& change : o.set_settings) {
-        if (!save_parent_setting(services, change.name, change.on)) {
+        if (parent_setting_key(change.name).empty()) {
             std::cerr << "nailspa: no setting named '" << change.name << "'; the settings are: "
                       << joined(parent_setting_names()) << '\n';
             return 2;
         }
     }
-    std::cout << describe(load_parent_settings(services));
+    const fs::path folder = o.data_folder();
+    if (!o.set_settings.empty()) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            std::cerr << "nailspa: cannot create the data folder " << folder.string() << ": " << ec.message()
+                      << "; nothing was changed\n";
+            return 1;
+        }
+    }
+    engine::SettingsStore store(folder / "settings.json", [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
+    for (const auto& change : o.set_settings) {
+        if (!store.set(parent_setting_key(change.name), change.on ? 1 : 0)) {
+            std::cerr << "nailspa: the settings could not be saved in " << folder.string() << "; nothing was changed\n";
+            return 1;
+        }
+    }
+    std::cout << describe(load_parent_settings(store));
     return 0;
+}
+
+// Every scene the game may load: the title, the loading screen and each scene it leads to.
+std::vector<std::string> game_scenes() {
+    std::vector<std::string> names{engine::ContentLibrary::kTitleScene, "LoadingScene"};
+    for (std::int32_t n = 0; const char* name = LoadingScene::scene_for(n); ++n)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    return names;
+}
+
+// Where the content folder in use was named, for a message about it.
+std::string content_folder_source(const Options& o) {
+    if (!o.content_dir.empty()) return " (from --content)";
+    if (env_set("NAILSPA_CONTENT")) return " (from NAILSPA_CONTENT)";
+    return "";
 }
 
 // Why no window can open here, or empty. Checked before SDL is asked, which would
@@ -302,12 +376,19 @@ std::string missing_display() {
 const char* const kDisplayHint =
     "Start it from a desktop session, or without a window: nailspa --headless ... (or under xvfb-run -a nailspa).";
 
+// Largest input script read; one of an hour of events a frame is well under it. A pipe is
+// read too, but never past the limit (an endless device is refused, not read for ever).
+constexpr std::size_t kMaxScriptBytes = engine::ContentLibrary::kMaxFileBytes;
+
 bool read_script(const std::string& path, std::vector<engine::ScriptedEvent>& events) {
     std::string text, err;
     if (auto f = open_file(path, "r")) {
         char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) text.append(buf, n);
-        if (std::ferror(f.get())) err = "cannot read";
+        for (std::size_t n; err.empty() && (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) {
+            text.append(buf, n);
+            if (text.size() > kMaxScriptBytes) err = "larger than the limit of " + std::to_string(kMaxScriptBytes) + " bytes";
+        }
+        if (err.empty() && std::ferror(f.get())) err = "cannot read";
     } else {
         err = "cannot read";
     }
@@ -316,9 +397,41 @@ bool read_script(const std::string& path, std::vector<engine::ScriptedEvent>& ev
     return false;
 }
 
+// SIGINT and SIGTERM end the game: the loop stops at the next frame, and whatever is left
+// to save is saved. Should that not happen within the grace time (a thread stuck in a
+// library), or a second signal come, the process ends at once: it never ignores a request
+// to stop.
+constexpr unsigned kStopGraceSeconds = 2;
+volatile std::sig_atomic_t stop_signal = 0;
+
+extern "C" void on_stop_signal(int sig) {
+    if (stop_signal != 0) ::_exit(128 + sig);
+    stop_signal = sig;
+    ::alarm(kStopGraceSeconds);
+}
+
+extern "C" void on_stop_grace_over(int) { ::_exit(128 + stop_signal); }
+
+void handle_stop_signals() {
+#ifndef __EMSCRIPTEN__
+    // SDL would otherwise put in its own, which only queue a quit event for a loop that
+    // may be busy elsewhere.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sa.sa_handler = on_stop_signal;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    sa.sa_handler = on_stop_grace_over;
+    ::sigaction(SIGALRM, &sa, nullptr);
+#endif
+}
+
 }  // namespace
 
 int run(const Options& o) {
+    handle_stop_signals();
     const std::string content_dir = o.content_folder();
     if (o.help) {
         engine::ContentLibrary lib(content_dir);
@@ -329,16 +442,22 @@ int run(const Options& o) {
         std::cout << "nailspa " << version() << '\n';
         return 0;
     }
+    if (o.show_settings || !o.set_settings.empty()) return parent_settings_command(o);
+    if (std::error_code ec; !fs::is_directory(fs::path(content_dir) / "scenes", ec)) {
+        std::cerr << "nailspa: the content folder " << content_dir << content_folder_source(o)
+                  << (fs::exists(content_dir, ec) ? " has no scenes folder" : " is missing") << '\n';
+        return 1;
+    }
     if (o.check_content) {
         engine::ContentLibrary lib(content_dir);
-        const auto errors = lib.check_all();
+        auto errors = lib.check_all(game_scenes());
+        for (auto& e : engine::sdl::check_sound_files(content_dir)) errors.push_back({std::move(e.first), "", "", std::move(e.second)});
         for (auto& e : errors) std::cout << e.text() << '\n';
         std::cout << lib.scene_names().size() << " scenes and " << lib.template_names().size() << " templates checked, "
                   << errors.size() << " error(s)\n";
         return errors.empty() ? 0 : 1;
     }
-    if (o.show_settings || !o.set_settings.empty()) return parent_settings_command(o);
-    if (!o.scene.empty()) {
+    if (o.scene_given || !o.scene.empty()) {
         const auto names = engine::ContentLibrary(content_dir).scene_names();
         if (std::find(names.begin(), names.end(), o.scene) == names.end()) {
             std::cerr << "nailspa: there is no scene '" << o.scene << "'; the scenes are: " << joined(names) << '\n';
@@ -349,6 +468,18 @@ int run(const Options& o) {
         if (const std::string why = missing_display(); !why.empty()) {
             std::cerr << "nailspa: " << why << ". " << kDisplayHint << '\n';
             return 1;
+        }
+    }
+    // Files named on the command line are written only where nothing is, or a regular file:
+    // never over a device, FIFO, folder or link.
+    std::vector<std::string> outputs;
+    if (!o.log_path.empty() && o.log_path != "-") outputs.push_back(o.log_path);
+    if (!o.dump_path.empty()) outputs.push_back(o.dump_path);
+    for (const auto& c : o.captures) outputs.push_back(c.path);
+    for (const auto& path : outputs) {
+        if (const std::string why = engine::replaceable_file_problem(path); !why.empty()) {
+            std::cerr << "nailspa: refusing to write " << why << '\n';
+            return 2;
         }
     }
     std::vector<engine::ScriptedEvent> script;
@@ -420,23 +551,38 @@ int run(const Options& o) {
     return 0;
 #endif
     const bool bounded = o.seconds || o.frames;
-    while (true) {
+    while (stop_signal == 0) {
         if (o.frames && s->world().time().frame_count >= *o.frames) break;
         if (o.seconds && s->world().time().time + 1e-9 >= *o.seconds) break;
         if (!s->frame()) break;
         if (o.headless && !bounded && s->world().time().time > 3600) break;  // a safety net for scripts
     }
     s->services().finish_writes();
+    s->services().flush_settings();
+    if (stop_signal != 0) {
+        std::cerr << "nailspa: stopped by signal " << int(stop_signal) << '\n';
+        return 128 + stop_signal;
+    }
     int status = s->capture_failed() ? 1 : 0;
     for (std::size_t i = s->captures_taken(); i < o.captures.size(); ++i) {
         std::cerr << "nailspa: the run ended before the capture at " << o.captures[i].time << " s (" << o.captures[i].path << ")\n";
         status = 1;
     }
     if (!o.dump_path.empty()) {
-        const std::string text = s->world().dump().dump(2) + '\n';
-        auto out = open_file(o.dump_path, "w");
-        if (!out || std::fwrite(text.data(), 1, text.size(), out.get()) != text.size() || std::fclose(out.release()) != 0) {
-            std::cerr << "nailspa: the dump could not be written to " << o.dump_path << '\n';
+        std::string problem;
+        try {
+            // Names from the data folder need not be UTF-8: such bytes are written as U+FFFD.
+            const std::string text =
+                s->world().dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+            problem = engine::replaceable_file_problem(o.dump_path);
+            if (problem.empty()) problem = engine::write_file_atomic(o.dump_path, text);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (!problem.empty()) {
+            // A dump left by an earlier run must not pass for this one's.
+            if (engine::replaceable_file_problem(o.dump_path).empty()) ::unlink(o.dump_path.c_str());
+            std::cerr << "nailspa: the dump could not be written to " << o.dump_path << ": " << problem << '\n';
             status = 1;
         }
     }

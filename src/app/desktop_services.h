@@ -51,6 +51,8 @@ public:
     ReachabilityMonitor& reachability_monitor() { return reach_; }
     // Waits until every screenshot has been written (tests, shutdown).
     void finish_writes() override;
+    // Saves the settings changes a failed save held back (at exit); true when none are left.
+    bool flush_settings() { return settings_.flush(); }
 
 private:
     std::filesystem::path folder_;

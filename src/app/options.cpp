@@ -13,6 +13,7 @@ const char* version() { return NAILSPA_VERSION; }
 std::string Options::content_folder() const { return content_dir.empty() ? default_content_dir() : content_dir; }
 std::string Options::data_folder() const { return data_dir.empty() ? default_data_dir() : data_dir; }
 
+namespace {
 const char* options_text() {
     return "Usage: nailspa [options]\n"
            "  --headless            run without a window, sound or GPU, on a fixed clock\n"
@@ -42,6 +43,7 @@ const char* options_text() {
            "  --version             the game's version\n"
            "  --help                this text\n";
 }
+}  // namespace
 
 std::string usage(const HelpFacts& facts) {
     std::string s = options_text();
@@ -103,7 +105,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             }
             o.set_settings.push_back({v.substr(0, eq), value == "on"});
         }
-        else if (a == "--scene") { if (!need(1)) return {}; o.scene = argv[++i]; }
+        else if (a == "--scene") { if (!need(1)) return {}; o.scene = argv[++i]; o.scene_given = true; }
         else if (a == "--scene-number") {
             int n;
             if (!need(1) || !to_int(argv[++i], n)) { error = "--scene-number needs an integer"; return {}; }
@@ -151,7 +153,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             if (!need(1) || !to_int(argv[++i], seed)) { error = "--seed needs a whole number"; return {}; }
             o.seed = seed;
         } else {
-            error = "unknown option " + a;
+            error = "unknown option '" + a + "'";
             return {};
         }
     }

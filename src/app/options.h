@@ -28,6 +28,7 @@ struct Options {
     bool show_settings = false;
     std::vector<SettingChange> set_settings;
     std::string scene;                 // empty: the title screen
+    bool scene_given = false;          // --scene was given: an empty name is refused, not the title
     std::optional<int> scene_number;
     std::optional<double> seconds;
     std::optional<long long> frames;
@@ -54,11 +55,9 @@ struct HelpFacts {
     std::string content_dir;
 };
 
-// Parses argv; on a bad option returns nullopt and sets `error`.
+// Parses argv; on a bad option returns nullopt and sets `error` (one line, naming it).
 std::optional<Options> parse_options(int argc, char** argv, std::string& error);
 std::string usage(const HelpFacts& facts);
-// The options alone (after a bad option).
-const char* options_text();
 const char* version();
 
 }  // namespace app

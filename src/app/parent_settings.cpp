@@ -34,6 +34,20 @@ ParentSettings load_parent_settings(const engine::SystemServices& services) {
     return s;
 }
 
+ParentSettings load_parent_settings(const engine::SettingsStore& store) {
+    ParentSettings s;
+    for (const auto& e : kEntries) {
+        if (store.has(e.key)) s.*e.field = store.get(e.key) != 0;
+    }
+    return s;
+}
+
+std::string_view parent_setting_key(std::string_view name) {
+    for (const auto& e : kEntries)
+        if (e.name == name) return e.key;
+    return {};
+}
+
 bool save_parent_setting(engine::SystemServices& services, std::string_view name, bool on) {
     for (const auto& e : kEntries) {
         if (e.name != name) continue;
@@ -107,8 +121,10 @@ std::string_view SettingsPanel::handle_tap(float x, float y) {
     return {};
 }
 
-bool CornerHold::update(bool held, float x, float y, float dt) {
-    if (!held || x > kSize || y > kSize) {
+bool CornerHold::update(bool pressed, bool held, float x, float y, float dt) {
+    if (pressed) armed_ = in_corner(x, y);
+    if (!held || !in_corner(x, y)) armed_ = false;
+    if (!armed_) {
         held_for_ = 0;
         fired_ = false;
         return false;

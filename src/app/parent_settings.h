@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/core/services.h"
+#include "platform/services/settings_store.h"
 #include "app/window_panel.h"
 
 namespace app {
@@ -23,8 +24,12 @@ struct ParentSettings {
 const std::vector<std::string_view>& parent_setting_names();
 // Missing entries keep their defaults.
 ParentSettings load_parent_settings(const engine::SystemServices& services);
+// The same read straight from a settings file (the command line's --settings and --set).
+ParentSettings load_parent_settings(const engine::SettingsStore& store);
 // False if `name` is not a parent setting.
 bool save_parent_setting(engine::SystemServices& services, std::string_view name, bool on);
+// The settings file's key of a parent setting; empty if `name` is none.
+std::string_view parent_setting_key(std::string_view name);
 // The setting of this name, or null.
 bool* find_setting(ParentSettings& settings, std::string_view name);
 // "sound-effects=on" and so on, one a line.
@@ -80,15 +85,20 @@ private:
     bool open_ = false;
 };
 
-// Holding the pointer still in the top-left corner of the window for three seconds.
+// Holding the pointer still in the top-left corner of the window for three seconds. Only a
+// press that begins in the corner counts, and only while it stays there: a finger dragging a
+// tool off the window's edge (where the pointer reads as negative) never opens the settings.
 class CornerHold {
 public:
     static constexpr float kSeconds = 3, kSize = 0.08f;  // of the window's width and height
-    // Fed every frame; true once, in the frame the hold reaches three seconds.
-    bool update(bool held, float x, float y, float dt);
+    // Fed every frame with the pointer in window units (0..1); `pressed` is true in the frame
+    // the press begins. True once, in the frame the hold reaches three seconds.
+    bool update(bool pressed, bool held, float x, float y, float dt);
 
 private:
+    static bool in_corner(float x, float y) { return x >= 0 && y >= 0 && x <= kSize && y <= kSize; }
     float held_for_ = 0;
+    bool armed_ = false;  // this press began in the corner and has not left it
     bool fired_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "flow/cross_promotions.h"
 
 #include "flow/menus.h"
+#include "flow/store_addresses.h"
 #include "platform/core/world.h"
 
 ENGINE_COMPONENT(CrossPromotions)
@@ -55,6 +56,8 @@ void PromoPanel::hide(engine::GameObject* panel, engine::Canvas* canvas) {
 void CrossPromotions::start() {
     if (!world().find_component<engine::EventSystem>() && !eventPrefab.empty())
         world().instantiate_template(eventPrefab.name, nullptr);
+    // No panel for games whose store pages are unknown (see store_addresses.h).
+    if (gameLinks.empty()) return;
     if (auto pick = PromoPanel::open(world(), promotionObject.get(), dialogues); pick >= 0) activeNumber = pick;
 }
 
@@ -64,9 +67,14 @@ void CrossPromotions::clickOnLink() {
 
 void CrossPromotions::CloseAds() { PromoPanel::hide(promotionObject.get(), PromoCanvas.get()); }
 
+// Named store pages are resolved when the scene loads.
+void CrossPromotions::awake() { gameLinks = store_addresses::resolve_all(world(), gameLinks); }
+void GamesLink::awake() { gameLinks = store_addresses::resolve_all(world(), gameLinks); }
+
 void GamesLink::start() { openDialogue(); }
 
 void GamesLink::openDialogue() {
+    if (gameLinks.empty()) return;
     if (auto pick = PromoPanel::open(world(), promotionObject.get(), dialogues); pick >= 0) activeNumber = pick;
 }
 

@@ -31,6 +31,7 @@ public:
 
     static void describe(engine::Describe<CrossPromotions>& d);
 
+    void awake() override;
     void start() override;
     void clickOnLink();
     void CloseAds();
@@ -52,6 +53,7 @@ public:
 
     static void describe(engine::Describe<GamesLink>& d);
 
+    void awake() override;
     void start() override;
     void openDialogue();
     void clickOnLink();

@@ -3,6 +3,7 @@
 #include "ads/tovrin_ads.h"
 #include "flow/ambient.h"
 #include "flow/loading_scene.h"
+#include "flow/store_addresses.h"
 #include "gallery/tovrin_screenshot.h"
 #include "platform/core/bridges.h"
 #include "platform/core/world.h"
@@ -67,7 +68,20 @@ void open_address(engine::World& world, const std::string& address) {
     if (auto* s = world.services()) s->open_url(address);
 }
 
+namespace {
+// Resolves a named store address in place; hides `button` when it has none.
+void resolve_address(engine::World& world, std::string& address, engine::GameObject* button) {
+    address = store_addresses::resolve(world, address);
+    if (address.empty() && button) button->set_active(false);
+}
+}  // namespace
+
 // ---- title screen
+
+void Scene_1::awake() {
+    resolve_address(world(), promoted_game_url, rate_but.get());
+    resolve_address(world(), developer_catalogue_url, more_but.get());
+}
 
 void Scene_1::shake() { world().shake_camera(4, 4, 0.1f, 1.0f); }
 
@@ -98,6 +112,11 @@ engine::Routine Scene_1::more_games_but_fun() {
 
 // ---- main menu
 
+void PlayButtonScript::awake() {
+    resolve_address(world(), rate_us_url, world().find(kRateUs));
+    resolve_address(world(), more_games_url, world().find(kMoreGames));
+}
+
 void PlayButtonScript::start() {
     auto& w = world();
     play_ = w.find_ref(kPlayButton);
@@ -127,6 +146,14 @@ void PlayButtonScript::rate_us_but() { open_address(world(), rate_us_url); }
 void PlayButtonScript::more_games_but() { open_address(world(), more_games_url); }
 
 // ---- exit pop-up
+
+void ExitPopUp::awake() {
+    auto* bg = ExitPopBg.get();
+    resolve_address(world(), RateUs_Android, bg ? bg->find_child("RateButton") : nullptr);
+    resolve_address(world(), MoreFun_Android, bg ? bg->find_child("MoreFunButton") : nullptr);
+    RateUs_iOS = store_addresses::resolve(world(), RateUs_iOS);
+    MoreFun_iOS = store_addresses::resolve(world(), MoreFun_iOS);
+}
 
 void ExitPopUp::start() {
     if (auto* bg = ExitPopBg.get()) bg->set_active(false);
@@ -180,8 +207,11 @@ void ExitPopUp::set_tint(engine::Color c) {
 }
 
 void ExitPopUp::show_main_page(bool on) {
-    for (auto* ref : {&playOfMainPage, &rateOfMainPage, &moreFunOfMainPage})
-        if (auto* o = ref->get()) o->set_active(on);
+    // The menu's store buttons open the same pages as the pop-up's: without an address
+    // they stay hidden.
+    if (auto* o = playOfMainPage.get()) o->set_active(on);
+    if (auto* o = rateOfMainPage.get()) o->set_active(on && !RateUs_Android.empty());
+    if (auto* o = moreFunOfMainPage.get()) o->set_active(on && !MoreFun_Android.empty());
 }
 
 // ---- privacy policy

@@ -15,12 +15,14 @@ public:
     static constexpr engine::ObjectName kBlackBg{"black_bg"};  // the title's fading cover
 
     engine::Ref<engine::GameObject> play_but, more_but, rate_but, character, main;
-    // Store addresses, set in the scene.
+    // Store addresses, set in the scene (named ones resolved when the scene loads, see
+    // store_addresses.h); a button whose address is unknown is hidden.
     std::string promoted_game_url;
     std::string developer_catalogue_url;
 
     static void describe(engine::Describe<Scene_1>& d);
 
+    void awake() override;
     engine::Routine play_but_fun();
     engine::Routine rate_us_but_fun();
     engine::Routine more_games_but_fun();
@@ -37,11 +39,13 @@ public:
     static constexpr engine::ObjectName kPlayButton{"PlayButton"}, kMoreGames{"MoreGames"}, kRateUs{"RateUs"};
 
     engine::Ref<engine::GameObject> ads;
-    // Store addresses, set in the scene.
+    // Store addresses, as the title screen's.
     std::string rate_us_url;
     std::string more_games_url;
 
     static void describe(engine::Describe<PlayButtonScript>& d);
+
+    void awake() override;
 
     // Where the entrance brings the buttons in from: play from the left, the others from
     // below. The content places them where they rest, so the layout it checks is the one
@@ -74,6 +78,7 @@ public:
 
     static void describe(engine::Describe<ExitPopUp>& d);
 
+    void awake() override;
     void start() override;
     void update() override;
     void YesButton();

@@ -157,6 +157,12 @@ void tovrin::stop_tweens(Obj str) {
     if (str) str->world().tweens().runner.stop_all(str->id());
 }
 
+bool tovrin::moving(Obj str) { return str && str->world().tweens().runner.running(str->id(), TweenKind::MoveTo); }
+
+void tovrin::stop_move(Obj str) {
+    if (str) str->world().tweens().runner.stop(str->id(), TweenKind::MoveTo);
+}
+
 void tovrin::move_to(Obj ob, Obj ob2, float t) {
     if (!ob || !ob2) return;
     // The target is read once, here: later moves of ob2 are not followed.

@@ -92,6 +92,9 @@ public:
     static void scale_ease(Obj str, float val_1, float val_2, float t, Name ease);
     // Stops every tween running on the object, where it stands.
     static void stop_tweens(Obj str);
+    // Whether a move runs on the object, and stopping only that (a turn or a pulse goes on).
+    static bool moving(Obj str);
+    static void stop_move(Obj str);
     // Moves `ob` to where `ob2` is now; it does not follow `ob2` afterwards.
     static void move_to(Obj ob, Obj ob2, float t);
     static void move_to(World& w, Name ob, Name ob2, float t);

@@ -6,6 +6,7 @@
 
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
+#include "platform/ads/sim_ad_networks.h"
 #include "support/harness.h"
 
 using testing_support::TestGame;
@@ -19,6 +20,8 @@ std::string percent(TestGame& g) {
 }
 }  // namespace
 
+// The interstitial is the simulated ad screen itself: open from 80 percent of the bar on,
+// still showing over the scene that follows, and never on the way to the other scenes.
 TEST(LoadingScene, EachSceneNumberLeadsToItsSceneWithTheInterstitialOnlyFor135) {
     struct Row { int number; const char* scene; bool interstitial; };
     const Row rows[] = {{0, "MainScene", false},          {1, "HandSpaScene", true},  {2, "Nail_Art_Scene", false},
@@ -28,14 +31,17 @@ TEST(LoadingScene, EachSceneNumberLeadsToItsSceneWithTheInterstitialOnlyFor135) 
         SCOPED_TRACE(r.number);
         TestGame g;
         LoadingScene::SceneNumber = r.number;
-        ASSERT_TRUE(g.load("LoadingScene"));
+        ASSERT_TRUE(g.load_with_ads("LoadingScene", 1.0));  // the ads have filled by now
+        const auto& ads = g.session().ads();
         g.seconds(3.9);
-        EXPECT_EQ(g.log_count(kShowed), 0);
+        EXPECT_FALSE(ads.full_screen_open());
         g.seconds(0.2);
+        EXPECT_EQ(ads.full_screen_open(), r.interstitial);
         EXPECT_EQ(g.log_count(kShowed), r.interstitial ? 1 : 0);
         EXPECT_EQ(g.world().scene_name(), "LoadingScene");
         g.seconds(1.0);
         EXPECT_EQ(g.world().scene_name(), r.scene);
+        EXPECT_EQ(ads.full_screen_open(), r.interstitial);
         EXPECT_EQ(g.log_count(kShowed), r.interstitial ? 1 : 0);
         EXPECT_EQ(g.log_count(kLoading), 1);
         EXPECT_EQ(LoadingScene::SceneNumber, r.number);  // the loading screen never changes it

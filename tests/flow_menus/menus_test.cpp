@@ -120,6 +120,7 @@ TEST_F(Menus, MenuEntranceEndsWithTheButtonsInPlaceAndPlaySwinging) {
     EXPECT_NEAR(g.find("RateUs")->world_position().x, -3.58, 1e-3);
     EXPECT_TRUE(g.find("ads")->active_self());
     EXPECT_TRUE(g.world().tweens().runner.running(g.find("PlayButton")->id(), engine::TweenKind::RotateTo));
+    g.seconds(1.5);  // RateUs is still rising from below the screen
     tap_object("RateUs");
     tap_object("MoreGames");
     g.seconds(0.5);
@@ -248,7 +249,7 @@ TEST_F(Menus, SceneAddressesReachTheOpenerAsOneArgumentAndOthersAreRefused) {
     for (const auto& a : addresses) EXPECT_EQ(engine::check_address(a), "") << a;
 
     // A tap hands the opener exactly one argument, the address.
-    g.seconds(2.1);
+    g.seconds(3.6);  // RateUs has risen into view
     tap_object("RateUs");
     g.seconds(0.3);
     ASSERT_EQ(started.size(), 1u);

@@ -120,11 +120,15 @@ TEST(ContentErrors, TheCheckReportsAnObjectNameThatAComponentLooksUpAndTheSceneL
     std::ofstream(root / "scenes" / "Haystack.json") << R"({ "objects": [ { "name": "S", "components": [ { "type": "Seeker" } ] } ] })";
     std::ofstream(root / "scenes" / "Found.json")
         << R"({ "objects": [ { "name": "S", "components": [ { "type": "Seeker" } ] }, { "name": "Needle" } ] })";
+    std::ofstream(root / "scenes" / "Twice.json") << R"({ "objects": [ { "name": "S", "components": [ { "type": "Seeker" } ] },
+                                                        { "name": "Needle" }, { "name": "B", "children": [ { "name": "Needle" } ] } ] })";
     engine::ContentLibrary lib(root.string());
     const auto errors = lib.check_all();
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].file, "scenes/Haystack.json");
-    EXPECT_NE(errors[0].message.find("\"Needle\""), std::string::npos);
+    EXPECT_NE(errors[0].message.find("no object named \"Needle\""), std::string::npos);
+    EXPECT_EQ(errors[1].file, "scenes/Twice.json");
+    EXPECT_NE(errors[1].message.find("2 objects are named \"Needle\""), std::string::npos) << errors[1].message;
     std::filesystem::remove_all(root);
 }
 
@@ -208,7 +212,41 @@ TEST(ContentErrors, TheCheckFailsForAFolderTheGameCannotStartFrom) {
         {"no scenes folder", [](auto& root) { std::filesystem::remove_all(root / "scenes"); }, "no scenes folder"},
         {"no title scene", [](auto& root) { std::filesystem::remove(root / "scenes" / "TitleScene.json"); }, "title scene"},
         {"a scene file that is a folder",
-         [](auto& root) { std::filesystem::create_directories(root / "scenes" / "MainScene.json"); }, "not a regular file"},
+         [](auto& root) { std::filesystem::create_directories(root / "scenes" / "Other.json"); }, "not a regular file"},
+        {"a scene the game loads is missing",
+         [](auto& root) { std::filesystem::remove(root / "scenes" / "HandSpaScene.json"); },
+         "scenes/HandSpaScene.json: the game loads this scene, and there is no such file"},
+        {"a scene file that links out of the content folder",
+         [](auto& root) {
+             write_file(root.parent_path() / (root.filename().string() + "-outside.json"), R"({ "objects": [] })");
+             std::filesystem::create_symlink("../../" + root.filename().string() + "-outside.json", root / "scenes" / "Away.json");
+         },
+         "scenes/Away.json is a link out of the content folder"},
+        {"a sprite file over the size limit",
+         [](auto& root) {
+             write_file(root / "sprites" / "big.svg", "<svg width=\"10\" height=\"10\">" +
+                                                      std::string(engine::Assets::kMaxSpriteBytes, ' ') + "</svg>");
+         },
+         "sprites/big.svg: is larger than the limit"},
+        {"a sprite of 200,000 paths",
+         [](auto& root) {
+             std::string svg = "<svg width=\"10\" height=\"10\">";
+             for (int i = 0; i < 200000; ++i) svg += "<path/>";
+             write_file(root / "sprites" / "busy.svg", svg + "</svg>");
+         },
+         "sprites/busy.svg: has 200001 elements, more than the limit"},
+        {"an empty sprite file", [](auto& root) { write_file(root / "sprites" / "empty.svg", ""); },
+         "sprites/empty.svg: cannot be decoded"},
+        {"a scene showing a sprite that cannot be decoded",
+         [](auto& root) {
+             write_file(root / "sprites" / "bad.svg", "<svg><path/></svg>");
+             write_file(root / "scenes" / "Shows.json",
+                        R"({ "objects": [ { "name": "S", "components": [ { "type": "SpriteRenderer", "sprite": "bad" } ] } ] })");
+         },
+         "scenes/Shows.json: object \"S\", field \"SpriteRenderer.sprite\": sprite \"bad\": sprites/bad.svg cannot be decoded"},
+        {"a sound that does not decode",
+         [](auto& root) { write_file(root / "sounds" / "sfx" / "pop.wav", std::string("RIFF\x10\0\0\0WAVEjunkjunk", 20)); },
+         "sounds/sfx/pop.wav: cannot be decoded"},
         {"a title scene that is a folder",
          [](auto& root) {
              std::filesystem::remove(root / "scenes" / "TitleScene.json");
@@ -232,28 +270,35 @@ TEST(ContentErrors, TheCheckFailsForAFolderTheGameCannotStartFrom) {
     for (const BrokenFolder& c : cases) {
         SCOPED_TRACE(c.what);
         const auto root = testing_support::make_temp_dir("content");
-        std::filesystem::create_directories(root / "scenes");
-        write_file(root / "scenes" / "TitleScene.json", R"({ "objects": [ { "name": "Title" } ] })");
-        {
-            engine::ContentLibrary good(root.string());
-            ASSERT_TRUE(good.check_all().empty()) << "the fixture itself is clean";
-        }
-        c.spoil(root);
-        engine::ContentLibrary lib(root.string());
-        const auto errors = lib.check_all();
-        ASSERT_FALSE(errors.empty());
-        bool named = false;
-        for (auto& e : errors) named = named || e.text().find(c.expect) != std::string::npos;
-        EXPECT_TRUE(named) << errors.front().text();
-
+        for (const char* folder : {"scenes", "sprites", "sounds/sfx"}) std::filesystem::create_directories(root / folder);
+        // Every scene the game loads, and a sprite and a sound that are fine.
+        for (const char* scene : {"TitleScene", "LoadingScene", "MainScene", "HandSpaScene", "Nail_Art_Scene", "DressUpScenes",
+                                  "RoomDecorationSCene", "LastScene"})
+            write_file(root / "scenes" / (std::string(scene) + ".json"), R"({ "objects": [ { "name": "Title" } ] })");
+        write_file(root / "sprites" / "fine.svg", R"(<svg width="10" height="10"><path d="M0 0h1"/></svg>)");
+        std::filesystem::copy_file(app::default_content_dir() + "/sounds/sfx/click_1.wav", root / "sounds" / "sfx" / "click.wav");
         app::Options o;
         o.check_content = true;
         o.content_dir = root.string();
         testing::internal::CaptureStdout();
-        EXPECT_EQ(app::run(o), 1) << "nailspa --check-content exits with an error";
+        ASSERT_EQ(app::run(o), 0) << "the fixture itself is clean: " << testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStdout();
+
+        c.spoil(root);
+        // What the library reports and what the command prints (a folder it cannot start
+        // from at all is said on the error output).
+        std::string printed;
+        for (const auto& e : engine::ContentLibrary(root.string()).check_all()) printed += e.text() + "\n";
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::run(o), 1) << "nailspa --check-content exits with an error";
+        printed += testing::internal::GetCapturedStdout();
+        printed += testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find(c.expect), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("no sprite"), std::string::npos) << printed;
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
+        std::filesystem::remove(root.parent_path() / (root.filename().string() + "-outside.json"), ec);
     }
 }
 

@@ -159,12 +159,16 @@ TEST(RemoveStaleTemporaries, RemovesKilledWritesLeftoversAndNothingElse) {
     const std::string leftover = *dir.entries().begin();
     EXPECT_TRUE(is_temporary_name(leftover)) << leftover;
 
-    const char* kept[] = {"settings.json", ".hidden", ".config.json", ".a.b.c", ".x.12345", "Screenshot.png"};
+    // A user's own hidden files, some shaped like ".name.XXXXXX", stay: only the game's
+    // prefix and suffix mark a temporary.
+    const char* kept[] = {"settings.json", ".hidden", ".config.json", ".a.b.c", ".x.12345", "Screenshot.png",
+                          ".bashrc.backup", ".settings.json.Ab12Cd", ".nailspa-settings.json.Ab12Cd",
+                          "nailspa-x.Ab12Cd.partial", ".nailspa-.Ab12Cd.partial", ".nailspa-x.Ab1-Cd.partial"};
     for (const char* name : kept) write_text(dir / name, "keep");
-    std::filesystem::create_directory(dir / ".folder.AbC123");
+    std::filesystem::create_directory(dir / ".nailspa-folder.AbC123.partial");
     EXPECT_EQ(remove_stale_temporaries(dir.path()), std::vector<std::string>{leftover});
     std::set<std::string> expected(std::begin(kept), std::end(kept));
-    expected.insert(".folder.AbC123");
+    expected.insert(".nailspa-folder.AbC123.partial");
     EXPECT_EQ(dir.entries(), expected);
     EXPECT_TRUE(remove_stale_temporaries(dir / "missing").empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -53,7 +54,7 @@ TEST(SettingsStore, ValuesSurviveAReload) {
     EXPECT_EQ(again.get("max"), std::numeric_limits<int>::max());
     EXPECT_EQ(again.get("min"), std::numeric_limits<int>::min());
     EXPECT_EQ(again.get("absent", -1), -1);
-    EXPECT_EQ(dir.entries(), std::set<std::string>{"settings.json"});
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"settings.json", "settings.json.lock"}));
 }
 
 TEST(SettingsStore, KeysWithAnyCharactersRoundTrip) {
@@ -113,16 +114,18 @@ TEST(SettingsStore, AFileThatCannotBeReadIsKeptAsideAndNeverOverwritten) {
          [](auto& f) { write_bytes(f, "{\"Unlock_Button_1\": 1, \"bad\xff\xc0key\": 2}"); }, 1},
         {"a value that is not an integer",
          [](auto& f) { write_bytes(f, "{\"Unlock_Button_1\": 1, \"name\": \"Mia\"}"); }, 1},
-        {"a folder", [](auto& f) { std::filesystem::create_directory(f); }, 0},
-        {"a FIFO", [](auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, 0},
+        {"numbers past what a double holds",
+         [](auto& f) {
+             write_bytes(f, "{\"x\": 1e400, \"Unlock_Button_1\": 1, \"y\": [-1E+400], \"z\": 1234567890123456789012345678901234567890}");
+         },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         const auto file = dir / "settings.json";
         c.make(file);
-        const bool was_folder = std::filesystem::is_directory(file);
-        const std::string original = was_folder ? "" : std::filesystem::is_fifo(file) ? "" : read_text(file);
+        const std::string original = read_text(file);
 
         LogLines log;
         SettingsStore store(file, log.sink());
@@ -130,18 +133,68 @@ TEST(SettingsStore, AFileThatCannotBeReadIsKeptAsideAndNeverOverwritten) {
         EXPECT_TRUE(log.any_contains("kept it aside as " + (dir / "settings.json.unreadable").string()))
             << (log.lines.empty() ? "" : log.lines.back());
         ASSERT_EQ(store.kept_aside(), dir / "settings.json.unreadable");
-        if (!was_folder && !std::filesystem::is_fifo(store.kept_aside())) {
-            EXPECT_EQ(read_text(store.kept_aside()), original) << "the kept file is the original";
-        }
+        EXPECT_EQ(read_text(store.kept_aside()), original) << "the kept file is the original";
 
         ASSERT_TRUE(store.set("after", 5));
         SettingsStore again(file);
         EXPECT_EQ(again.get("after"), 5);
         EXPECT_EQ(again.get("Unlock_Button_1"), c.unlock_after);
         EXPECT_TRUE(again.kept_aside().empty()) << "the new file reads back cleanly";
-        if (!was_folder && !std::filesystem::is_fifo(store.kept_aside())) {
-            EXPECT_EQ(read_text(store.kept_aside()), original);
-        }
+        EXPECT_EQ(read_text(store.kept_aside()), original);
+    }
+}
+
+// A broken file after many kept copies: it is kept too, only the newest few copies stay,
+// and saving goes on.
+TEST(SettingsStore, KeepsOnlyTheNewestFewCopiesAside) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    write_text(dir / "settings.json.unreadable", "copy 1");
+    for (int n = 2; n <= 1000; ++n) write_text(dir / ("settings.json.unreadable-" + std::to_string(n)), "copy");
+    write_text(dir / "settings.json.unreadable-notes", "not one of ours");
+    write_text(file, "broken again");
+    LogLines log;
+    SettingsStore store(file, log.sink());
+    EXPECT_EQ(store.kept_aside(), dir / "settings.json.unreadable-1001");
+    ASSERT_TRUE(store.set("Unlock_Button_1", 1));
+    EXPECT_EQ(SettingsStore(file).get("Unlock_Button_1"), 1);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"settings.json", "settings.json.lock", "settings.json.unreadable-notes",
+                                                    "settings.json.unreadable-999", "settings.json.unreadable-1000",
+                                                    "settings.json.unreadable-1001"}));
+    EXPECT_EQ(read_text(dir / "settings.json.unreadable-1001"), "broken again");
+}
+
+// Something that cannot be read at all is never moved or written over: the changes wait in
+// memory, and are saved, with the file's own values, once it can be read.
+TEST(SettingsStore, AFileThatCannotBeOpenedIsLeftAloneAndChangesWaitInMemory) {
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
+        {"a folder", [](auto& f) { std::filesystem::create_directory(f); }},
+        {"a FIFO", [](auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const auto file = dir / "settings.json";
+        make(file);
+        const auto type = std::filesystem::symlink_status(file).type();
+        LogLines log;
+        SettingsStore store(file, log.sink());
+        EXPECT_TRUE(log.any_contains("left as it is")) << (log.lines.empty() ? "" : log.lines.back());
+        EXPECT_TRUE(store.kept_aside().empty());
+        EXPECT_FALSE(store.set("Unlock_Button_2", 1));
+        EXPECT_TRUE(log.any_contains("kept in memory"));
+        EXPECT_EQ(store.get("Unlock_Button_2"), 1) << "the child still has it this session";
+        EXPECT_TRUE(store.has_unsaved_changes());
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), type) << "left exactly as it was";
+
+        std::filesystem::remove(file);
+        write_text(file, "{\"music\": 0}");
+        EXPECT_TRUE(store.flush());
+        EXPECT_FALSE(store.has_unsaved_changes());
+        EXPECT_TRUE(log.any_contains("saved 1 change(s) that were kept in memory"));
+        SettingsStore again(file);
+        EXPECT_EQ(again.get("Unlock_Button_2"), 1);
+        EXPECT_EQ(again.get("music", -1), 0);
     }
 }
 
@@ -158,30 +211,120 @@ TEST(SettingsStore, AnOlderKeptFileIsNotReplacedByANewerOne) {
 }
 
 // Run as root, the test drops to an unprivileged user in a child so that the permission
-// is really in force.
-TEST(SettingsStore, AFileWithoutReadPermissionIsKeptAside) {
+// is really in force. The file is neither moved nor replaced; once it can be read again the
+// unlock earned meanwhile is saved beside the ones it held.
+TEST(SettingsStore, AFileWithoutReadPermissionIsLeftAloneAndChangesWaitInMemory) {
     TempDir dir;
     std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
     const auto file = dir / "settings.json";
     write_text(file, kUnlocked);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (::geteuid() == 0 && (::chown(file.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         SettingsStore store(file);
-        if (store.kept_aside().empty()) ::_exit(1);
-        if (!store.set("after", 1)) ::_exit(2);
+        if (!store.kept_aside().empty()) ::_exit(1);
+        if (store.set("Unlock_Button_2", 1)) ::_exit(2);  // held back, not written over the file
+        if (::chmod(file.c_str(), 0600) != 0) ::_exit(3);
+        if (!store.flush()) ::_exit(4);
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    std::filesystem::permissions(dir / "settings.json.unreadable", std::filesystem::perms::owner_all);
-    EXPECT_EQ(read_text(dir / "settings.json.unreadable"), kUnlocked);
-    EXPECT_EQ(SettingsStore(file).get("after"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.unreadable"));
+    SettingsStore again(file);
+    EXPECT_EQ(again.get("Unlock_Button_1"), 1) << "what the file held is still there";
+    EXPECT_EQ(again.get("Unlock_Button_2"), 1);
+    EXPECT_EQ(again.get("music", -1), 0);
+}
+
+// Two stores on one file stand for two running copies of the game (or --set while it
+// runs): each save carries only its own changes over what the other saved, and an unlock
+// is never taken back.
+TEST(SettingsStore, TwoStoresOnOneFileKeepEachOthersChanges) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    SettingsStore a(file), b(file);
+    ASSERT_TRUE(a.set("Unlock_Button_1", 1));
+    ASSERT_TRUE(b.set("settings.sound_effects", 0));
+    ASSERT_TRUE(b.set("Unlock_Button_1", 0));
+    ASSERT_TRUE(a.set("settings.music", 0));
+    ASSERT_TRUE(a.set("settings.music", 1));  // a value that is not an unlock follows the latest change
+    SettingsStore after(file);
+    EXPECT_EQ(after.size(), 3u);
+    EXPECT_EQ(after.get("Unlock_Button_1"), 1);
+    EXPECT_EQ(after.get("settings.sound_effects", -1), 0);
+    EXPECT_EQ(after.get("settings.music", -1), 1);
+    EXPECT_EQ(b.get("Unlock_Button_1"), 1) << "a save brings in what the other copy saved";
+}
+
+// Processes saving at once on one data folder: with the lock every key any of them set is
+// in the file at the end; without it, read-merge-write races lose some.
+TEST(SettingsStore, ProcessesSavingAtOnceLoseNothing) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    constexpr int kProcesses = 4, kKeys = 60;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store(file);
+            for (int k = 0; k < kKeys; ++k)
+                if (!store.set("Unlock_" + std::to_string(p) + "_" + std::to_string(k), 1)) ::_exit(1);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SettingsStore after(file);
+    EXPECT_EQ(after.size(), std::size_t(kProcesses * kKeys));
+}
+
+// A write that fails (the disk full, here a file size limit) keeps the change in memory;
+// the next save, or flush() at exit, writes it.
+TEST(SettingsStore, AFailedWriteIsRetriedAtTheNextSaveAndAtExit) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead
+        rlimit limits{};
+        ::getrlimit(RLIMIT_FSIZE, &limits);
+        const rlimit full{8, limits.rlim_max};
+        std::vector<std::string> lines;
+        SettingsStore store(file, [&](std::string_view l) { lines.emplace_back(l); });
+        if (!store.set("music", 1)) ::_exit(1);
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        if (store.set("Unlock_Button_1", 1)) ::_exit(2);
+        if (store.get("Unlock_Button_1") != 1 || lines.empty() || lines.back().find("at the next change or at exit") == std::string::npos)
+            ::_exit(3);
+        ::setrlimit(RLIMIT_FSIZE, &limits);
+        if (!store.set("sound", 1)) ::_exit(4);  // the next save carries the held change too
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        if (store.set("Unlock_Button_2", 1)) ::_exit(5);
+        ::setrlimit(RLIMIT_FSIZE, &limits);
+        if (!store.flush() || store.has_unsaved_changes()) ::_exit(6);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    SettingsStore after(file);
+    EXPECT_EQ(after.get("Unlock_Button_1"), 1);
+    EXPECT_EQ(after.get("Unlock_Button_2"), 1);
+    EXPECT_EQ(after.get("sound"), 1);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"settings.json", "settings.json.lock"})) << "no temporary left behind";
 }
 
 // What the store writes it can read back: a change that would make the file larger than

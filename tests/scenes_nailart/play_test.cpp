@@ -180,3 +180,20 @@ TEST(NailArtPlay, AStickerDraggedToTheScreenCornerStaysWhereItCanBeReachedAgain)
     EXPECT_NEAR(sticker->world_position().x, 0, 0.05f);
     EXPECT_NEAR(sticker->world_position().y, 1.2f, 0.05f);
 }
+
+TEST(NailArtPlay, BackInTheGalleryClosesItAndStaysInTheScene) {
+    TestGame g;
+    ASSERT_TRUE(g.load("Nail_Art_Scene"));
+    g.seconds(0.5);
+    nailart_tap_ui(g, "gallery_btn");
+    ASSERT_TRUE(g.find("Gallery_Canvas")) << "the gallery opens";
+    g.seconds(0.5);
+    g.escape();
+    g.seconds(0.2);
+    EXPECT_FALSE(g.find("Gallery_Canvas"));
+    EXPECT_TRUE(g.find("gallery_btn")) << "the scene's buttons are back";
+    EXPECT_EQ(g.world().scene_name(), "Nail_Art_Scene");
+    EXPECT_TRUE(g.world().pending_scene().empty());
+    g.escape();
+    EXPECT_EQ(g.world().scene_name(), "LoadingScene") << "with the gallery closed, back leaves";
+}

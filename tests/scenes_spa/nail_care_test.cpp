@@ -120,7 +120,11 @@ TEST_F(Cutter, ACutHoldsTheCutterStillForASecondThenTheTipFallsAndItCanBeDragged
     EXPECT_TRUE(has_drag("NailCutterObject"));
     EXPECT_FALSE(playing("Clip"));
     EXPECT_EQ(cut(), 1);
-    g.seconds(0.55);
+    // The tip falls as things fall: still in view a third of a second on, gone below later.
+    g.seconds(0.3);
+    EXPECT_LT(obj("t1").world_position().y, p.y - 0.25f);
+    EXPECT_GT(obj("t1").world_position().y, p.y - 1.0f);
+    g.seconds(1.2);
     EXPECT_NEAR(obj("t1").world_position().y, -10, 1e-3);
     EXPECT_NEAR(obj("t1").world_position().x, p.x, 1e-4);
     // A new press picks the cutter up again.

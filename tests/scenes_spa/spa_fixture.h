@@ -53,6 +53,8 @@ inline std::vector<std::string> row(const std::string& prefix, const std::string
 
 class SpaFixture : public ::testing::Test {
 protected:
+    explicit SpaFixture(app::Options options = {}) : g(std::move(options)) {}
+
     testing_support::TestGame g;
     engine::Vec3 parked{3, 2.8f, -2};  // where a tool waits between touches, clear of everything
 

@@ -1,10 +1,12 @@
 // The hand spa drawn by the real renderer at the moments a child sees: played by input on the
 // headless clock, each frame drawn in a hidden window. Checks that the layers a tool works on
 // change on screen where the nails are, and, with NAILSPA_SPA_FRAMES=DIR, writes the frames
-// there for a look. Needs a display (xvfb-run).
+// there for a look (NAILSPA_SPA_FRAMES_SIZE=WxH picks the window size). Needs a display (xvfb-run).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,13 +23,27 @@ namespace {
 
 using Rgb = std::array<int, 3>;
 
+// The window size: 1280x800 unless NAILSPA_SPA_FRAMES_SIZE gives another; the game is told
+// the same size, so world points map to the window's pixels.
+app::Options frame_size() {
+    app::Options o;
+    if (const char* size = std::getenv("NAILSPA_SPA_FRAMES_SIZE"))
+        if (std::sscanf(size, "%dx%d", &o.width, &o.height) != 2) ADD_FAILURE() << "size as WxH: " << size;
+    return o;
+}
+
 class SpaFrames : public SpaFixture {
 protected:
+    SpaFrames() : SpaFixture(frame_size()) {}
+
     void SetUp() override {
         engine::SdlBackendOptions o;
         o.hidden = true;
         o.vsync = false;
         o.audio = false;
+        const app::Options size = frame_size();
+        o.width = size.width;
+        o.height = size.height;
         try {
             window_ = std::make_unique<engine::SdlBackend>(o);
         } catch (const std::exception& e) {
@@ -61,13 +77,17 @@ protected:
     static int distance(Rgb a, Rgb b) {
         return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
     }
-    // Pixels within `r` world units of p that differ clearly between an earlier shot and the last.
+    // Pixels within `r` world units of p (a square, cut to the frame) that differ clearly
+    // between an earlier shot and the last.
     int changed_near(const engine::Image& earlier, engine::Vec2 p, float r) {
         int n = 0;
         const engine::Vec2 lo = g.world().world_to_screen({p.x - r, p.y + r, 0});
         const engine::Vec2 hi = g.world().world_to_screen({p.x + r, p.y - r, 0});
-        for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
-            for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+        const int x0 = std::max(0, static_cast<int>(lo.x)), y0 = std::max(0, static_cast<int>(lo.y));
+        const int x1 = std::min(static_cast<int>(frame_.width), static_cast<int>(hi.x));
+        const int y1 = std::min(static_cast<int>(frame_.height), static_cast<int>(hi.y));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 const std::size_t i = (static_cast<std::size_t>(y) * frame_.width + x) * 4;
                 n += std::abs(frame_.rgba[i] - earlier.rgba[i]) + std::abs(frame_.rgba[i + 1] - earlier.rgba[i + 1]) +
                          std::abs(frame_.rgba[i + 2] - earlier.rgba[i + 2]) > 30;
@@ -167,6 +187,35 @@ TEST_F(SpaFrames, EachStageShowsItsWorkWhereTheNailsAre) {
     g.seconds(3.0);
     shot("13_next_button");
     EXPECT_GT(distance(at(next_rest), next_before), 60) << "the next button is in view";
+}
+
+// What lies behind a thing shows through it only where the thing is see-through: the frame
+// drawn again with the things behind taken away changes only there.
+TEST_F(SpaFrames, ButtonsNotYetDueHideTheTableBehindThem) {
+    g.seconds(0.5);
+    shot("rest_buttons");
+    const engine::Image with_table = frame_;
+    obj("Backdrop").get_component<engine::SpriteRenderer>()->set_enabled(false);
+    shot("rest_buttons_no_table");
+    for (int n = 1; n <= 6; ++n) {
+        const std::string b = "button" + std::to_string(n);
+        EXPECT_EQ(lit(b), n == 1);
+        EXPECT_EQ(changed_near(with_table, g.where(b), 0.35f), 0) << b;
+    }
+}
+
+TEST_F(SpaFrames, OnceWashedNothingOfTheDirtOrTheFoamShowsPastTheHand) {
+    g.seconds(0.5);
+    press_spa_button(g, 1);
+    finish_spa_stage(g, 1);
+    ASSERT_TRUE(lit("button2"));
+    g.seconds(3.0);  // the sparkles have gone
+    const engine::Vec2 hand = g.where("Hand");
+    shot("washed");
+    const engine::Image washed = frame_;
+    for (const char* dirt : {"dust", "layer"}) obj(dirt).get_component<engine::SpriteRenderer>()->set_enabled(false);
+    shot("washed_no_dirt");
+    EXPECT_EQ(changed_near(washed, hand, 2.6f), 0);
 }
 
 }  // namespace

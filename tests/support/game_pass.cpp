@@ -12,6 +12,7 @@
 #include "support/play_nailart.h"
 #include "support/play_room.h"
 #include "support/play_spa.h"
+#include "support/touch_point.h"
 
 namespace testing_support {
 
@@ -28,12 +29,22 @@ bool wait_for_scene_change(TestGame& g, const std::string& from, double seconds)
 ScenePlay tap_when_shown(std::string button, double entrance_seconds) {
     return [button, entrance_seconds](TestGame& g) {
         g.seconds(entrance_seconds);
-        if (!g.find(button)) return false;
-        const auto p = g.find(button)->world_position();
+        if (!comes_to_rest(g, button, 2, button + " is at rest on screen")) return false;
+        const auto p = touch_point(g, button);
         const std::string from = g.world().scene_name();
         g.child_tap(p.x, p.y);
         return wait_for_scene_change(g, from, 3);
     };
+}
+
+// Whether the loading screen just passed asked for a full-screen ad: on its way to the spa,
+// the dress-up and the last scene.
+bool interstitial_due(int scene_number) { return scene_number == 1 || scene_number == 3 || scene_number == 5; }
+
+// Ads that always fill: every ad asked for shows.
+bool ads_always_fill(TestGame& g) {
+    const auto& c = g.session().ads().config();
+    return c.fill_rate >= 1.0 && c.script.empty() && c.reachable;
 }
 
 // A full-screen ad shown on the way (the loading screen asks for one) is closed as a parent
@@ -52,13 +63,14 @@ bool close_full_screen_ad(TestGame& g) {
 
 bool loading_screen(TestGame& g) { return wait_for_scene_change(g, "LoadingScene", 7); }
 
-// A play scene played through by its play function, which ends with the press that leaves.
-ScenePlay played_by(void (*play)(TestGame&)) {
+// A play scene played through by its play function, which ends with the press that leaves:
+// played through only when the function says every step completed and the scene then left.
+ScenePlay played_by(bool (*play)(TestGame&)) {
     return [play](TestGame& g) {
         const std::string from = g.world().scene_name();
         g.seconds(0.3);  // the scene's start routines run first
-        play(g);
-        return wait_for_scene_change(g, from, 3);
+        const bool every_step = play(g);
+        return wait_for_scene_change(g, from, 3) && every_step;
     };
 }
 
@@ -113,6 +125,21 @@ PassReport play_pass(TestGame& g, bool first) {
         }
         report.reached.push_back(step.scene);
         if (i + 1 == steps.size()) break;
+        // The only full-screen ads are the loading screen's, on its way to the scenes that
+        // show one; with ads that always fill, each of those must have opened.
+        const bool after_loading = i > 0 && steps[i - 1].scene == "LoadingScene";
+        const bool expected = after_loading && interstitial_due(LoadingScene::SceneNumber);
+        const bool open = g.session().ads().full_screen_open();
+        if (open && !expected) {
+            report.stopped = "a full-screen ad nobody asked for is open over " + step.scene;
+            ADD_FAILURE() << report.stopped;
+            return report;
+        }
+        if (expected && !open && ads_always_fill(g)) {
+            report.stopped = "the loading screen's full-screen ad did not open before " + step.scene;
+            ADD_FAILURE() << report.stopped;
+            return report;
+        }
         if (!close_full_screen_ad(g)) {
             report.stopped = "a full-screen ad over " + step.scene + " did not close";
             return report;

@@ -7,6 +7,8 @@
 
 #include "flow/loading_scene.h"
 #include "platform/core/world.h"
+#include "platform/core/colliders.h"
+#include "platform/render/viewport.h"
 
 namespace testing_support {
 
@@ -59,18 +61,59 @@ engine::ScriptedEvent at_now(engine::World& w, engine::ScriptedEvent::Kind k, fl
 }
 }  // namespace
 
+bool TestGame::expect(bool ok, const std::string& what) {
+    if (ok) return true;
+    ++failed_steps_;
+    ADD_FAILURE() << what << " (in " << world().scene_name() << " at " << world().time().time << " s)";
+    return false;
+}
+
+bool TestGame::wait_until(double limit, const std::function<bool()>& ready, const std::string& what) {
+    const double end = world().time().time + limit;
+    while (!ready()) {
+        if (world().time().time >= end) return expect(false, "waited " + std::to_string(limit) + " s in vain: " + what);
+        frames(1);
+    }
+    return true;
+}
+
+bool TestGame::on_screen(engine::Vec2 p) {
+    const float w = float(backend().width()), h = float(backend().height());
+    const engine::Camera* cam = world().main_camera();
+    const engine::Vec2 px = engine::Viewport::fit(cam ? cam->view() : engine::CameraView{}, w, h).world_to_screen(p);
+    return px.x >= 0 && px.y >= 0 && px.x <= w && px.y <= h;
+}
+
+bool TestGame::reachable(engine::Vec2 p, const char* what) {
+    if (on_screen(p)) return true;
+    if (held_ && off_screen_drags_ > 0 && std::string_view(what) == "move") return true;
+    std::string under;
+    const engine::Vec2 px = world().world_to_screen({p.x, p.y, 0});
+    for (const auto& hit : world().raycast(px, 1e6f)) {
+        under = " over \"" + hit.collider->game_object().name() + "\"";
+        break;
+    }
+    expect(false, std::string("a ") + what + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                      ") is outside the window" + under);
+    return false;
+}
+
 void TestGame::press(float x, float y) {
-    backend().add_events({at_now(world(), engine::ScriptedEvent::Down, x, y)});
+    if (reachable({x, y}, "press")) {
+        backend().add_events({at_now(world(), engine::ScriptedEvent::Down, x, y)});
+        held_ = true;
+    }
     frames(1);
 }
 
 void TestGame::move(float x, float y) {
-    backend().add_events({at_now(world(), engine::ScriptedEvent::Move, x, y)});
+    if (reachable({x, y}, "move")) backend().add_events({at_now(world(), engine::ScriptedEvent::Move, x, y)});
     frames(1);
 }
 
 void TestGame::lift() {
     backend().add_events({at_now(world(), engine::ScriptedEvent::Up, 0, 0)});
+    held_ = false;
     frames(1);
 }
 

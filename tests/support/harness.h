@@ -2,6 +2,7 @@
 // folder, the deterministic clock, and helpers to press, drag, lift and step frames.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,24 @@ public:
     bool load_with_ads(const std::string& scene, double title_seconds = 0.5);
 
     void frames(int n = 1);
+    // ---- a play's steps, each checked as it is played. Every check that fails, every wait
+    // that runs out and every refused press counts as a failed step and fails the test.
+    // True if `ok`; otherwise fails the test with `what`.
+    bool expect(bool ok, const std::string& what);
+    // Runs frames until `ready` holds, at most `limit` seconds of game time; fails the test
+    // with `what` if it never does.
+    bool wait_until(double limit, const std::function<bool()>& ready, const std::string& what);
+    // Failed steps so far: a play compares it before and after to tell whether every step it
+    // played completed.
+    int failed_steps() const { return failed_steps_; }
+    // Whether a world point lies inside the window, where a finger can touch.
+    bool on_screen(engine::Vec2 p);
     // Runs frames for at least `seconds` of game time.
     void seconds(double s);
     // Pointer at a world point: press (one frame), move (one frame), lift (one frame).
+    // A press or move outside the window fails the test and is not delivered, as a screen
+    // never reports a touch beyond its edge; a held finger may leave only under an
+    // OffScreenDrag.
     void press(float x, float y);
     void move(float x, float y);
     void lift();
@@ -58,8 +74,28 @@ public:
     engine::GameObject* find(const std::string& name) { return world().find(name); }
 
 private:
+    friend class OffScreenDrag;
+    // Fails the test for an input point outside the window; true if it may be delivered.
+    bool reachable(engine::Vec2 p, const char* what);
     std::filesystem::path data_dir_;
     std::unique_ptr<app::GameSession> session_;
+    int failed_steps_ = 0;
+    int off_screen_drags_ = 0;
+    bool held_ = false;
+};
+
+// While one lives, a finger held down may be dragged beyond the window's edge (a mouse
+// leaving the window with the button held), for tests of exactly that. Presses still must
+// land inside the window.
+class OffScreenDrag {
+public:
+    explicit OffScreenDrag(TestGame& g) : g_(g) { ++g_.off_screen_drags_; }
+    ~OffScreenDrag() { --g_.off_screen_drags_; }
+    OffScreenDrag(const OffScreenDrag&) = delete;
+    OffScreenDrag& operator=(const OffScreenDrag&) = delete;
+
+private:
+    TestGame& g_;
 };
 
 // The loading screen shows, on its way to the chain's scene `number`, and `scene` follows

@@ -4,7 +4,8 @@
 
 namespace testing_support {
 
-// With "LastScene" loaded: takes three bites out of the cake and presses the home button.
-void play_last_scene(TestGame& g);
+// With "LastScene" loaded: takes three bites out of the cake, each checked to leave a bite
+// where it fell, and presses the home button. True when every step completed.
+bool play_last_scene(TestGame& g);
 
 }  // namespace testing_support

@@ -28,6 +28,9 @@ void nailart_finish_decoration(TestGame& g, int choice);
 
 // With "Nail_Art_Scene" loaded and started: chooses a shape, decorates finger 2 through
 // every step and presses the next button. Returns once the loading screen is requested.
-void play_nail_art(TestGame& g);
+// Every helper above checks the step it plays (the finger chosen, the nail painted, each
+// look on the nail, each item placed, the step button at rest before it is pressed, the
+// finger finished); true when every step completed.
+bool play_nail_art(TestGame& g);
 
 }  // namespace testing_support

@@ -11,6 +11,7 @@
 #include "platform/ads/sim_ad_networks.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
+#include "support/touch_point.h"
 
 using engine::Vec2;
 using testing_support::TestGame;
@@ -82,7 +83,12 @@ public:
         const Vec2 t = trigger_centre(*tool_);
         glide({at_.x + p.x - t.x, at_.y + p.y - t.y});
     }
+    // The finger stays on the glass: a stroke that would pass the window's edge stops there.
     void glide(Vec2 to) {
+        const engine::Viewport vp = g_.world().viewport();
+        constexpr float kInset = 0.05f;
+        to.x = std::clamp(to.x, vp.center.x - vp.half_width + kInset, vp.center.x + vp.half_width - kInset);
+        to.y = std::clamp(to.y, vp.center.y - vp.half_height + kInset, vp.center.y + vp.half_height - kInset);
         const float dx = to.x - at_.x, dy = to.y - at_.y;
         const float dt = g_.world().time().delta_time > 0 ? g_.world().time().delta_time : 1.0f / 60;
         const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / (kFingerSpeed * dt))));
@@ -127,26 +133,78 @@ void scrub(TestGame& g, const std::string& tool, const char* tag, int strokes, D
     }
 }
 
-void press_button(TestGame& g, const std::string& name) {
-    const Vec2 p = g.where(name);
-    g.child_tap(p.x, p.y);
-    g.seconds(1.1);  // the tool slides in
+// The tool each stage slides in.
+const char* tool_of(int stage) {
+    static const char* const tools[] = {"soap-copy", "shower-copy", "towel", "cotton", "NailCutterObject", "nail-filer"};
+    return stage >= 1 && stage <= 6 ? tools[stage - 1] : "";
 }
 
-void wait_until(TestGame& g, double limit, auto ready) {
-    for (double t = 0; t < limit && !ready(); t += 0.1) g.seconds(0.1);
+std::string button_of(int stage) { return "button" + std::to_string(stage); }
+
+float alpha(const engine::GameObject* o) {
+    auto* r = o ? o->get_component<engine::SpriteRenderer>() : nullptr;
+    return r ? r->color.a : 0.0f;
+}
+
+// The stage's own sign that it is over, checked once its work has been played.
+bool stage_completed(TestGame& g, int stage) {
+    if (stage < 6 && !g.wait_until(3, [&] { return lit(g, button_of(stage + 1)); },
+                                   "stage " + std::to_string(stage) + " completes: " + button_of(stage + 1) + " lights"))
+        return false;
+    switch (stage) {
+        case 4: {
+            int left = 0;
+            for (auto* o : with_tag(g, "NailAlreadyGivenPolish")) left += alpha(o) > 0;
+            return g.expect(left == 0, std::to_string(left) + " nails still show old polish after the cotton");
+        }
+        case 5:
+            // The cut tips fall off the screen.
+            return g.wait_until(2, [&] {
+                for (auto* o : with_tag(g, "NailLayer"))
+                    if (g.on_screen(flat(o->world_position()))) return false;
+                return true;
+            }, "every cut tip falls off the screen");
+        case 6: {
+            int dull = 0;
+            for (auto* o : with_tag(g, "ShineLayer")) dull += alpha(o) < 1;
+            if (!g.expect(dull == 0 && !with_tag(g, "ShineLayer").empty(),
+                          std::to_string(dull) + " nails do not shine after the filer"))
+                return false;
+            return testing_support::comes_to_rest(g, "next-button-2", 5, "the next button comes to rest on screen");
+        }
+        default:
+            return true;
+    }
 }
 
 }  // namespace
 
-void press_spa_button(TestGame& g, int stage) { press_button(g, "button" + std::to_string(stage)); }
+bool press_spa_button(TestGame& g, int stage) {
+    const std::string button = button_of(stage);
+    if (!g.expect(lit(g, button), button + " is lit when its stage is due")) return false;
+    const Vec2 p = g.where(button);
+    g.child_tap(p.x, p.y);
+    if (stage == 4) {
+        // The remover pours on the cotton first, then its holder carries it away.
+        if (!g.wait_until(4, [&] { auto* r = g.find("nail-remover"); return !r || !g.on_screen(flat(r->world_position())); },
+                          "the polish remover pours and leaves"))
+            return false;
+    }
+    return testing_support::comes_to_rest(g, tool_of(stage), 3, std::string(tool_of(stage)) + " slides in and stops on screen");
+}
 
-void finish_spa_stage(TestGame& g, int stage) {
+bool finish_spa_stage(TestGame& g, int stage) {
+    const int failed = g.failed_steps();
+    play_spa_stage(g, stage);
+    return stage_completed(g, stage) && g.failed_steps() == failed;
+}
+
+bool finish_spa_stage_checks_only(TestGame& g, int stage) { return stage_completed(g, stage); }
+
+void play_spa_stage(TestGame& g, int stage) {
     switch (stage) {
         case 1:
             scrub(g, "soap-copy", "SoapBubbles", 2, [&] { return lit(g, "button2"); });
-            wait_until(g, 3, [&] { return lit(g, "button2"); });
-            g.seconds(1.0);
             break;
         case 2:
             // The shower washes every bubble once and passes over every drop.
@@ -161,21 +219,15 @@ void finish_spa_stage(TestGame& g, int stage) {
                         f.work_at({p.x, p.y - 0.7f});
                     }
                 f.lift();
-                wait_until(g, 2, [&] { return lit(g, "button3"); });
+                for (int t = 0; t < 20 && !lit(g, "button3"); ++t) g.seconds(0.1);  // the last drops' waits
             }
-            g.seconds(0.5);
             break;
         case 3:
             scrub(g, "towel", "WaterDrops", 4, [&] { return lit(g, "button4"); });
-            wait_until(g, 3, [&] { return lit(g, "button4"); });
-            g.seconds(0.5);
             break;
         case 4:
-            // The remover pours on the cotton, then the cotton wipes the old polish off.
-            wait_until(g, 1.0, [&] { return g.find("nail-remover")->world_position().x > 15; });
+            // The cotton, wet with remover, wipes the old polish off.
             scrub(g, "cotton", "NailAlreadyGivenPolish", 6, [&] { return lit(g, "button5"); });
-            wait_until(g, 3, [&] { return lit(g, "button5"); });
-            g.seconds(1.2);
             break;
         case 5:
             // The cutter stops on each tip it closes on; the child lets go, waits for the clip
@@ -194,30 +246,24 @@ void finish_spa_stage(TestGame& g, int stage) {
                 f.lift();
                 g.seconds(1.2);
             }
-            wait_until(g, 2, [&] { return lit(g, "button6"); });
-            g.seconds(1.2);
             break;
         case 6:
             scrub(g, "nail-filer", "ShineLayer", 4, [&] { return g.find("nail-filer")->world_position().x > 6; });
-            wait_until(g, 5, [&] {
-                auto* b = g.find("next-button-2");
-                return b && b->world_position().x < 4.5f;
-            });
-            g.seconds(1.1);  // the button comes to rest
             break;
         default:
             break;
     }
 }
 
-void play_hand_spa(TestGame& g) {
+bool play_hand_spa(TestGame& g) {
+    const int failed = g.failed_steps();
     // A full-screen ad takes every tap; the scene before must have closed it.
-    if (g.session().ads().full_screen_open()) ADD_FAILURE() << "a full-screen ad is open as the spa starts";
+    if (!g.expect(!g.session().ads().full_screen_open(), "no full-screen ad is open as the spa starts")) return false;
     g.seconds(0.5);  // the first arrow starts bouncing
-    for (int stage = 1; stage <= 6; ++stage) {
-        press_spa_button(g, stage);
-        finish_spa_stage(g, stage);
-    }
+    for (int stage = 1; stage <= 6; ++stage)
+        if (!press_spa_button(g, stage) || !finish_spa_stage(g, stage)) return false;
     const Vec2 next = g.where("next-button-2");
     g.child_tap(next.x, next.y);
+    return g.expect(g.world().scene_name() != "HandSpaScene" || !g.world().pending_scene().empty(),
+                    "the next button leads on") && g.failed_steps() == failed;
 }

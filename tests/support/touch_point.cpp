@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/world.h"
 #include "platform/render/components.h"
 
@@ -22,6 +24,24 @@ engine::Vec2 touch_point(TestGame& g, const std::string& name) {
 void tap_on(TestGame& g, const std::string& name) {
     const engine::Vec2 p = touch_point(g, name);
     g.child_tap(p.x, p.y);
+}
+
+bool comes_to_rest(TestGame& g, const std::string& name, double limit, const std::string& what) {
+    engine::Vec2 last{1e9f, 1e9f};
+    double still_since = -1;
+    return g.wait_until(limit, [&] {
+        if (!g.find(name)) return false;
+        const engine::Vec2 p = touch_point(g, name);
+        const double now = g.world().time().time;
+        const bool moved = std::abs(p.x - last.x) > 1e-4f || std::abs(p.y - last.y) > 1e-4f;
+        last = p;
+        if (moved || !g.on_screen(p)) {
+            still_since = -1;
+            return false;
+        }
+        if (still_since < 0) still_since = now;
+        return now - still_since >= 0.2;
+    }, what);
 }
 
 }  // namespace testing_support

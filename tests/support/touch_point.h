@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/core/world.h"
 #include "support/harness.h"
 
 namespace testing_support {
@@ -13,5 +14,17 @@ namespace testing_support {
 engine::Vec2 touch_point(TestGame& g, const std::string& name);
 // A child's tap on the named object.
 void tap_on(TestGame& g, const std::string& name);
+// Waits, at most `limit` seconds, until the named object is on screen and has stopped
+// moving (still for a fifth of a second), as a child waits for a button or tool to arrive
+// before touching it; fails the test with `what` if it never does.
+bool comes_to_rest(TestGame& g, const std::string& name, double limit, const std::string& what);
+// The first component of type T in the scene (nullptr if none).
+template <class T>
+T* find_component(TestGame& g) {
+    for (auto& o : g.world().objects())
+        if (!o->destroyed())
+            if (auto* c = o->template get_component<T>()) return c;
+    return nullptr;
+}
 
 }  // namespace testing_support

@@ -480,6 +480,14 @@ def main():
             changed = sum(1 for x, y in samples if sum(abs(c - d) for c, d in zip(clean.pixel(x, y), foam.pixel(x, y))) > 60)
             check(soap is not None and len(spots) >= 4 and changed > len(samples) // 10,
                   f"the soap dragged over the hand foamed it ({changed} of {len(samples)} places changed)")
+        # A page wider than the spa's widest view: the backdrop fills beside it, no black bars.
+        shape(b, 2400, 1080, 1)
+        time.sleep(1.5)
+        wide_png, wide = shot(b)
+        save("spa-2400x1080x1.png", wide_png)
+        view = View(2400, 1080, "HandSpaScene")
+        check(view.x >= 2 and sum(wide.pixel(int(view.x / 2), 540)) > 200,
+              f"the backdrop fills beside a view narrower than the page ({wide.pixel(int(view.x / 2), 540)})")
 
         b.close()
         b = None

@@ -169,7 +169,7 @@ def silhouette(svg, fill, **a):
         svg.path(capsule_path(bx, by, bx + dx * (ln - fw / 2), by + dy * (ln - fw / 2), fw), fill=fill, **a)
 
 
-def hand_svg(painted=None, sleeve=True):
+def hand_svg(painted=None, sleeve=True, dimples=True):
     svg = Svg(HAND_W, HAND_H)
     line = SKIN["line"]
     # outline pass: every piece drawn fat in the outline colour, then the fills on top,
@@ -178,7 +178,12 @@ def hand_svg(painted=None, sleeve=True):
     silhouette(svg, SKIN["light"])
     # soft shading where the fingers join the palm and along the palm's edge
     for x, y in ((150, 300), (200, 292), (252, 298), (300, 314)):
-        svg.ellipse(x, y, 9, 5, fill=SKIN["shade"], opacity=0.6)   # knuckle dimples
+        if dimples:
+            svg.ellipse(x, y, 9, 5, fill=SKIN["shade"], opacity=0.6)   # knuckle dimples
+        else:
+            # knuckles as soft creases: on a hand being washed, spots would read as dirt
+            svg.path(f"M{x - 9} {y - 1} Q{x} {y + 5} {x + 9} {y - 1}", fill="none", stroke=SKIN["shade"],
+                     stroke_width=3, stroke_linecap="round", opacity=0.8)
     for n in nails()[1:]:
         dx, dy = _dir(n["angle"])
         bx, by = n["base"]

@@ -195,7 +195,7 @@ STEP_ICONS = [("Nail_Paint_Next", "Nail_Paint_Next", "step_texture"), ("Animal_N
 def step_buttons():
     out = []
     for name, op, icon in STEP_ICONS:
-        out.append({"name": name, "position": [8, -2.6, -2], "scale": 0.95,
+        out.append({"name": name, "position": [9, -2.6, -2], "scale": 0.95,
                     "components": [sr(S + icon, Z_STEP), {"type": "BoxCollider", "size": [1.2, 1.2, 0.2]},
                                    {"type": "VexaButton", "targetObject": SCRIPT, "ActionUp": op,
                                     "buttonDownSprite": "", "buttonUpSprite": "", "buttonPressedSprite": ""}]})
@@ -305,7 +305,7 @@ def gallery():
     return {"name": "Gallery_Canvas", "active": False, "components": [{"type": "Canvas", "sort_order": 15}],
             "children": [
                 {"name": "GalleryDim", "components": [{"type": "UiImage", "sprite": "common/pixel_white", "color": "#4A2A4AB0",
-                                                       "size": [1400, 900]}]},
+                                                       "size": [1600, 1000]}]},
                 {"name": "GalleryBacking", "position": [0, 1], "components": [{"type": "UiImage", "color": "#FFFFFF", "size": [544, 363]}]},
                 {"name": "GalleryPicture", "position": [0, 1], "components": [{"type": "UiImage", "color": "#FFFFFF", "size": [544, 363]}]},
                 {"name": "GalleryFrame", "scale": 0.85,
@@ -365,12 +365,12 @@ CLRS = ["#F79AC1", "#FF8A80", "#FFB74D", "#FFE082", "#C5E1A5", "#80CBC4", "#81D4
 def scene():
     objs = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographic_size": 3.2, "aspect": 1.5, "max_aspect": 1.75, "background": "#FFE8F2"}]},
+         "components": [{"type": "Camera", "orthographic_size": 3.2, "aspect": 1.5, "max_aspect": 1.75, "fill_window": True, "background": "#FFE8F2"}]},
         {"template": "cues"},
         {"template": "capture_flash"},
         {"name": "bubbles", "components": [{"type": "AudioSource", "clip": "sfx/sparkle"}]},
-        {"name": "outer_bg", "position": [0, 0, 5], "scale": 1.1, "components": [sr(S + "bg_1", Z_BG - 1)]},
-        {"name": "inner_bg", "position": [0, 0, 5], "components": [sr(S + "bg_1", Z_BG, color="#FFFFFFD0")]},
+        {"name": "outer_bg", "position": [0, 0, 5], "scale": 1.1, "components": [sr(S + "bg_1", Z_BG - 1), {"type": "BackdropFit"}]},
+        {"name": "inner_bg", "position": [0, 0, 5], "components": [sr(S + "bg_1", Z_BG, color="#FFFFFFD0"), {"type": "BackdropFit"}]},
         {"name": SCRIPT, "components": [scene_component(),
                                          {"type": "Next_Level_Offer", "scene": SCRIPT},
                                          {"type": "Button_Lock_Follower", "leader": "matte_btn", "follower": "glitter_btn"}]},

@@ -33,8 +33,9 @@ def soap(svg):  # 160 x 110
 
 def shower(svg):  # 180 x 200
     c = PASTEL["sky"]
-    svg.path(f"M128 196 L104 110", fill="none", stroke=darker(c, 0.5), stroke_width=34, stroke_linecap="round")
-    svg.path(f"M128 196 L104 110", fill="none", stroke=lighter(c, 0.3), stroke_width=26, stroke_linecap="round")
+    # the handle's round end stays inside the sprite's box
+    svg.path("M124 180 L104 110", fill="none", stroke=darker(c, 0.5), stroke_width=34, stroke_linecap="round")
+    svg.path("M124 180 L104 110", fill="none", stroke=lighter(c, 0.3), stroke_width=26, stroke_linecap="round")
     svg.open("rotate(-35 72 72)")
     svg.ellipse(72, 60, 60, 44, fill=svg.soft(c, 0.5), **o(c))
     svg.ellipse(72, 80, 52, 20, fill=darker(c, 0.15), **o(c))
@@ -103,7 +104,18 @@ def cotton(svg):  # 120 x 100
         svg.circle(x, y, 3, fill=PASTEL["lavender"])
 
 
-def cutter(svg, press=0):  # 200 x 100; press 0..2 closes the lever
+CUTTER_BOX = (270, 130)
+
+
+def cutter(svg, press=0):  # 270 x 130; press 0..2 closes the lever
+    # Drawn at 1.3 times about the cutting edge, which stays 82 px left of the sprite's
+    # middle, where the scene puts the blades' trigger volume.
+    svg.open("translate(29.6 -4.6) scale(1.3)")
+    _cutter(svg, press)
+    svg.close()
+
+
+def _cutter(svg, press):
     c = PASTEL["aqua"]
     steel = "#DDE4F0"
     # lower jaw and body
@@ -138,13 +150,16 @@ TOOLS = [  # sprite name, box, draw function, colour of its button cell
     ("towel", (200, 140), towel, PASTEL["mint"]),
     ("remover", (120, 200), remover, PASTEL["lavender"]),
     ("cotton", (120, 100), cotton, PASTEL["lavender"]),
-    ("cutter", (200, 100), cutter, PASTEL["aqua"]),
+    ("cutter", CUTTER_BOX, cutter, PASTEL["aqua"]),
     ("filer", (240, 60), filer, PASTEL["rose"]),
 ]
 BUTTON_TOOLS = ["soap", "shower", "towel", "remover", "cutter", "filer"]
 
 
-def tool_button(name):
+def tool_button(name, resting=False):
+    """The round button of a tool. The resting form is the same button faded to its light colour:
+    the scene lays it, opaque, under the button, so a button that is not yet due (drawn dimmed
+    and half see-through) shows a soft, solid picture of its tool instead of the table behind."""
     size, (w, h), fn, col = 150, *[(t[1], t[2], t[3]) for t in TOOLS if t[0] == name][0]
     svg = Svg(size, size)
     line = darker(col, 0.55)
@@ -155,6 +170,9 @@ def tool_button(name):
     svg.open(f"translate({num(75 - w * s / 2)} {num(74 - h * s / 2)}) scale({num(s)})")
     fn(svg)
     svg.close()
+    if resting:
+        svg.circle(75, 79, 68, fill=lighter(col, 0.7), opacity=0.6)
+        svg.circle(75, 74, 66, fill="none", stroke=WHITE, stroke_width=6, opacity=0.7)
     return svg
 
 
@@ -183,7 +201,10 @@ def dust():
     svg = Svg(90, 60)
     rnd = random.Random(3)
     for i in range(22):
-        x, y = 45 + rnd.gauss(0, 16), 30 + rnd.gauss(0, 9)
+        # kept in an ellipse well inside the box, so that behind the hand none shows past its edge
+        dx, dy = rnd.gauss(0, 16), rnd.gauss(0, 9)
+        k = min(1.0, 1.0 / max(1e-6, ((dx / 32) ** 2 + (dy / 18) ** 2) ** 0.5))
+        x, y = 45 + dx * k, 30 + dy * k
         r = 2 + rnd.random() * 5
         svg.circle(x, y, r, fill=(PASTEL["cream"], NAIL_DUST, "#FFFFFF")[i % 3], opacity=0.85,
                    stroke=darker(NAIL_DUST, 0.2), stroke_width=1)
@@ -210,9 +231,12 @@ def backdrop():
         svg.line(i * 80, 0, i * 80, 190, stroke=WHITE, stroke_width=3, opacity=0.5)
     for y in (60, 130):
         svg.line(0, y, 1120, y, stroke=WHITE, stroke_width=3, opacity=0.5)
-    # a round mirror and a plant shelf at the top corners
-    svg.ellipse(160, 90, 90, 70, fill=lighter(PASTEL["sky"], 0.5), stroke=darker(PASTEL["peach"], 0.4), stroke_width=12)
-    svg.path("M110 70 Q130 40 165 38", fill="none", stroke=WHITE, stroke_width=9, stroke_linecap="round", opacity=0.8)
+    # a small shelf with jars on the wall, clear of the tool buttons and their arrows
+    shelf = PASTEL["peach"]
+    svg.rect(338, 138, 150, 14, 7, fill=svg.soft(shelf, 0.4), **o(shelf))
+    for x, h, col in ((362, 40, PASTEL["mint"]), (410, 54, PASTEL["pink"]), (456, 34, PASTEL["lemon"])):
+        svg.rect(x - 15, 138 - h, 30, h, 9, fill=svg.soft(col, 0.4), **o(col))
+        svg.rect(x - 11, 132 - h, 22, 10, 4, fill=svg.soft(ACCENT["violet"], 0.3), **o(ACCENT["violet"]))
     # the spa table: a wide top seen at an angle
     wood = PASTEL["peach"]
     svg.path("M-20 230 Q560 195 1140 230 L1140 660 L-20 660 Z", fill=svg.lin([(0, lighter(wood, 0.35)), (1, wood)]),
@@ -243,7 +267,7 @@ def backdrop():
         svg.ellipse(1010, 300, 16, 50, fill=svg.soft(g, 0.3), stroke=darker(g, 0.4), stroke_width=3,
                     transform=f"rotate({a} 1010 350)")
     svg.path("M960 330 L1060 330 L1048 420 L972 420 Z", fill=svg.soft(PASTEL["pink"], 0.3), **o(PASTEL["pink"]))
-    for x, y in ((560, 40), (760, 90), (380, 110)):
+    for x, y in ((560, 40), (760, 90), (262, 175)):
         svg.path(sparkle_path(x, y, 16), fill=WHITE, opacity=0.8)
     return svg
 
@@ -252,14 +276,16 @@ def main():
     d = clean_group("spa")
     save = lambda svg, name: svg.save(os.path.join(d, name + ".svg"))
     save(backdrop(), "bg_spa")
-    save(hand_svg(), "hand")
+    save(hand_svg(dimples=False), "hand")
     for n in nails():
         for layer in LAYERS:
             save(layer_svg(n, layer), f"nail_{n['index']}_{layer}")
     with open(os.path.join(d, "nail_layout.json"), "w", encoding="utf-8", newline="\n") as f:
         json.dump(layout(), f, indent=2)
         f.write("\n")
-    save(film_svg(WHITE, [(160, 300, 16), (250, 360, 22), (200, 200, 12), (280, 250, 14), (120, 410, 12), (300, 420, 10)]), "layer_soap")
+    # The foam's bubbles lie inside the hand's outline: once washed the film goes behind the
+    # hand, and none may show past its edge.
+    save(film_svg(WHITE, [(160, 300, 16), (250, 360, 22), (200, 200, 12), (280, 250, 14), (152, 405, 12), (296, 420, 10)]), "layer_soap")
     save(film_svg(PASTEL["aqua"], [(180, 330, 6), (260, 280, 5), (140, 220, 4), (300, 380, 5)]), "layer_water")
     for name, dia in (("bubble_small", 40), ("bubble_medium", 70), ("bubble_large", 110)):
         save(bubble(dia), name)
@@ -275,11 +301,12 @@ def main():
         remover_pour(svg, k)
         save(svg, f"tool_remover_pour_{k}")
     for k in (1, 2):
-        svg = Svg(200, 100)
+        svg = Svg(*CUTTER_BOX)
         cutter(svg, k)
         save(svg, f"tool_cutter_cut_{k}")
     for name in BUTTON_TOOLS:
         save(tool_button(name), "btn_tool_" + name)
+        save(tool_button(name, resting=True), "btn_tool_" + name + "_rest")
     save(arrow(), "arrow_bounce")
     save(button("btn_next", "next", ACCENT["leaf"]), "btn_next")
 

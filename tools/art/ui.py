@@ -11,6 +11,10 @@ from svgkit import (Svg, button, clean_group, darker, drop_path, embed, heart_pa
 
 LW = OUTLINE_WIDTH
 BG_W, BG_H = 1120, 640
+# Backdrops reach past the view to every window shape from 4:3 (7.2 units high) to 2.4:1
+# (15.4 units wide); the middle BG_W x BG_H is the view's, drawn at (WIDE_DX, WIDE_DY).
+WIDE_W, WIDE_H = 1560, 760
+WIDE_DX, WIDE_DY = (WIDE_W - BG_W) // 2, (WIDE_H - BG_H) // 2
 
 
 def o(c, t=0.5):
@@ -137,23 +141,32 @@ def rainbow(svg, cx, cy, r, width):
 
 
 def bg_title():
-    s = Svg(BG_W, BG_H)
-    s.rect(0, 0, BG_W, BG_H, fill=s.lin([(0, PASTEL["lavender"]), (0.6, PASTEL["pink"]), (1, PASTEL["peach"])]))
+    s = Svg(WIDE_W, WIDE_H)
+    s.rect(0, 0, WIDE_W, WIDE_H, fill=s.lin([(0, PASTEL["lavender"]), (0.6, PASTEL["pink"]), (1, PASTEL["peach"])]))
+    # far clouds at the sides, seen on wide windows
+    cloud(s, 70, 200, 1.1, 0.8)
+    cloud(s, WIDE_W - 90, 230, 1.2, 0.8)
+    s.open(f"translate({WIDE_DX} {WIDE_DY})")
     s.circle(560, 330, 420, fill=s.rad([(0, WHITE, 0.7), (1, WHITE, 0)]))
     rainbow(s, 560, 520, 520, 26)
     cloud(s, 90, 520, 1.6)
     cloud(s, 860, 540, 1.8)
     cloud(s, 160, 120, 0.9, 0.8)
     cloud(s, 900, 110, 1.0, 0.8)
-    s.rect(0, 560, BG_W, 80, fill=s.lin([(0, PASTEL["mint"]), (1, darker(PASTEL["mint"], 0.15))]))
-    for i, x in enumerate(range(30, 1120, 90)):
+    s.close()
+    ground = 560 + WIDE_DY
+    s.rect(0, ground, WIDE_W, WIDE_H - ground, fill=s.lin([(0, PASTEL["mint"]), (1, darker(PASTEL["mint"], 0.15))]))
+    for i, x in enumerate(range(30 + WIDE_DX % 90 - 90, WIDE_W + 90, 90)):
         col = (PASTEL["rose"], PASTEL["lemon"], PASTEL["sky"])[i % 3]
-        s.circle(x, 590 + (i % 2) * 16, 9, fill=col, stroke=darker(col, 0.4), stroke_width=2)
-        s.circle(x, 590 + (i % 2) * 16, 3.5, fill=WHITE)
+        y = ground + 30 + (i % 2) * 16
+        s.circle(x, y, 9, fill=col, stroke=darker(col, 0.4), stroke_width=2)
+        s.circle(x, y, 3.5, fill=WHITE)
+    s.open(f"translate({WIDE_DX} {WIDE_DY})")
     for i, (x, y, r) in enumerate(((70, 300, 18), (1040, 280, 22), (330, 60, 14), (780, 50, 16), (990, 420, 12))):
         col = (PASTEL["rose"], ACCENT["magenta"], PASTEL["lilac"])[i % 3]
         s.path(heart_path(x, y, r), fill=col, opacity=0.8)
     sparkles(s, [(240, 250, 16), (880, 250, 18), (560, 40, 14), (420, 180, 10), (700, 190, 12)])
+    s.close()
     return s
 
 
@@ -202,13 +215,15 @@ def build_title():
 # -- menu -----------------------------------------------------------------------
 
 def bg_menu():
-    s = Svg(BG_W, BG_H)
+    s = Svg(WIDE_W, WIDE_H)
+    dx, dy = WIDE_DX, WIDE_DY
     # striped salon wallpaper
-    s.rect(0, 0, BG_W, BG_H, fill=PASTEL["pink"])
-    for x in range(0, BG_W, 80):
-        s.rect(x, 0, 40, 470, fill=lighter(PASTEL["pink"], 0.4))
-    for x in range(40, BG_W, 160):
-        s.path(heart_path(x + 20, 60, 10), fill=WHITE, opacity=0.6)
+    s.rect(0, 0, WIDE_W, WIDE_H, fill=PASTEL["pink"])
+    for x in range(dx % 80 - 80, WIDE_W, 80):
+        s.rect(x, 0, 40, 470 + dy, fill=lighter(PASTEL["pink"], 0.4))
+    for x in range((dx + 40) % 160 - 160, WIDE_W, 160):
+        s.path(heart_path(x + 20, 60 + dy, 10), fill=WHITE, opacity=0.6)
+    s.open(f"translate({dx} {dy})")
     # a window with sky on the left, a mirror on the right
     s.rect(70, 90, 230, 250, 110, fill=s.lin([(0, PASTEL["sky"]), (1, PASTEL["aqua"])]), stroke=darker(PASTEL["peach"], 0.4), stroke_width=14)
     cloud(s, 120, 240, 0.7)
@@ -216,16 +231,18 @@ def bg_menu():
     s.ellipse(960, 210, 110, 140, fill=s.lin([(0, lighter(PASTEL["lavender"], 0.6)), (1, PASTEL["lavender"])]),
               stroke=ACCENT["sun"], stroke_width=16)
     s.path("M905 150 Q920 110 960 100", fill="none", stroke=WHITE, stroke_width=10, stroke_linecap="round")
-    # a shelf of polish bottles
-    s.rect(380, 200, 360, 20, 8, fill=s.soft(PASTEL["peach"], 0.3), **o(PASTEL["peach"]))
-    for i, col in enumerate((ACCENT["coral"], ACCENT["sun"], ACCENT["leaf"], ACCENT["ocean"], ACCENT["violet"], ACCENT["magenta"])):
-        bottle_small(s, 420 + i * 56, 200, col, 0.85)
+    # a shelf of polish bottles, clear of the play button at its left and the gallery
+    # button at its right
+    s.rect(470, 200, 290, 20, 8, fill=s.soft(PASTEL["peach"], 0.3), **o(PASTEL["peach"]))
+    for i, col in enumerate((ACCENT["coral"], ACCENT["sun"], ACCENT["leaf"], ACCENT["ocean"], ACCENT["violet"])):
+        bottle_small(s, 503 + i * 56, 200, col, 0.85)
+    s.close()
     # floor
-    s.rect(0, 470, BG_W, 170, fill=s.lin([(0, PASTEL["lilac"]), (1, darker(PASTEL["lilac"], 0.15))]))
-    s.rect(0, 462, BG_W, 16, fill=WHITE, stroke=darker(PASTEL["lilac"], 0.4), stroke_width=3)
-    for x in range(-40, BG_W, 140):
-        s.ellipse(x + 70, 560, 50, 14, fill=WHITE, opacity=0.2)
-    sparkles(s, [(330, 60, 14), (800, 360, 12), (860, 60, 12)])
+    s.rect(0, 470 + dy, WIDE_W, WIDE_H - 470 - dy, fill=s.lin([(0, PASTEL["lilac"]), (1, darker(PASTEL["lilac"], 0.15))]))
+    s.rect(-10, 462 + dy, WIDE_W + 20, 16, fill=WHITE, stroke=darker(PASTEL["lilac"], 0.4), stroke_width=3)
+    for x in range((dx - 40) % 140 - 140, WIDE_W, 140):
+        s.ellipse(x + 70, 560 + dy, 50, 14, fill=WHITE, opacity=0.2)
+    sparkles(s, [(330 + dx, 60 + dy, 14), (800 + dx, 360 + dy, 12), (860 + dx, 60 + dy, 12)])
     return s
 
 
@@ -313,17 +330,21 @@ BAR_W, BAR_H, BAR_INSET = 640, 80, 12
 def build_loading():
     d = clean_group("loading")
     save = lambda s, n: s.save(os.path.join(d, n + ".svg"))
-    s = Svg(BG_W, BG_H)
-    s.rect(0, 0, BG_W, BG_H, fill=s.lin([(0, PASTEL["lavender"]), (1, PASTEL["lilac"])]))
-    for j in range(9):
-        for i in range(16):
-            x, y = 35 + i * 72 + (j % 2) * 36, 30 + j * 72
-            s.circle(x, y, 10, fill=WHITE, opacity=0.35)
+    s = Svg(WIDE_W, WIDE_H)
+    s.rect(0, 0, WIDE_W, WIDE_H, fill=s.lin([(0, PASTEL["lavender"]), (1, PASTEL["lilac"])]))
+    # the dots' lattice of the view, carried out to the wide backdrop's edges
+    for j in range(-1, 11):
+        for i in range(-4, 21):
+            x, y = 35 + i * 72 + (j % 2) * 36 + WIDE_DX, 30 + j * 72 + WIDE_DY
+            if -12 < x < WIDE_W + 12 and -12 < y < WIDE_H + 12:
+                s.circle(x, y, 10, fill=WHITE, opacity=0.35)
+    s.open(f"translate({WIDE_DX} {WIDE_DY})")
     s.circle(560, 300, 330, fill=s.rad([(0, WHITE, 0.6), (1, WHITE, 0)]))
     for i, (x, y, col) in enumerate(((120, 540, ACCENT["magenta"]), (1000, 540, ACCENT["ocean"]), (1020, 120, ACCENT["sun"]),
                                      (100, 110, ACCENT["leaf"]))):
         bottle_small(s, x, y, col, 1.1)
     sparkles(s, [(300, 120, 16), (820, 140, 14), (260, 500, 12), (860, 500, 14)])
+    s.close()
     save(s, "bg_loading")
     f = Svg(BAR_W, BAR_H)
     c = PASTEL["lilac"]

@@ -6,7 +6,12 @@
 #include <cmath>
 #include <system_error>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/content/assets.h"
 #include "platform/core/compat.h"
+#include "platform/services/files.h"
 
 namespace engine::sdl {
 
@@ -33,6 +38,46 @@ std::optional<std::filesystem::path> find_asset(const std::filesystem::path& roo
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> read_sprite_svg(const std::filesystem::path& path, std::string& error) {
+    auto bytes = read_file(path, Assets::kMaxSpriteBytes);
+    if (!bytes.ok()) {
+        error = bytes.error;
+        return std::nullopt;
+    }
+    std::string text(bytes.value.begin(), bytes.value.end());
+    if (const std::string why = Assets::svg_problem(text); !why.empty()) {
+        error = path.string() + " " + why + "; refused";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> check_sound_files(const std::filesystem::path& root) {
+    std::vector<std::pair<std::string, std::string>> problems;
+    const std::filesystem::path sounds = root / "sounds";
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(sounds, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".wav" || it->path().extension() == ".ogg") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string label = file.lexically_relative(root).generic_string();
+        if (file.extension() == ".wav") {
+            SDL_AudioSpec spec{};
+            Uint8* samples = nullptr;
+            Uint32 length = 0;
+            if (SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) SDL_FreeWAV(samples);
+            else problems.emplace_back(label, std::string("cannot be decoded: ") + SDL_GetError());
+        } else if (Mix_Music* music = Mix_LoadMUS(file.c_str())) {
+            Mix_FreeMusic(music);
+        } else {
+            problems.emplace_back(label, std::string("cannot be decoded: ") + Mix_GetError());
+        }
+    }
+    return problems;
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -15,6 +17,14 @@ std::optional<std::filesystem::path> find_asset(const std::filesystem::path& roo
                                                 std::initializer_list<std::string_view> exts);
 
 bool is_safe_asset_name(std::string_view name);
+
+// The text of a sprite's SVG file, or nullopt with the reason in `error` when it cannot be
+// read or is beyond the bounds the game rasterises (size, element count).
+std::optional<std::string> read_sprite_svg(const std::filesystem::path& path, std::string& error);
+
+// Decodes every sound under <root>/sounds (WAV and OGG) and returns, for each that does
+// not decode, its file (relative to the root) and why.
+std::vector<std::pair<std::string, std::string>> check_sound_files(const std::filesystem::path& root);
 
 struct SvgSize {
     float width = 0, height = 0;

@@ -286,7 +286,7 @@ void GlRenderer::gather(const DrawList& frame, SpriteStore& sprites, TextCache& 
     background_ = frame.camera.background;
 
     // SVG px are drawn at 100 per world unit; match the screen's pixels per world unit.
-    if (frame.camera.ortho_size > 0) sprites.set_raster_scale(vp.h / (2 * frame.camera.ortho_size) / 100.0f);
+    if (frame.camera.ortho_size > 0) sprites.set_raster_scale(vp.h / (2 * vp.half_height) / 100.0f);
 
     gather_sprites(frame, world_to_screen_affine(vp), sprites);
     for (const DrawUi& ui : frame.ui) gather_ui(ui, vp, sprites, texts);

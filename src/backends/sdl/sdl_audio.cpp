@@ -19,22 +19,29 @@ int mixer_volume(float v) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path content_root, bool open_device) : root_(std::move(content_root)) {
-    if (!open_device) return;
+SdlAudio::SdlAudio(std::filesystem::path content_root, bool open_device, bool open_when_heard)
+    : root_(std::move(content_root)), open_when_heard_(!open_device && open_when_heard) {
+    if (open_device) this->open_device();
+}
+
+bool SdlAudio::open_device() {
+    open_when_heard_ = false;  // tried once only
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystem_) {
         SDL_Log("audio: no audio system (%s); the game stays silent", SDL_GetError());
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_Log("audio: no audio device (%s); the game stays silent", Mix_GetError());
-        return;
+        return false;
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
     generation_.assign(kChannels + 1, 0);
     waiting_.assign(kChannels, std::nullopt);
+    if (paused_) pause_all(true);
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -139,6 +146,7 @@ bool SdlAudio::channel_free(int ch) const {
 }
 
 VoiceId SdlAudio::play(const std::string& name, bool loop, float volume) {
+    if (!open_ && open_when_heard_ && volume > 0) open_device();
     if (!open_) return 0;
     if (!clips_.contains(name) && !decoding_.contains(name) && is_safe_asset_name(name)) {
         if (auto voice = stream(name, loop, volume)) return *voice;

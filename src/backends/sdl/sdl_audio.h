@@ -27,9 +27,10 @@ public:
     // Clips from this size on are streamed (or, with the stream taken, decoded on a thread).
     static constexpr std::uintmax_t kLargeClipBytes = 512 * 1024;
 
-    // Opens the default audio device unless `open_device` is false; `content_root` holds
-    // the sounds/ folder.
-    explicit SdlAudio(std::filesystem::path content_root, bool open_device = true);
+    // Opens the default audio device unless `open_device` is false; then, with
+    // `open_when_heard`, it opens with the first sound played at a volume above 0 (until
+    // then every sound is silent anyway). `content_root` holds the sounds/ folder.
+    explicit SdlAudio(std::filesystem::path content_root, bool open_device = true, bool open_when_heard = false);
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio() override;
@@ -75,7 +76,11 @@ private:
     // The channel of a voice that is still the latest one on it, or -1.
     int channel_of(VoiceId voice) const;
 
+    // Starts the audio system and opens the device; false if there is none.
+    bool open_device();
+
     std::filesystem::path root_;
+    bool open_when_heard_ = false;
     bool subsystem_ = false;
     bool open_ = false;
     bool paused_ = false;

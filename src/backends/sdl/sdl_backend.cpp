@@ -10,6 +10,10 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <SDL_image.h>
+
+#include <cstdlib>
+
 #include "platform/render/viewport.h"
 
 #include <stdexcept>
@@ -37,6 +41,13 @@ GlWindow::GlWindow(const SdlBackendOptions& options) {
     // (GLX_EXT_create_context_es2_profile), also under Xvfb, and where GLX lacks them SDL
     // switches to EGL by itself.
 
+    // The window's class names its desktop entry, so a dock shows the game's own launcher
+    // and icon; read by SDL's X11 and Wayland drivers when video starts. One set by the
+    // user is kept.
+    if (!options.window_class.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.window_class.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.window_class.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
@@ -54,13 +65,31 @@ GlWindow::GlWindow(const SdlBackendOptions& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    int width = options.width, height = options.height;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made the desktop's size from the start: an X server without a window manager
+        // leaves the window as it was made, while SDL counts it the desktop's size, and the
+        // frame would be drawn larger than the window.
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_ == nullptr) {
         const std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("SDL window: " + err);
+    }
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            SDL_Log("window icon %s: %s", options.icon.c_str(), IMG_GetError());
+        }
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
@@ -115,7 +144,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
       sprites_((fix_large_allocations(), options.content_root), options.raster_cache),
       texts_(options.font_path),
       renderer_(options.program_cache),
-      audio_(options.content_root, options.audio) {
+      audio_(options.content_root, options.audio, options.audio_when_heard) {
     // Until the first frame tells the real camera, preloads rasterise for the default one.
     int w = 0, h = 0;
     window_.drawable_size(w, h);

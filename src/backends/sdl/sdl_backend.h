@@ -27,6 +27,10 @@ struct SdlBackendOptions {
     bool hidden = false;      // never shown (render tests, tools)
     bool vsync = true;
     bool audio = true;        // open the audio device
+    // With `audio` off: open it after all once a sound is played at a volume above 0.
+    bool audio_when_heard = false;
+    std::filesystem::path icon;  // PNG of the window's icon; empty for none
+    std::string window_class;    // the X11 / Wayland class; empty: SDL's (the program's name)
     std::string title = "Tovrin Nail Spa";
     // Where rasterised sprites and the linked sprite shaders are kept between runs; empty for
     // none. A browser's files live in memory for one visit only, where a cache would hold

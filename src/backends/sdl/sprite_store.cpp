@@ -118,12 +118,9 @@ SpriteStore::Raster to_raster(SurfacePtr surface, const std::string& file) {
 }
 
 std::optional<std::string> read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        SDL_Log("sprite %s: cannot read", path.c_str());
-        return std::nullopt;
-    }
+    std::string error;
+    auto text = read_sprite_svg(path, error);
+    if (!text) SDL_Log("sprite %s", error.c_str());
     return text;
 }
 
@@ -256,6 +253,15 @@ TexturePtr SpriteStore::upload(const Raster& raster) {
     p.raster = raster;
     if (!advance(p, true, {}) || !p.raster->ok || p.raster->load_when_drawn) return nullptr;
     return std::move(p.texture);
+}
+
+std::vector<SpriteStore::Held> SpriteStore::held(const std::string& name) const {
+    std::vector<Held> out;
+    if (auto it = sprites_.find(name); it != sprites_.end())
+        for (int i = 0; i < kLevels; ++i)
+            if (const Level& l = it->second.levels[static_cast<std::size_t>(i)]; l.texture)
+                out.push_back({i, l.scale, l.texture->width, l.texture->height});
+    return out;
 }
 
 void SpriteStore::install(Sprite& sprite, const Raster& raster, TexturePtr texture, float scale) {

@@ -108,6 +108,9 @@ public:
     // was made.
     int rasterised_count() const { return rasterised_; }
     int cache_hit_count() const { return cache_hits_; }
+    // The sizes of a sprite held as textures, for checks that they match their rasters.
+    struct Held { int level = 0; float scale = 0; int width = 0, height = 0; };
+    std::vector<Held> held(const std::string& name) const;
 
     static constexpr int kMaxRasterSide = 2048;
     // Levels 0 (full size) to 3 (an eighth).

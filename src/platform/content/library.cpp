@@ -112,7 +112,15 @@ public:
         if (a != b && std::next(a) == b) return a->second.lock();
         return nullptr;
     }
-    bool has_sprite(const std::string& n) const override { return lib_.assets().has_sprite(n); }
+    // A sprite whose file is there but cannot be used is reported as such here, and counts
+    // as present, so that it is not also reported as missing.
+    bool has_sprite(const std::string& n) const override {
+        if (lib_.assets().has_sprite(n)) return true;
+        const auto& problem = lib_.assets().sprite_problem(n);
+        if (problem.why.empty()) return false;
+        errors_.push_back({file_, object_, field_, "sprite \"" + n + "\": " + problem.file + " " + problem.why});
+        return true;
+    }
     bool has_sound(const std::string& n) const override { return lib_.assets().has_sound(n); }
     bool has_template(const std::string& n) const override { return lib_.assets().has_template(n); }
 
@@ -420,7 +428,19 @@ bool ContentLibrary::read_scene(const std::string& name, std::string& text, std:
         return false;
     }
     label = "scenes/" + name + ".json";
-    return read_text((fs::path(root()) / label).string(), text, error);
+    const fs::path file = fs::path(root()) / label;
+    // A link may point within the content folder, never out of it.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        const fs::path target = fs::weakly_canonical(file, ec), inside = fs::weakly_canonical(root(), ec);
+        const auto [end, unused] = std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
+        (void)unused;
+        if (ec || end != inside.end()) {
+            if (error) *error = label + " is a link out of the content folder; refused";
+            return false;
+        }
+    }
+    return read_text(file.string(), text, error);
 }
 
 bool ContentLibrary::build_scene(World& world, const std::string& label, const std::string& text,
@@ -484,7 +504,8 @@ std::vector<std::string> json_names(const fs::path& dir) {
     if (!fs::is_directory(dir, ec)) return out;
     for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
         if (e.is_regular_file() && e.path().extension() == ".json") {
-            auto rel = fs::relative(e.path(), dir).replace_extension("").generic_string();
+            // The name the file has here, not where a link leads.
+            auto rel = e.path().lexically_relative(dir).replace_extension("").generic_string();
             out.push_back(rel);
         }
     }
@@ -661,7 +682,7 @@ void check_push_button_overlaps(const World& w, const std::string& label, std::v
 }
 }  // namespace
 
-std::vector<ContentError> ContentLibrary::check_all() const {
+std::vector<ContentError> ContentLibrary::check_all(const std::vector<std::string>& required) const {
     std::vector<ContentError> errors;
     // Without these the game cannot start at all.
     std::error_code ec;
@@ -682,6 +703,23 @@ std::vector<ContentError> ContentLibrary::check_all() const {
     const auto names = scene_names();
     if (std::find(names.begin(), names.end(), kTitleScene) == names.end())
         errors.push_back({"scenes/" + std::string(kTitleScene) + ".json", "", "", "the title scene, which the game opens first, is missing"});
+    for (const auto& name : required)
+        if (name != kTitleScene && std::find(names.begin(), names.end(), name) == names.end())
+            errors.push_back({"scenes/" + name + ".json", "", "", "the game loads this scene, and there is no such file"});
+    // Every sprite file, used or not yet: a broken or too heavy one is found here, not in play.
+    const fs::path sprites = fs::path(root()) / "sprites";
+    std::vector<std::string> sprite_names;
+    for (auto it = fs::recursive_directory_iterator(sprites, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const auto ext = it->path().extension();
+        if (ext == ".svg" || ext == ".png")
+            sprite_names.push_back(it->path().lexically_relative(sprites).replace_extension("").generic_string());
+    }
+    ec.clear();
+    std::sort(sprite_names.begin(), sprite_names.end());
+    sprite_names.erase(std::unique(sprite_names.begin(), sprite_names.end()), sprite_names.end());
+    for (const auto& name : sprite_names)
+        if (const auto& problem = assets_->sprite_problem(name); !problem.why.empty())
+            errors.push_back({problem.file, "", "", problem.why});
 
     for (auto& name : names) {
         World w(*this);
@@ -695,14 +733,21 @@ std::vector<ContentError> ContentLibrary::check_all() const {
         build_scene(w, label, text, roots, errors);
         if (errors.size() != before) continue;
         // Names that the scene's components look up at run time must be there.
-        std::set<std::string> have, needed;
-        for (auto& o : w.objects()) have.insert(o->name());
+        std::map<std::string, int> have;
+        std::set<std::string> needed;
+        for (auto& o : w.objects()) ++have[o->name()];
         for (auto& o : w.objects())
             for (auto& c : o->components())
                 if (const TypeInfo* t = c->type())
                     for (auto& n : t->looked_up_names) needed.insert(n);
-        for (auto& n : needed)
-            if (!have.count(n)) errors.push_back({label, "", "", "no object named \"" + n + "\", which a component of this scene looks up"});
+        for (auto& n : needed) {
+            const auto found = have.find(n);
+            if (found == have.end())
+                errors.push_back({label, "", "", "no object named \"" + n + "\", which a component of this scene looks up"});
+            else if (found->second > 1)
+                errors.push_back({label, "", "", std::to_string(found->second) + " objects are named \"" + n +
+                                                     "\", which a component of this scene looks up: it would find any one of them"});
+        }
         check_push_button_overlaps(w, label, errors);
     }
     for (auto& name : template_names()) {

@@ -58,8 +58,10 @@ public:
     // Loads every scene and template into scratch worlds and reports every error,
     // including object names that the scene's components look up and the scene lacks, a
     // missing content or scenes folder, a missing title scene, and scene "files" that are
-    // folders or otherwise not files.
-    std::vector<ContentError> check_all() const;
+    // folders or otherwise not files. `required` names the scenes the game loads: each
+    // one missing is reported too. Sprite files are checked to be decodable and within
+    // the bounds the game rasterises.
+    std::vector<ContentError> check_all(const std::vector<std::string>& required = {}) const;
 
 private:
     std::unique_ptr<Assets> assets_;

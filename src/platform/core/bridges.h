@@ -18,7 +18,6 @@ struct PhysicsBridge {
 
 class WorldTweenTarget : public TweenTarget {
 public:
-    explicit WorldTweenTarget(World& w) : world_(w) {}
     bool alive(ObjectId id) const override;
     Vec3 position(ObjectId id) const override;
     void set_position(ObjectId id, Vec3 p) override;
@@ -28,13 +27,9 @@ public:
     void set_scale(ObjectId id, Vec3 s) override;
     GameObject* object(ObjectId id) const;
     std::unordered_map<ObjectId, std::weak_ptr<GameObject>> objects;
-
-private:
-    World& world_;
 };
 
 struct TweenBridge {
-    explicit TweenBridge(World& w) : target(w) {}
     TweenRunner runner;
     WorldTweenTarget target;
     CameraShaker shaker;

@@ -5,6 +5,7 @@
 #include "platform/render/components.h"
 #include "platform/render/particles_component.h"
 #include "platform/render/animator_component.h"
+#include "platform/render/backdrop_fit.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void register_builtin_components() {
         register_component<Rigidbody>("Rigidbody");
         register_component<ParticleEffect>("ParticleEffect");
         register_component<Animator>("Animator");
+        register_component<BackdropFit>("BackdropFit");
         return true;
     }();
     (void)done;

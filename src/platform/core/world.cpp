@@ -13,7 +13,7 @@ namespace engine {
 
 World::World(const ContentLibrary& content, WorldHooks hooks)
     : content_(content), hooks_(std::move(hooks)),
-      physics_(std::make_unique<PhysicsBridge>()), tweens_(std::make_unique<TweenBridge>(*this)) {
+      physics_(std::make_unique<PhysicsBridge>()), tweens_(std::make_unique<TweenBridge>()) {
     register_builtin_components();
 }
 
@@ -517,7 +517,7 @@ void World::step_cleanup() {
     tweens_->runner.remove_dead(tweens_->target);
     if (!pending_scene_.empty()) {
         const std::string name = std::exchange(pending_scene_, {});
-        load_scene_now(name);
+        if (!load_scene_now(name) && hooks_.scene_failed) hooks_.scene_failed(name);
     }
 }
 

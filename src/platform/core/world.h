@@ -57,6 +57,7 @@ struct WorldHooks {
     std::function<std::optional<Image>()> read_frame;  // pixels of the frame just rendered
     std::function<void()> keep_next_frame;             // the next render keeps its pixels for read_frame
     ads::AdKits* ads = nullptr;  // the ad networks, if the game runs with any
+    std::function<void(const std::string&)> scene_failed;  // a scene asked for could not be loaded
 };
 
 void register_builtin_components();

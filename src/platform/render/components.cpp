@@ -31,6 +31,7 @@ void Camera::describe(Describe<Camera>& d) {
         .ENGINE_FIELD(aspect)
         .ENGINE_FIELD(max_aspect)
         .ENGINE_FIELD(stretch_to_fit)
+        .ENGINE_FIELD(fill_window)
         .ENGINE_FIELD(background);
 }
 

@@ -61,6 +61,9 @@ public:
     float aspect = 1.5f;             // design width / height, letterboxed
     float max_aspect = 0;            // if above `aspect`, wider screens see more at the sides, up to this
     bool stretch_to_fit = false;     // fill the screen whatever its shape
+    // Keep the letterboxed view's scale, centre and canvas, but draw the world edge to edge:
+    // where the bars were, the child sees more of the scene's backdrop (see BackdropFit).
+    bool fill_window = false;
     Color background{0, 0, 0, 1};
     static void describe(Describe<Camera>& d);
     // What this camera sees, from its object's position and roll (no shake).
@@ -73,6 +76,7 @@ public:
         v.aspect = aspect;
         v.max_aspect = max_aspect;
         v.stretch = stretch_to_fit;
+        v.fill_window = fill_window;
         v.background = background;
         return v;
     }

@@ -65,6 +65,7 @@ struct CameraView {
     float aspect = 1.5f;       // design width / height; the view is letterboxed to it
     float max_aspect = 0;      // above `aspect`: wider windows show more at the sides, up to this
     bool stretch = false;      // fill the whole window instead of letterboxing
+    bool fill_window = false;  // letterboxed, but the bars show the world beyond the view
     Color background{0, 0, 0, 1};
 };
 

@@ -13,6 +13,10 @@ struct Viewport {
     float half_width = 4.8f, half_height = 3.2f;  // visible world extent around the centre
     Vec2 center;
     float rotation_deg = 0;
+    // The rectangle the interface canvas is laid out in: the view itself, or for a camera
+    // that fills the window, the letterboxed view its rules make.
+    struct Rect { float x = 0, y = 0, w = 1, h = 1; };
+    Rect canvas_rect;
 
     static Viewport fit(const CameraView& cam, float window_w, float window_h) {
         Viewport v;
@@ -23,6 +27,7 @@ struct Viewport {
             v.w = window_w > 0 ? window_w : 1;
             v.h = window_h > 0 ? window_h : 1;
             v.half_width = cam.ortho_size * v.w / v.h;
+            v.canvas_rect = {v.x, v.y, v.w, v.h};
             return v;
         }
         const float window_aspect = window_w / window_h;
@@ -39,6 +44,16 @@ struct Viewport {
         v.x = (window_w - v.w) * 0.5f;
         v.y = (window_h - v.h) * 0.5f;
         v.half_width = cam.ortho_size * aspect;
+        v.canvas_rect = {v.x, v.y, v.w, v.h};
+        if (cam.fill_window) {
+            // Same scale and centre, drawn edge to edge: the bars show the world beyond the
+            // view, and the canvas stays where the letterboxed view put it.
+            v.half_width *= window_w / v.w;
+            v.half_height *= window_h / v.h;
+            v.x = v.y = 0;
+            v.w = window_w;
+            v.h = window_h;
+        }
         return v;
     }
 
@@ -54,14 +69,16 @@ struct Viewport {
     }
 
     // Canvas (960 x 640 reference, centred, y up) to window pixels: uniform fit like the camera.
-    float canvas_scale() const { return std::min(w / 960.0f, h / 640.0f); }
+    float canvas_scale() const { return std::min(canvas_rect.w / 960.0f, canvas_rect.h / 640.0f); }
     Vec2 canvas_to_screen(Vec2 c) const {
         const float s = canvas_scale();
-        return {x + w * 0.5f + c.x * s, y + h * 0.5f - c.y * s};
+        const Rect& r = canvas_rect;
+        return {r.x + r.w * 0.5f + c.x * s, r.y + r.h * 0.5f - c.y * s};
     }
     Vec2 screen_to_canvas(Vec2 px) const {
         const float s = canvas_scale();
-        return {(px.x - x - w * 0.5f) / s, (y + h * 0.5f - px.y) / s};
+        const Rect& r = canvas_rect;
+        return {(px.x - r.x - r.w * 0.5f) / s, (r.y + r.h * 0.5f - px.y) / s};
     }
 
 private:

@@ -163,9 +163,11 @@ std::string write_file_atomic(const std::filesystem::path& file, std::span<const
     if (name.empty() || name == "." || name == "..") return describe(file, "not a file name", 0);
 
     // Hidden temporary name in the same folder, so the rename never crosses file systems
-    // and listings by pattern do not pick it up.
-    std::string temp = (folder / ("." + name + ".XXXXXX")).string();
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));  // not inherited by a program the game starts
+    // and listings by pattern do not pick it up. Its prefix and suffix are the game's own,
+    // so that the start-up clean-up can never take a user's file for one.
+    std::string temp = (folder / (std::string(kTempPrefix) + name + ".XXXXXX" + std::string(kTempSuffix))).string();
+    // Not inherited by a program the game starts.
+    Fd fd(::mkostemps(temp.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC));
     if (!fd.valid()) return describe(file, "cannot create temporary file", errno);
 
     auto fail = [&](std::string_view what, int err) {
@@ -188,8 +190,10 @@ std::string write_file_atomic(const std::filesystem::path& file, std::string_vie
 }
 
 bool is_temporary_name(std::string_view name) {
-    // "." + at least one character + "." + six characters from mkstemp's alphabet.
-    if (name.size() < 9 || name.front() != '.' || name[name.size() - 7] != '.') return false;
+    // prefix + at least one character + "." + six characters from mkstemp's alphabet + suffix.
+    if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return false;
+    name.remove_suffix(kTempSuffix.size());
+    if (name.size() < kTempPrefix.size() + 8 || name[name.size() - 7] != '.') return false;
     return std::all_of(name.end() - 6, name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     });
@@ -208,6 +212,18 @@ std::vector<std::string> remove_stale_temporaries(const std::filesystem::path& f
     }
     std::sort(removed.begin(), removed.end());
     return removed;
+}
+
+std::string replaceable_file_problem(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? std::string() : describe(path, "cannot be looked at", errno);
+    if (S_ISREG(st.st_mode)) return {};
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a FIFO"
+                       : S_ISLNK(st.st_mode)  ? "a symbolic link"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "a device";
+    return describe(path, std::string("is ") + what + ", not a regular file; it is left as it is", 0);
 }
 
 bool is_writable_folder(const std::filesystem::path& folder) {

@@ -36,13 +36,21 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& file,
 std::string write_file_atomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 std::string write_file_atomic(const std::filesystem::path& file, std::string_view text);
 
-// True when `name` has the form of write_file_atomic's temporary files: ".<name>.XXXXXX".
+// write_file_atomic's temporary files are named kTempPrefix + "<name>.XXXXXX" + kTempSuffix.
+inline constexpr std::string_view kTempPrefix = ".nailspa-";
+inline constexpr std::string_view kTempSuffix = ".partial";
+
+// True when `name` has the form of write_file_atomic's temporary files.
 bool is_temporary_name(std::string_view name);
 
 // Removes the temporary files that writes killed half way left in `folder` (regular files
 // named like write_file_atomic's temporaries). Returns the names removed. Run at start,
 // before anything writes there.
 std::vector<std::string> remove_stale_temporaries(const std::filesystem::path& folder);
+
+// Empty when `path` may be replaced by a write: nothing is there yet, or a regular file.
+// Otherwise why not (a folder, FIFO, device, socket or symbolic link is never replaced).
+std::string replaceable_file_problem(const std::filesystem::path& path);
 
 // True when `folder` is an existing directory this process may create files in.
 bool is_writable_folder(const std::filesystem::path& folder);

@@ -181,7 +181,10 @@ void Nail_Art_Scene::start() {
 }
 
 void Nail_Art_Scene::update() {
-    if (world().input().escape_down) LoadingScene::go_to(world(), 0);
+    if (!world().input().escape_down) return;
+    // The back key closes the gallery standing in front; only with it closed does it leave.
+    if (auto* gallery = Gallery_Canvas.get(); gallery && gallery->active_self()) Galley_OFF();
+    else LoadingScene::go_to(world(), 0);
 }
 
 engine::GameObject* Nail_Art_Scene::selected(const Objs& list) const {

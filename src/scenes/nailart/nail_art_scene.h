@@ -39,7 +39,7 @@ public:
 
     // ---- tuning
     static constexpr float kStepIn = 3.98f;   // x of an offered step button
-    static constexpr float kStepAway = 8.0f;  // x of a step button out of view
+    static constexpr float kStepAway = 9.0f;  // x of a step button beyond the widest window
     static constexpr int kShapes = 5;
     static constexpr int kBackgrounds = 9;
     static constexpr int kGloves = 10, kRings = 10;

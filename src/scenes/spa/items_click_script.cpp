@@ -4,7 +4,9 @@
 
 #include "ads/tovrin_ads.h"
 #include "flow/loading_scene.h"
+#include "interaction/drag.h"
 #include "interaction/drag_support.h"
+#include "interaction/game_manager.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
 #include "platform/render/animator_component.h"
@@ -57,7 +59,16 @@ void ItemsClickScript::start() {
     for (int i = 0; i < 7; ++i) arrows[i] = world().find_ref(kArrows[i]);
     remover_holder = world().find_ref(kRemoverHolder);
     cotton = world().find_ref(kCotton);
+    // A tool not yet due does nothing: its drag stays off until its stage opens, so the
+    // stages can only be played in their order (the cotton waits in reach from the start).
+    for (auto& tool : tools)
+        if (auto* t = tool.get()) set_drag(*t, false);
+    if (auto* c = cotton.get()) set_drag(*c, false);
     start_routine(scene_start());
+}
+
+void ItemsClickScript::set_drag(engine::GameObject& tool, bool on) {
+    if (auto* d = tool.get_component<Drag>()) d->set_enabled(on);
 }
 
 engine::Routine ItemsClickScript::scene_start() {
@@ -98,10 +109,24 @@ bool ItemsClickScript::hide_arrow(int arrow) {
     return a != nullptr;
 }
 
+// The tool slides in and can be picked up from now on. A finger that catches it on its way
+// stops the slide, and letting go sends the tool where the slide was taking it, not back to
+// the spot where it was caught, which may be at the screen's edge.
 bool ItemsClickScript::slide_tool(int stage, float x, float y) {
     auto* t = spa::need(*this, tools[stage - 1], kTools[stage - 1]);
-    if (t) tovrin::move(t, x, y, kSlideSeconds);
-    return t != nullptr;
+    if (!t) return false;
+    tovrin::move(t, x, y, kSlideSeconds);
+    if (auto* drag = t->get_component<Drag>()) {
+        drag->set_enabled(true);
+        const engine::Vec3 end{x, y, t->world_position().z};
+        drag->ActionDownEvent.subscribe([tool = tools[stage - 1], end] {
+            engine::GameObject* o = tool.get();
+            if (!o || !tovrin::moving(o)) return;
+            tovrin::stop_move(o);
+            GameManager::Instance().is_old_position = end;
+        });
+    }
+    return true;
 }
 
 void ItemsClickScript::colliders_on(std::string_view tag) {
@@ -157,6 +182,7 @@ engine::Routine ItemsClickScript::open_remover_stage() {
     auto* pad = spa::need(*this, cotton, kCotton);
     if (!pad) co_return;
     if (auto* s = pad->get_component<engine::SpriteRenderer>()) s->color = saturate(kSoakedCotton);
+    set_drag(*pad, true);  // soaked, it can wipe
     co_await engine::wait_seconds(kPourSeconds);
     remover = spa::need(*this, tools[3], kTools[3]);
     if (!remover) co_return;

@@ -1,6 +1,7 @@
 // The hand spa's sequencer: six tool buttons open the six stages one at a time. At the start
 // the banner goes and the first arrow bounces; a press on the due button brings its tool in.
-// The back button leads to the main menu through the loading screen from any stage.
+// A tool can be picked up only from its stage on. The back button leads to the main menu
+// through the loading screen from any stage.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -58,6 +59,7 @@ private:
     bool hide_arrow(int arrow);
     bool slide_tool(int stage, float x, float y);
     void colliders_on(std::string_view tag);
+    static void set_drag(engine::GameObject& tool, bool on);
 
     std::array<engine::Ref<engine::GameObject>, 6> buttons, bursts, tools;
     std::array<engine::Ref<engine::GameObject>, 7> arrows;

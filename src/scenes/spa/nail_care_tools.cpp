@@ -111,7 +111,9 @@ engine::Routine NailCutterTriggerScript::cut_tip(engine::Ref<engine::GameObject>
     nailCutterSound->stop();
     engine::GameObject* t = tip.get();  // it may have gone with the scene meanwhile
     if (!t || t->destroyed()) co_return;
-    tovrin::move_y(t, kTipFallToY, 0.5f);
+    // The cut tip drops off the screen as a thing falls, slowly at first, so the child sees
+    // it go (a straight half-second move took it out of view in a blink).
+    spa::fall_to(*t, kTipFallToY);
     ++count;
     completion_test();
 }

@@ -1,5 +1,6 @@
 #include "scenes/spa/spa_support.h"
 
+#include <cmath>
 #include <string>
 
 #include "interaction/drag.h"
@@ -17,6 +18,7 @@ namespace spa {
 
 namespace {
 constexpr float kBounceSeconds = 0.4f;
+constexpr float kGravity = 9.81f;  // world units a second squared
 }
 
 engine::GameObject* need(const engine::Component& c, const engine::Ref<engine::GameObject>& ref,
@@ -46,6 +48,12 @@ void show_arrow_bouncing_y(engine::GameObject& arrow, float y) {
 
 void remove_drag(engine::GameObject& tool) {
     if (auto* d = tool.get_component<Drag>()) tool.remove_component(*d);
+}
+
+void fall_to(engine::GameObject& o, float y) {
+    const float drop = o.world_position().y - y;
+    const float seconds = drop > 0 ? std::sqrt(2 * drop / kGravity) : 0.1f;
+    tovrin::move_y_ease(&o, y, seconds, "easeInQuad");
 }
 
 float alpha(const engine::GameObject& o) {

@@ -26,6 +26,11 @@ void show_arrow_bouncing_y(engine::GameObject& arrow, float y);
 // Nothing happens if it has no drag.
 void remove_drag(engine::GameObject& tool);
 
+// The object falls from rest under gravity to world y, as a move (an ease-in square over
+// the time a fall from this height takes): a body in our physics falls only while its box
+// is in the world, and what falls here has just had its box switched off.
+void fall_to(engine::GameObject& o, float y);
+
 // A sprite's alpha (colour otherwise white), and the alpha it has now.
 float alpha(const engine::GameObject& o);
 void set_white_alpha(engine::GameObject& o, float a);

@@ -1,7 +1,5 @@
 #include "scenes/spa/washing_tools.h"
 
-#include <cmath>
-
 #include "interaction/drag_support.h"
 #include "platform/core/colliders.h"
 #include "platform/core/world.h"
@@ -110,14 +108,9 @@ void ShowerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     }
 }
 
-// The bubble falls away and can no longer be washed. Its collider must go off at once, and a
-// body in our physics falls only while its box is in the world, so the fall is drawn as a
-// move from rest at constant acceleration (an ease-in square) to below the screen.
+// The bubble falls away below the screen and can no longer be washed.
 void ShowerTriggerScript::wash(engine::GameObject& bubble) {
-    constexpr float kGravity = 9.81f;
-    const float drop = bubble.world_position().y - kFallToY;
-    const float seconds = drop > 0 ? std::sqrt(2 * drop / kGravity) : 0.1f;
-    tovrin::move_y_ease(&bubble, kFallToY, seconds, "easeInQuad");
+    spa::fall_to(bubble, kFallToY);
     tovrin::col_off(&bubble);
     ++count2;
 }
