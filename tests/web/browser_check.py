@@ -480,14 +480,16 @@ def main():
             changed = sum(1 for x, y in samples if sum(abs(c - d) for c, d in zip(clean.pixel(x, y), foam.pixel(x, y))) > 60)
             check(soap is not None and len(spots) >= 4 and changed > len(samples) // 10,
                   f"the soap dragged over the hand foamed it ({changed} of {len(samples)} places changed)")
-        # A page wider than the spa's widest view: the backdrop fills beside it, no black bars.
+        # A page wider than the title's widest view: its backdrop fills beside the view, no
+        # black bars.
         shape(b, 2400, 1080, 1)
-        time.sleep(1.5)
+        start(b, game_url + "index.html")
+        view = View(2400, 1080, "TitleScene")
+        wait_pixel(b, view.x / 2, 540, lambda rgb: sum(rgb) > 200, timeout=30)  # the title fades in from black
         wide_png, wide = shot(b)
-        save("spa-2400x1080x1.png", wide_png)
-        view = View(2400, 1080, "HandSpaScene")
+        save("title-2400x1080x1.png", wide_png)
         check(view.x >= 2 and sum(wide.pixel(int(view.x / 2), 540)) > 200,
-              f"the backdrop fills beside a view narrower than the page ({wide.pixel(int(view.x / 2), 540)})")
+              f"the title's backdrop fills beside a view narrower than the page ({wide.pixel(int(view.x / 2), 540)})")
 
         b.close()
         b = None
