@@ -32,6 +32,13 @@ need emcc emscripten; need dpkg-source dpkg-dev; need cmake cmake; need make mak
 
 mkdir -p "$prefix" "$src" "$aptdir"/{lists/partial,cache/archives/partial,etc/preferences.d,etc/trusted.gpg.d}
 
+# One build at a time per cache: a second one waits for the first, then finds its work done.
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+    echo "build-libs: another build is using $cache; waiting for it" >&2
+    flock 9
+fi
+
 apt_private() {
     apt-get -o Dir::Etc::SourceList="$aptdir/etc/sources.list" -o Dir::Etc::SourceParts=/dev/null \
             -o Dir::State::Lists="$aptdir/lists" -o Dir::Cache="$aptdir/cache" \
@@ -62,16 +69,32 @@ stamp_of() { echo "$recipe $CFLAGS $CXXFLAGS $* $(emcc --version 2>/dev/null | s
 done_already() { local name=$1; shift; [[ -f $prefix/.stamp-$name && $(cat "$prefix/.stamp-$name") == "$(stamp_of "$@")" ]]; }
 mark_done() { local name=$1; shift; stamp_of "$@" > "$prefix/.stamp-$name"; }
 
+# While a step runs (its output goes to a log), a line every 20 s says it is still going
+# and what it is at: SDL2's configure checks alone take minutes.
+progress() {  # progress NAME LOG COMMAND...: runs COMMAND, appending to LOG
+    local name=$1 log=$2; shift 2
+    "$@" >>"$log" 2>&1 &
+    local pid=$! t0=$SECONDS
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        if (( (SECONDS - t0) % 20 == 0 )); then
+            echo "build-libs: $name: $((SECONDS - t0)) s, at: $(tail -1 "$log" | cut -c1-80)" >&2
+        fi
+    done
+    wait "$pid"
+}
+
 cmake_lib() {  # cmake_lib NAME SOURCE-DIR [cmake options...]
     local name=$1 dir=$2; shift 2
     rm -rf "$cache/build/$name"
-    emcmake cmake -S "$dir" -B "$cache/build/$name" -G "Unix Makefiles" \
+    : >"$cache/build/$name.log"
+    progress "$name" "$cache/build/$name.log" emcmake cmake -S "$dir" -B "$cache/build/$name" -G "Unix Makefiles" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/build/$name.log" 2>&1 \
+        -DBUILD_SHARED_LIBS=OFF "$@" \
         || { tail -30 "$cache/build/$name.log" >&2; exit 1; }
-    cmake --build "$cache/build/$name" -j"$jobs" >>"$cache/build/$name.log" 2>&1 \
-        && cmake --install "$cache/build/$name" >>"$cache/build/$name.log" 2>&1 \
+    progress "$name" "$cache/build/$name.log" cmake --build "$cache/build/$name" -j"$jobs" \
+        && progress "$name" "$cache/build/$name.log" cmake --install "$cache/build/$name" \
         || { tail -30 "$cache/build/$name.log" >&2; exit 1; }
 }
 
@@ -79,6 +102,7 @@ lib() {  # lib NAME SOURCE-PACKAGE [cmake options...]
     local name=$1 pkg=$2; shift 2
     if done_already "$name" "$@"; then return; fi
     local t0=$SECONDS dir
+    echo "build-libs: building $name (log: $cache/build/$name.log)" >&2
     dir=$(fetch "$pkg") || exit 1
     cmake_lib "$name" "$dir" "$@"
     mark_done "$name" "$@"

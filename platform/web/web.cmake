@@ -26,3 +26,22 @@ target_link_options(nailspa PRIVATE
   "SHELL:--preload-file ${web_content}@/content"
   "SHELL:--preload-file ${NAILSPA_FONT}@${NAILSPA_FONT}"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@${PROJECT_SOURCE_DIR}/data")
+
+# The page's icons (manifest, favicon), drawn from the packaged SVG by the same icon tool as
+# the desktop's, built for the web and run under Node: it reads and writes the real files.
+set(web_icons)
+foreach(size 32 192 512)
+  set(png ${CMAKE_BINARY_DIR}/web-icons/icon-${size}.png)
+  add_custom_command(OUTPUT ${png}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-icons
+                     COMMAND nailspa-render-icon ${PROJECT_SOURCE_DIR}/packaging/nailspa.svg ${size} ${png}
+                     DEPENDS nailspa-render-icon ${PROJECT_SOURCE_DIR}/packaging/nailspa.svg VERBATIM)
+  list(APPEND web_icons ${png})
+endforeach()
+add_custom_target(web_icons DEPENDS ${web_icons})
+add_dependencies(nailspa web_icons)
+# The icon tool is defined after this file (packaging/install.cmake).
+function(nailspa_web_icon_tool)
+  target_link_options(nailspa-render-icon PRIVATE -sNODERAWFS=1)
+endfunction()
+cmake_language(DEFER CALL nailspa_web_icon_tool)

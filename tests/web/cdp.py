@@ -3,6 +3,7 @@ library needed), and a PNG reader for the screenshots it takes."""
 import base64
 import json
 import os
+import select
 import struct
 import subprocess
 import tempfile
@@ -40,8 +41,8 @@ class Browser:
         self._buffer = b""
         self._next_id = 0
         self.events = []
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.call("Target.attachToTarget", targetId=self.target, flatten=True)["sessionId"]
         self.page("Page.enable")
         self.page("Runtime.enable")
 
@@ -57,8 +58,11 @@ class Browser:
         if self._own_profile:
             self._own_profile.cleanup()
 
-    def _read_message(self):
+    def _read_message(self, timeout=120):
         while b"\0" not in self._buffer:
+            # A page whose only thread is stuck never answers: fail rather than wait forever.
+            if not select.select([self._from_chrome], [], [], timeout)[0]:
+                raise RuntimeError(f"Chromium gave no answer in {timeout} s (is the page stuck?)")
             chunk = os.read(self._from_chrome, 1 << 20)
             if not chunk:
                 raise RuntimeError("Chromium closed the DevTools pipe")
@@ -106,22 +110,27 @@ class Browser:
                 lines.append(" ".join(str(a.get("value", "")) for a in e["params"]["args"]))
         return lines
 
-    def screenshot(self):
-        data = self.page("Page.captureScreenshot", format="png")["data"]
+    def screenshot(self, clip=None):
+        """A PNG of the page; `clip` (x, y, width, height, scale) takes a part, `scale` times
+        its size in CSS pixels."""
+        params = {"format": "png"}
+        if clip:
+            x, y, w, h, scale = clip
+            params["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": scale}
+        data = self.page("Page.captureScreenshot", **params)["data"]
         return base64.b64decode(data)
 
-    def tap(self, x, y, hold=0.08):
-        """A mouse press and release at CSS pixel (x, y)."""
-        for kind in ("mouseMoved", "mousePressed"):
-            self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
-        time.sleep(hold)
-        self.page("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
+    def fingers(self, kind, points):
+        """A touch event: `kind` touchStart, touchMove or touchEnd, `points` the fingers still
+        on the glass as {id: (x, y)} in CSS pixels."""
+        self.page("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points.items()])
 
-    def touch(self, x, y, hold=0.08):
-        """A one-finger touch and lift at CSS pixel (x, y)."""
-        self.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+    def touch(self, x, y, hold=0.15):
+        """A one-finger touch and lift at CSS pixel (x, y), held as long as a child's tap."""
+        self.fingers("touchStart", {1: (x, y)})
         time.sleep(hold)
-        self.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.fingers("touchEnd", {})
 
     def key(self, key, code, keycode, hold=0.1):
         """A key pressed and, `hold` seconds later, released (a real press spans frames)."""

@@ -1,6 +1,8 @@
 // A page: the canvas is the window, the browser owns the loop, and nothing signals.
 #include <emscripten.h>
 
+#include <string>
+
 #include "app/platform.h"
 
 namespace app::platform {
@@ -23,8 +25,28 @@ int run_frames(std::unique_ptr<GameSession> s, const Options&) {
             // The page keeps the frame times when it asks for them (tools/web-check does).
             EM_ASM({ if (Module.frameTimes) Module.frameTimes.push($0); if (!Module.firstFrameAt) Module.firstFrameAt = performance.now(); },
                    emscripten_get_now() - start);
+            // And the scene on show, so that it can wait for a scene rather than a time.
+            static std::string shown;
+            if (game.world().scene_name() != shown) {
+                shown = game.world().scene_name();
+                EM_ASM({ Module.scene = UTF8ToString($0); }, shown.c_str());
+            }
+            // Where an object stands, in canvas pixels, when the page asks by name
+            // (Module.whereAsked): the check presses it there as a child would.
+            char name[128] = {};
+            if (EM_ASM_INT({ const n = Module.whereAsked; if (!n) return 0; Module.whereAsked = null;
+                             stringToUTF8(n, $0, $1); return 1; }, name, static_cast<int>(sizeof name))) {
+                if (const engine::GameObject* o = game.world().find(name)) {
+                    const engine::Vec2 p = game.world().world_to_screen(o->world_position());
+                    EM_ASM({ Module.where = Array.of($0, $1); }, p.x, p.y);
+                } else {
+                    EM_ASM({ Module.where = null; });
+                }
+            }
             if (!running) {
                 game.services().finish_writes();
+                // A page cannot close itself: it says goodbye and offers the game again.
+                EM_ASM({ if (Module.nailspaLeft) Module.nailspaLeft(); });
                 emscripten_cancel_main_loop();
             }
         },
