@@ -33,6 +33,17 @@ File open_file(const std::string& path, const char* mode) {
 }
 
 namespace {
+
+// The simulated networks label their screens in English; the labels a parent reads are
+// looked up here, so the ad kits stay free of the game's languages.
+void translate_ad_labels(std::vector<engine::DrawOverlay>& out, const engine::Catalogue& c) {
+    static constexpr std::string_view kTestAd = "Test ad - ";
+    for (auto& o : out) {
+        if (o.text.starts_with(kTestAd)) o.text = c.tr("Test ad - {name}", {{"name", o.text.substr(kTestAd.size())}});
+        else if (o.text == "Close") o.text = c.tr("Close");
+        else if (o.text == "Skip") o.text = c.tr("Skip");
+    }
+}
 constexpr unsigned kHeadlessSeed = 12345;
 // The desktop entry, icon and AppStream id; also the window class, so docks match the
 // window to its launcher.
@@ -68,6 +79,13 @@ std::string window_icon_file() {
 }
 }  // namespace
 
+std::size_t run_language(const Options& options, int chosen, const std::function<const char*(const char*)>& env) {
+    if (auto i = engine::find_language(options.language); i && !options.language.empty()) return *i;
+    if (chosen >= 1 && std::size_t(chosen) <= engine::languages().size()) return std::size_t(chosen - 1);
+    if (!options.headless) return engine::language_from_environment(env).value_or(0);
+    return 0;
+}
+
 GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEvent> script)
     : options_(options), seed_(session_seed(options)), gate_(seed_, [this](const std::string& l) { world_->log().write(l); }) {
     content_ = std::make_unique<engine::ContentLibrary>(options.content_folder());
@@ -102,6 +120,9 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (const auto policy = fs::path(game_data_dir()) / "privacy-policy.html"; fs::is_regular_file(policy, ec))
         services_->set_privacy_policy_address(file_address(policy.string()));
     settings_ = load_parent_settings(*services_);
+    gate_.set_catalogue(&catalogue_);
+    panel_.set_catalogue(&catalogue_);
+    set_language(run_language(options, services_->get_int(std::string(kLanguageKey)).value_or(0), [](const char* n) { return std::getenv(n); }));
 
     open_backend(std::move(script));
     // A window asks a grown-up before any page opens, unless a parent turned that off.
@@ -156,9 +177,11 @@ engine::WorldHooks GameSession::world_hooks() {
     hooks.audio = audio_.get();
     hooks.services = services_.get();
     hooks.set_cursor_visible = [this](bool v) { backend_->set_cursor_visible(v); };
+    hooks.translate = [this](const std::string& text) { return catalogue_.tr(text); };
     // Drawn back to front: ads, the parent settings, the gate.
     hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
         ads_->overlays(out);
+        translate_ad_labels(out, catalogue_);
         panel_.overlays(out, settings_);
         gate_.overlays(out);
     };
@@ -292,12 +315,28 @@ void GameSession::set_gate_on(bool on) {
     services_->set_parental_gate([this](const std::string& a) { gate_.ask(a, [this, a] { services_->open_now(a); }); });
 }
 
+void GameSession::set_language(std::size_t index) {
+    std::vector<std::string> problems;
+    catalogue_ = engine::Catalogue::load(content_->root(), engine::languages()[index].code, problems);
+    // The content check reports these in full; a running game says them once and goes on in English.
+    for (const auto& p : problems) {
+        if (world_) world_->log().write("Language: " + p);
+        else early_log_.push_back("Language: " + p);
+    }
+}
+
 void GameSession::open_parent_settings() {
-    if (gate_on_) gate_.ask("parent settings", [this] { panel_.open(); }, "this opens the parent settings");
+    if (gate_on_) gate_.ask("parent settings", [this] { panel_.open(); }, std::string(N_("this opens the parent settings")));
     else panel_.open();
 }
 
 void GameSession::switch_setting(std::string_view name) {
+    if (name == SettingsPanel::kLanguage) {
+        // The next language in the list; kept for the next start as well.
+        const std::size_t next = (engine::find_language(catalogue_.code()).value_or(0) + 1) % engine::languages().size();
+        services_->set_int(std::string(kLanguageKey), int(next) + 1);
+        return set_language(next);
+    }
     bool* setting = find_setting(settings_, name);
     if (!setting) return;
     *setting = !*setting;
@@ -453,9 +492,11 @@ int run(const Options& o) {
         auto errors = lib.check_all(game_scenes());
         for (auto& e : engine::sdl::check_sound_files(content_dir)) errors.push_back({std::move(e.first), "", "", std::move(e.second)});
         for (auto& e : errors) std::cout << e.text() << '\n';
-        std::cout << lib.scene_names().size() << " scenes and " << lib.template_names().size() << " templates checked, "
-                  << errors.size() << " error(s)\n";
-        return errors.empty() ? 0 : 1;
+        const auto language_errors = engine::check_catalogues(content_dir);
+        for (const auto& e : language_errors) std::cout << e << '\n';
+        std::cout << lib.scene_names().size() << " scenes, " << lib.template_names().size() << " templates and "
+                  << engine::languages().size() << " languages checked, " << errors.size() + language_errors.size() << " error(s)\n";
+        return errors.empty() && language_errors.empty() ? 0 : 1;
     }
     if (o.scene_given || !o.scene.empty()) {
         const auto names = engine::ContentLibrary(content_dir).scene_names();

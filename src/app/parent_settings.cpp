@@ -10,10 +10,10 @@ struct Entry {
     bool ParentSettings::*field;
 };
 constexpr Entry kEntries[] = {
-    {"sound-effects", "settings.sound_effects", "Sound effects", &ParentSettings::sound_effects},
-    {"music", "settings.music", "Music", &ParentSettings::music},
-    {"fullscreen", "settings.fullscreen", "Fullscreen (from the next start)", &ParentSettings::fullscreen},
-    {"parental-gate", "settings.parental_gate", "Ask a grown-up before pages open", &ParentSettings::parental_gate},
+    {"sound-effects", "settings.sound_effects", N_("Sound effects"), &ParentSettings::sound_effects},
+    {"music", "settings.music", N_("Music"), &ParentSettings::music},
+    {"fullscreen", "settings.fullscreen", N_("Fullscreen (from the next start)"), &ParentSettings::fullscreen},
+    {"parental-gate", "settings.parental_gate", N_("Ask a grown-up before pages open"), &ParentSettings::parental_gate},
 };
 }  // namespace
 
@@ -98,25 +98,35 @@ void SettingsAudio::set_volume(engine::VoiceId voice, float volume) {
 }
 
 SettingsPanel::Rect SettingsPanel::row(std::size_t i) {
-    if (i >= std::size(kEntries)) return {0.4f, 0.76f, 0.2f, 0.08f};
-    return {0.2f, 0.24f + 0.12f * float(i), 0.6f, 0.1f};
+    if (i >= std::size(kEntries)) return {0.4f, 0.78f, 0.2f, 0.08f};
+    return {0.2f, 0.22f + 0.105f * float(i), 0.6f, 0.09f};
 }
+
+SettingsPanel::Rect SettingsPanel::language_row() { return {0.2f, 0.22f + 0.105f * float(std::size(kEntries)), 0.6f, 0.09f}; }
 
 void SettingsPanel::overlays(std::vector<engine::DrawOverlay>& out, const ParentSettings& settings) const {
     if (!open_) return;
+    static const engine::Catalogue english;
+    const engine::Catalogue& c = catalogue_ ? *catalogue_ : english;
     add_panel_box(out, {0, 0, 1, 1}, kPanelVeil);
-    add_panel_box(out, {0.2f, 0.1f, 0.6f, 0.1f}, kPanelText, "Parent settings", 36);
+    add_panel_box(out, {0.2f, 0.08f, 0.6f, 0.1f}, kPanelText, c.tr("Parent settings"), 36);
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         const bool on = settings.*kEntries[i].field;
-        add_panel_box(out, row(i), on ? kPanelPink : kPanelGrey, std::string(kEntries[i].label) + (on ? ": on" : ": off"));
+        add_panel_box(out, row(i), on ? kPanelPink : kPanelGrey,
+                      on ? c.tr("{setting}: on", {{"setting", c.tr(kEntries[i].label)}})
+                         : c.tr("{setting}: off", {{"setting", c.tr(kEntries[i].label)}}));
     }
-    add_panel_box(out, row(std::size(kEntries)), engine::Color::white(), "Done");
+    // Language row: the language in its own name.
+    const auto language = engine::find_language(c.code()).value_or(0);
+    add_panel_box(out, language_row(), kPanelPink, c.tr("Language: {language}", {{"language", std::string(engine::languages()[language].name)}}));
+    add_panel_box(out, row(std::size(kEntries)), engine::Color::white(), c.tr("Done"));
 }
 
 std::string_view SettingsPanel::handle_tap(float x, float y) {
     if (!open_) return {};
     for (std::size_t i = 0; i < std::size(kEntries); ++i)
         if (row(i).contains(x, y)) return kEntries[i].name;
+    if (language_row().contains(x, y)) return kLanguage;  // Language row
     open_ = false;
     return {};
 }

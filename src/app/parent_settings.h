@@ -10,6 +10,7 @@
 #include "platform/core/services.h"
 #include "platform/services/settings_store.h"
 #include "app/window_panel.h"
+#include "platform/lang/catalogue.h"
 
 namespace app {
 
@@ -69,6 +70,11 @@ private:
 // behind the parental gate): one row a setting, pressed to switch it, and "Done".
 class SettingsPanel {
 public:
+    // Language row: handle_tap's name for a press on it (the caller picks the next language).
+    static constexpr std::string_view kLanguage = "language";
+    // The language the panel is written in and offers as chosen; it must outlive the panel.
+    void set_catalogue(const engine::Catalogue* catalogue) { catalogue_ = catalogue; }
+
     void open() { open_ = true; }
     void close() { open_ = false; }
     bool showing() const { return open_; }
@@ -80,9 +86,12 @@ public:
     using Rect = WindowRect;
     // Row i of the settings in parent_setting_names() order; i == count is "Done".
     static Rect row(std::size_t i);
+    // The row naming the language, under the settings.
+    static Rect language_row();
 
 private:
     bool open_ = false;
+    const engine::Catalogue* catalogue_ = nullptr;
 };
 
 // Holding the pointer still in the top-left corner of the window for three seconds. Only a

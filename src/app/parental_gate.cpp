@@ -5,18 +5,6 @@
 
 namespace app {
 
-std::string number_in_words(int n) {
-    static const char* const kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                                        "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
-                                        "seventeen", "eighteen", "nineteen"};
-    static const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-    if (n < 0 || n > 99) return std::to_string(n);
-    if (n < 20) return kOnes[n];
-    std::string s = kTens[n / 10];
-    if (n % 10) s += std::string("-") + kOnes[n % 10];
-    return s;
-}
-
 GateQuestion make_gate_question(std::mt19937& rng) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto pick_answer = [&] {
@@ -49,6 +37,17 @@ void ParentalGate::ask(const std::string& what, std::function<void()> pass, std:
     pressed_ = 0;
 }
 
+const engine::Catalogue& ParentalGate::catalogue() const {
+    static const engine::Catalogue english;
+    return catalogue_ ? *catalogue_ : english;
+}
+
+std::string ParentalGate::question_text() const {
+    const auto& c = catalogue();
+    return c.tr("To go on, press {first}, then {second}.",
+                {{"first", c.number(question_.answer[0])}, {"second", c.number(question_.answer[1])}});
+}
+
 ParentalGate::Rect ParentalGate::button(int i) {
     if (i >= 6) return {0.4f, 0.7f, 0.2f, 0.08f};
     return {0.13f + 0.125f * float(i), 0.5f, 0.11f, 0.12f};
@@ -57,16 +56,15 @@ ParentalGate::Rect ParentalGate::button(int i) {
 void ParentalGate::overlays(std::vector<engine::DrawOverlay>& out) const {
     if (!pending_) return;
     add_panel_box(out, {0, 0, 1, 1}, kPanelVeil);
-    add_panel_box(out, {0.1f, 0.18f, 0.8f, 0.12f}, kPanelText, "For grown-ups: " + pending_->purpose + ".");
-    add_panel_box(out, {0.1f, 0.32f, 0.8f, 0.12f}, kPanelText,
-                  "To go on, press " + number_in_words(question_.answer[0]) + ", then " + number_in_words(question_.answer[1]) + ".",
-                  36);
+    const auto& c = catalogue();
+    add_panel_box(out, {0.1f, 0.18f, 0.8f, 0.12f}, kPanelText, c.tr("For grown-ups: {purpose}.", {{"purpose", c.tr(pending_->purpose)}}));
+    add_panel_box(out, {0.1f, 0.32f, 0.8f, 0.12f}, kPanelText, question_text(), 36);
     constexpr engine::Color kPressed{0.72f, 0.4f, 0.56f, 1};
     for (int i = 0; i < 6; ++i) {
         const int n = question_.choices[std::size_t(i)];
         add_panel_box(out, button(i), pressed_ == 1 && n == question_.answer[0] ? kPressed : kPanelPink, std::to_string(n), 40);
     }
-    add_panel_box(out, button(6), kPanelGrey, "Not now", 28);
+    add_panel_box(out, button(6), kPanelGrey, c.tr("Not now"), 28);
 }
 
 bool ParentalGate::handle_tap(float x, float y) {

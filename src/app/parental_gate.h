@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "app/window_panel.h"
+#include "platform/lang/catalogue.h"
 
 namespace app {
-
-// "forty-seven"; for 0 to 99.
-std::string number_in_words(int n);
 
 struct GateQuestion {
     std::array<int, 2> answer{};  // the numbers named in words, in the order to press them
@@ -32,11 +30,17 @@ public:
     // `log` receives one line per refusal.
     ParentalGate(unsigned seed, std::function<void(const std::string&)> log);
 
+    // The language the panel asks in (English when none is given); the catalogue must
+    // outlive the gate.
+    void set_catalogue(const engine::Catalogue* catalogue) { catalogue_ = catalogue; }
+
     // Shows the panel; `pass` runs once the grown-up has answered right. `what` (an address,
-    // or what else is behind the gate) names it in the log, `purpose` on the panel. A second
-    // request while the panel shows is dropped.
-    void ask(const std::string& what, std::function<void()> pass,
-             std::string purpose = "this opens a page outside the game");
+    // or what else is behind the gate) names it in the log, `purpose` (English, looked up in
+    // the catalogue) on the panel. A second request while the panel shows is dropped.
+    void ask(const std::string& what, std::function<void()> pass, std::string purpose = std::string(kPagePurpose));
+    static constexpr std::string_view kPagePurpose = N_("this opens a page outside the game");
+    // The question as the panel writes it: "To go on, press sixty-five, then twenty-three."
+    std::string question_text() const;
     bool showing() const { return pending_.has_value(); }
     const GateQuestion& question() const { return question_; }
     // How many of the two numbers have been pressed so far (0 or 1 while showing).
@@ -62,6 +66,8 @@ private:
         std::function<void()> pass;
         std::string purpose;
     };
+    const engine::Catalogue& catalogue() const;
+    const engine::Catalogue* catalogue_ = nullptr;
     std::mt19937 rng_;
     std::function<void(const std::string&)> log_;
     std::optional<Pending> pending_;

@@ -58,6 +58,7 @@ struct WorldHooks {
     std::function<void()> keep_next_frame;             // the next render keeps its pixels for read_frame
     ads::AdKits* ads = nullptr;  // the ad networks, if the game runs with any
     std::function<void(const std::string&)> scene_failed;  // a scene asked for could not be loaded
+    std::function<std::string(const std::string&)> translate;  // a scene's text in the player's language
 };
 
 void register_builtin_components();
