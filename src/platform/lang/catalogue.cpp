@@ -224,7 +224,8 @@ Catalogue Catalogue::load(const std::string& content_dir, std::string_view code,
     c.code_ = std::string(kLanguages[*index].code);
     if (*index == 0) return c;
     const auto numbers = read_numbers(content_dir, c.code_, problems);
-    if (!numbers.empty()) c.numbers_ = numbers;
+    // Without its own words a language shows digits: English words would not be its own.
+    c.numbers_ = numbers;
     const auto file = std::filesystem::path(content_dir) / "lang" / po_name(c.code_);
     std::string error;
     const auto text = read_text(file, error);
