@@ -15,11 +15,16 @@
 #include <emscripten.h>
 #endif
 
+#include "app/picture_export.h"
 #include "app/scripted_backend.h"
 #include "backends/sdl/asset_files.h"
+#include "backends/sdl/raster_cache.h"
 #include "backends/sdl/sdl_backend.h"
+#include "flow/goodbye_screen.h"
 #include "flow/loading_scene.h"
 #include "gallery/screenshot_capture.h"
+#include "gallery/screenshot_viewer.h"
+#include "platform/core/bridges.h"
 #include "platform/services/files.h"
 #include "platform/services/png_codec.h"
 
@@ -87,7 +92,9 @@ std::size_t run_language(const Options& options, int chosen, const std::function
 }
 
 GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEvent> script)
-    : options_(options), seed_(session_seed(options)), gate_(seed_, [this](const std::string& l) { world_->log().write(l); }) {
+    : options_(options),
+      seed_(session_seed(options)),
+      gate_(seed_, [this](const std::string& l) { world_->log().write(l); }, [this] { return world_ ? world_->time().time : 0.0; }) {
     content_ = std::make_unique<engine::ContentLibrary>(options.content_folder());
     if (!options.log_path.empty() && options.log_path != "-") {
         log_file_ = open_file(options.log_path, "w");
@@ -145,6 +152,15 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (auto* scripted = dynamic_cast<ScriptedBackend*>(backend_.get())) scripted->set_world_to_screen(to_screen);
     engine_ = std::make_unique<engine::Engine>(*world_, *backend_);
     if (headless_) name_pictures_by_game_clock();
+    // The day's play time, by the pictures' clock (the game clock's fixed day headless).
+    play_time_ = std::make_unique<PlayTime>(*services_, day_number(ScreenshotClock::now()));
+    play_time_->set_limit_minutes(settings_.play_minutes);
+    apply_calm();
+    // What a child must not reach alone asks the grown-ups' question, whatever the setting
+    // for store and web pages says.
+    services_->set_grown_up_question(
+        [this](const std::string& what, std::function<void()> then) { gate_.ask(what, std::move(then), what); });
+    services_->set_picture_saver([this](const std::string& path) { save_to_pictures(path); });
     // Captures asked for on the command line, taken from the frame drawn at their time.
     engine_->after_render = [this](engine::Backend& b) { take_captures(b); };
 }
@@ -182,8 +198,10 @@ engine::WorldHooks GameSession::world_hooks() {
     hooks.overlays = [this](std::vector<engine::DrawOverlay>& out) {
         ads_->overlays(out);
         translate_ad_labels(out, catalogue_);
-        panel_.overlays(out, settings_);
-        gate_.overlays(out);
+        const auto& in = world_->input();
+        const WindowSize win{std::max(1.0f, in.window_w), std::max(1.0f, in.window_h)};
+        panel_.overlays(out, settings_, {version(), cache_bytes_}, win);
+        gate_.overlays(out, win);
     };
     // The game sees no input while anything stands in front of it, nor a press that began
     // on a banner (until it is lifted).
@@ -248,6 +266,7 @@ void GameSession::name_pictures_by_game_clock() {
 }
 
 GameSession::~GameSession() {
+    if (play_time_) play_time_->save();
     // A settings save that failed (a full disk) gets its last try while the log still exists.
     services_->flush_settings();
     if (owns_clock_) {
@@ -259,7 +278,8 @@ GameSession::~GameSession() {
 bool GameSession::start(std::vector<std::string>* problems) {
     if (options_.scene_number) LoadingScene::SceneNumber = *options_.scene_number;
     start_lines_ = problems;
-    const bool ok = world_->load_scene_now(first_scene(options_));
+    // A restart on a day whose play time is used up opens on the goodbye screen.
+    const bool ok = world_->load_scene_now(play_time_->used_up() ? GoodbyeScreen::kSceneName : first_scene(options_));
     start_lines_ = nullptr;
     return ok;
 }
@@ -279,6 +299,7 @@ bool GameSession::frame() {
     const bool running = engine_->run_frame();
     // Headless, a picture saved in this frame is on disk before the next one can look.
     if (headless_) services_->finish_writes();
+    watch_play_time();
 
     const auto& in = world_->input();
     const engine::Vec2 p = window_point(in);
@@ -315,6 +336,31 @@ void GameSession::set_gate_on(bool on) {
     services_->set_parental_gate([this](const std::string& a) { gate_.ask(a, [this, a] { services_->open_now(a); }); });
 }
 
+namespace {
+// The picture cache beside the sprites' and shaders' folders: $XDG_CACHE_HOME/tovrin-nail-spa.
+fs::path picture_cache_folder() {
+    const fs::path sprites = engine::sdl::default_raster_cache_folder();
+    return sprites.empty() ? fs::path() : sprites.parent_path();
+}
+
+std::uintmax_t folder_bytes(const fs::path& folder) {
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return 0;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) total += it->file_size(ec);
+    return total;
+}
+}  // namespace
+
+void GameSession::open_parent_settings() {
+    // Always asked: the settings hold the gate for pages itself, and the play time.
+    gate_.ask("parent settings", [this] {
+        cache_bytes_ = folder_bytes(picture_cache_folder());
+        panel_.open();
+    }, std::string(N_("this opens the parent settings")));
+}
+
 void GameSession::set_language(std::size_t index) {
     std::vector<std::string> problems;
     catalogue_ = engine::Catalogue::load(content_->root(), engine::languages()[index].code, problems);
@@ -325,11 +371,6 @@ void GameSession::set_language(std::size_t index) {
     }
 }
 
-void GameSession::open_parent_settings() {
-    if (gate_on_) gate_.ask("parent settings", [this] { panel_.open(); }, std::string(N_("this opens the parent settings")));
-    else panel_.open();
-}
-
 void GameSession::switch_setting(std::string_view name) {
     if (name == SettingsPanel::kLanguage) {
         // The next language in the list; kept for the next start as well.
@@ -337,12 +378,78 @@ void GameSession::switch_setting(std::string_view name) {
         services_->set_int(std::string(kLanguageKey), int(next) + 1);
         return set_language(next);
     }
+    if (name == SettingsPanel::kPrivacyPolicy) {
+        // Past the gate already: the settings were opened behind it.
+        if (const std::string a = services_->privacy_policy_address(); !a.empty()) services_->open_now(a);
+        return;
+    }
+    if (name == SettingsPanel::kClearCache) {
+        const fs::path cache = picture_cache_folder();
+        if (cache.empty()) return;
+        std::error_code ec;
+        // Only the two folders the game makes there; both are made again when needed.
+        for (const char* sub : {"sprites", "shaders"}) fs::remove_all(cache / sub, ec);
+        world_->log().write("Picture cache cleared: " + cache.string());
+        cache_bytes_ = folder_bytes(cache);
+        return;
+    }
+    if (name == "play-time") {
+        settings_.play_minutes = next_play_minutes(settings_.play_minutes);
+        save_play_minutes(*services_, settings_.play_minutes);
+        play_time_->set_limit_minutes(settings_.play_minutes);
+        return;
+    }
     bool* setting = find_setting(settings_, name);
     if (!setting) return;
     *setting = !*setting;
     save_parent_setting(*services_, name, *setting);
     audio_->set_enabled(effects_on(), music_on());
     if (name == "parental-gate") set_gate_on(*setting);
+    if (name == "calm") apply_calm();
+}
+
+void GameSession::apply_calm() {
+    audio_->set_calm(settings_.calm);
+    world_->tweens().runner.set_calm(settings_.calm);
+    world_->tweens().shaker.set_calm(settings_.calm);
+}
+
+void GameSession::watch_play_time() {
+    const std::string& scene = world_->scene_name();
+    const bool goodbye = scene == GoodbyeScreen::kSceneName;
+    // Leaving the goodbye screen takes a grown-up's answer: the day's count starts again.
+    if (played_scene_ == GoodbyeScreen::kSceneName && !goodbye) {
+        play_time_->restart();
+        limit_scene_.clear();
+    }
+    played_scene_ = scene;
+    if (goodbye) return;
+    play_time_->count(world_->time().delta_time);
+    if (!play_time_->used_up()) {
+        limit_scene_.clear();
+        return;
+    }
+    const double now = world_->time().time;
+    if (limit_scene_.empty()) {
+        limit_scene_ = scene;
+        limit_reached_at_ = now;
+        world_->log().write("Play time is up: the goodbye screen follows this step");
+        return;
+    }
+    const bool step_over = scene != limit_scene_ ||
+                           (now - limit_reached_at_ >= kFinishStepSeconds && !world_->input().pointer_held);
+    if (step_over) world_->load_scene_now(GoodbyeScreen::kSceneName);
+}
+
+void GameSession::save_to_pictures(const std::string& path) {
+    const std::tm taken = capture_time(path);
+    if (download_picture(path, taken)) {
+        world_->log().write("Picture offered as a download: " + exported_picture_name(taken) + ".png");
+        return;
+    }
+    const ExportedPicture saved = export_picture(path, pictures_folder(), taken);
+    if (saved.path.empty()) world_->log().write("Picture not saved to Pictures: " + saved.error);
+    else world_->log().write("Picture saved to Pictures: " + saved.path.string());
 }
 
 namespace {

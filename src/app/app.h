@@ -12,6 +12,7 @@
 #include "app/parent_settings.h"
 #include "app/parental_gate.h"
 #include "app/paths.h"
+#include "app/play_time.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/ads/sim_ad_networks.h"
 #include "platform/content/library.h"
@@ -47,8 +48,13 @@ public:
     const ParentSettings& parent_settings() const { return settings_; }
     // The seed the random numbers started from.
     unsigned seed() const { return seed_; }
-    // The gate in front of outbound addresses and the parent settings; null when it is off.
-    const ParentalGate* parental_gate() const { return gate_on_ ? &gate_ : nullptr; }
+    // The grown-ups' question: in front of the parent settings and the other ways out of the
+    // child's game always, and of outbound addresses when pages_gated().
+    const ParentalGate& parental_gate() const { return gate_; }
+    bool pages_gated() const { return gate_on_; }
+    const PlayTime& play_time() const { return *play_time_; }
+    // Once the day's play time is up, the child has this long in the scene in hand.
+    static constexpr double kFinishStepSeconds = 180;
     const SettingsPanel& settings_panel() const { return panel_; }
     // The texts grown-ups read, in this run's language.
     const engine::Catalogue& catalogue() const { return catalogue_; }
@@ -80,6 +86,13 @@ private:
     void set_language(std::size_t index);
     void open_parent_settings();
     void switch_setting(std::string_view name);
+    void apply_calm();
+    // The day's play time: counted while a scene other than the goodbye screen runs; once
+    // it is up, the goodbye screen follows the current step (the scene the child is in, or
+    // a few minutes of it with the finger lifted).
+    void watch_play_time();
+    // A picture of the gallery, copied to the user's pictures folder (a download on the web).
+    void save_to_pictures(const std::string& path);
 
     Options options_;
     File log_file_;
@@ -91,6 +104,11 @@ private:
     bool gate_on_ = false;
     SettingsPanel panel_;
     CornerHold corner_;
+    std::uintmax_t cache_bytes_ = 0;  // the picture cache on disk, measured as the settings open
+    std::unique_ptr<PlayTime> play_time_;
+    std::string played_scene_;       // the scene of the last frame counted
+    std::string limit_scene_;        // the scene the play time ran out in; empty while it lasts
+    double limit_reached_at_ = 0;
     std::unique_ptr<SettingsAudio> audio_;
     std::unique_ptr<engine::ContentLibrary> content_;
     std::unique_ptr<engine::DesktopServices> services_;

@@ -44,7 +44,7 @@ const char* options_text() {
            "                        12345 headless)\n"
            "  --settings            print the parent settings and exit\n"
            "  --set NAME=on|off     change a parent setting and exit (repeatable): sound-effects,\n"
-           "                        music, fullscreen, parental-gate\n"
+           "                        music, fullscreen, parental-gate, calm\n"
            "  --version             the game's version\n"
            "  --help                this text\n";
 }

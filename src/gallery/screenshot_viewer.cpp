@@ -18,7 +18,8 @@ void ScreenshotViewer::describe(engine::Describe<ScreenshotViewer>& d) {
         .ENGINE_FIELD(whichScreenShotIsShown)
         .ENGINE_OP(NextPicture)
         .ENGINE_OP(PreviousPicture)
-        .ENGINE_OP(GetPictureAndShowIt);
+        .ENGINE_OP(GetPictureAndShowIt)
+        .ENGINE_OP(SaveToPictures);
 }
 
 void ScreenshotPreview::describe(engine::Describe<ScreenshotPreview>& d) {
@@ -69,6 +70,21 @@ void sort_by_capture_time(std::vector<std::string>& paths) {
     std::sort(keyed.begin(), keyed.end());
     paths.clear();
     for (auto& [k, p] : keyed) paths.push_back(std::move(p));
+}
+
+std::tm capture_time(const std::string& path) {
+    const auto t = static_cast<std::time_t>(capture_key(path).time);
+    std::tm out{};
+    localtime_r(&t, &out);
+    return out;
+}
+
+void ScreenshotViewer::SaveToPictures() {
+    engine::SystemServices* services = world().services();
+    if (!services || shown_.empty()) return;
+    // The services outlive every scene; the path is copied, as the gallery may step on
+    // before a grown-up has answered.
+    services->ask_grown_up("this saves the picture to your Pictures folder", [services, file = shown_] { services->save_to_pictures(file); });
 }
 
 void ScreenshotViewer::list_and_show() {

@@ -10,6 +10,7 @@
 // image as it was and writes a log line; stepping goes on from it.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 // ("Screenshot<dd-MM-yyyy-HH-mm-ss>.png", or "..._N.png" for the Nth picture named after
 // one second), else the file's modification time. Equal times keep name order.
 void sort_by_capture_time(std::vector<std::string>& paths);
+// When the picture at `path` was taken, in local time, read as the sorting reads it.
+std::tm capture_time(const std::string& path);
 
 class ScreenshotViewer : public engine::Component {
 public:
@@ -35,6 +38,9 @@ public:
     void NextPicture();
     void PreviousPicture();
     void GetPictureAndShowIt();
+    // Behind the grown-ups' question, copies the picture on show to the user's pictures
+    // folder (the gallery's own copy stays). Nothing happens before a picture shows.
+    void SaveToPictures();
     // The decoded picture at `path`, or nothing for a missing or unreadable file.
     static std::optional<engine::Image> GetScreenshotImage(const std::string& path);
 

@@ -115,6 +115,12 @@ void tovrin::spin(Obj str, float degrees, float speed) {
 void tovrin::pop_up(Obj str) { tween(str, TweenKind::ScaleTo, {0.8f, 0.8f, 0}, kAxisXY, 0.5f, LoopMode::PingPong); }
 void tovrin::pop_up(World& w, Name str) { pop_up(named(w, str)); }
 
+void tovrin::breathe(Obj str, float val, float t) {
+    if (!str) return;
+    const Vec3 s = str->local_scale();
+    tween(str, TweenKind::ScaleTo, {s.x * val, s.y * val, 0}, kAxisXY, t, LoopMode::PingPong, "easeInOutSine");
+}
+
 void tovrin::pop_Stop(Obj str) { tween(str, TweenKind::ScaleTo, {1, 1, 0}, kAxisXY, 0.1f); }
 void tovrin::pop_Stop(World& w, Name str) { pop_Stop(named(w, str)); }
 

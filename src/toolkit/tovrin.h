@@ -88,6 +88,9 @@ public:
     // Moves along one axis to the value and back in t each way, forever (a bouncing arrow).
     static void bounce_x(Obj str, float val, float t);
     static void bounce_y(Obj str, float val, float t);
+    // Grows to `val` times the scale it starts from and back, t each way on a gentle ease,
+    // forever: a sleeper's slow breathing.
+    static void breathe(Obj str, float val, float t);
     // Scales on x and y with a named ease curve.
     static void scale_ease(Obj str, float val_1, float val_2, float t, Name ease);
     // Stops every tween running on the object, where it stands.

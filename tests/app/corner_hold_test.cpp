@@ -56,7 +56,8 @@ TEST(CornerHold, APressThatBeganElsewhereOrLeftTheCornerNeverFires) {
 }
 
 // A child drags a tool off the top-left edge of the window and keeps the finger there: the
-// parent settings stay shut. Only a press begun in the corner opens them.
+// parent settings stay shut. Only a press begun in the corner opens them (behind the
+// grown-ups' question).
 TEST(CornerHold, ADragOffTheTopLeftOfTheWindowKeepsTheSettingsShut) {
     testing_support::TestGame g;
     ASSERT_TRUE(g.load("MainScene"));
@@ -71,14 +72,16 @@ TEST(CornerHold, ADragOffTheTopLeftOfTheWindowKeepsTheSettingsShut) {
             g.move(middle.x + (beyond.x - middle.x) * u, middle.y + (beyond.y - middle.y) * u);
         }
         g.seconds(4);
-        EXPECT_FALSE(g.session().settings_panel().showing()) << "held off the window's edge";
+        EXPECT_FALSE(g.session().parental_gate().showing()) << "held off the window's edge";
         g.move(corner.x, corner.y);  // back into the corner, still the same press
         g.seconds(4);
-        EXPECT_FALSE(g.session().settings_panel().showing()) << "slid into the corner";
+        EXPECT_FALSE(g.session().parental_gate().showing()) << "slid into the corner";
         g.lift();
     }
     g.press(corner.x, corner.y);
     g.seconds(3.2);
     g.lift();
-    EXPECT_TRUE(g.session().settings_panel().showing());
+    // The settings always ask first: the hold brings up the grown-ups' question.
+    EXPECT_TRUE(g.session().parental_gate().showing());
+    EXPECT_FALSE(g.session().settings_panel().showing());
 }

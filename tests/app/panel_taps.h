@@ -18,7 +18,7 @@ inline engine::Vec2 centre(testing_support::TestGame& g, app::WindowRect r) { re
 
 // Taps the gate's button showing `number`.
 inline void tap_number(testing_support::TestGame& g, int number) {
-    const auto& c = g.session().parental_gate()->question().choices;
+    const auto& c = g.session().parental_gate().question().choices;
     const auto i = std::find(c.begin(), c.end(), number) - c.begin();
     ASSERT_LT(std::size_t(i), c.size()) << number << " is not among the choices";
     const engine::Vec2 p = centre(g, app::ParentalGate::button(int(i)));
@@ -27,7 +27,7 @@ inline void tap_number(testing_support::TestGame& g, int number) {
 
 // Answers the showing gate as a grown-up: both named numbers, in order.
 inline void answer_gate(testing_support::TestGame& g) {
-    const auto answer = g.session().parental_gate()->question().answer;
+    const auto answer = g.session().parental_gate().question().answer;
     tap_number(g, answer[0]);
     tap_number(g, answer[1]);
 }

@@ -39,7 +39,8 @@ TEST(ParentSettings, AreSavedBesideTheUnlocksAndReadByTheNextRun) {
     set.set_settings = {{"music", false}, {"fullscreen", true}, {"parental-gate", false}};
     testing::internal::CaptureStdout();
     ASSERT_EQ(app::run(set), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "sound-effects=on\nmusic=off\nfullscreen=on\nparental-gate=off\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "sound-effects=on\nmusic=off\nfullscreen=on\nparental-gate=off\ncalm=off\nplay-time=off\n");
 
     app::Options play;
     play.data_dir = dir.string();
@@ -55,7 +56,7 @@ TEST(ParentSettings, AreSavedBesideTheUnlocksAndReadByTheNextRun) {
     wrong.set_settings = {{"volume", true}};
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::run(wrong), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("sound-effects, music, fullscreen, parental-gate"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("sound-effects, music, fullscreen, parental-gate, calm"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
@@ -78,6 +79,11 @@ TEST(SettingsAudio, SilencesMusicOrEffectsButKeepsTheirVoices) {
         audio.set_enabled(true, true);  // switched on again, each voice at its own volume
         EXPECT_FLOAT_EQ(device.volumes[click], 0.8f);
         EXPECT_FLOAT_EQ(device.volumes[tune], 0.3f);
+        audio.set_calm(true);  // calm: the effects softer, the tune as it was
+        EXPECT_FLOAT_EQ(device.volumes[click], 0.8f * app::SettingsAudio::kCalmVolume);
+        EXPECT_FLOAT_EQ(device.volumes[tune], 0.3f);
+        const engine::VoiceId pop = audio.play("sfx/click_2", false, 1.0f);
+        EXPECT_FLOAT_EQ(device.volumes[pop], app::SettingsAudio::kCalmVolume);
     }
 }
 
@@ -106,19 +112,19 @@ TEST(SettingsPanel, AGrownUpHoldsTheCornerAnswersTheGateAndSwitchesMusicOff) {
         ASSERT_TRUE(g.load("MainScene"));
         g.seconds(0.5);
         hold_corner(g, 2.5);  // too short: nothing
-        EXPECT_FALSE(g.session().parental_gate()->showing());
+        EXPECT_FALSE(g.session().parental_gate().showing());
         hold_corner(g, 3.2);
-        const auto* gate = g.session().parental_gate();
-        ASSERT_TRUE(gate->showing());
+        const auto& gate = g.session().parental_gate();
+        ASSERT_TRUE(gate.showing());
         EXPECT_FALSE(g.session().settings_panel().showing());
         panel_taps::answer_gate(g);
         ASSERT_TRUE(g.session().settings_panel().showing());
 
-        const engine::Vec2 music = centre(g, app::SettingsPanel::row(1));
+        const engine::Vec2 music = centre(g, app::SettingsPanel::row("music"));
         g.child_tap(music.x, music.y);
         EXPECT_FALSE(g.session().parent_settings().music);
         EXPECT_TRUE(g.session().settings_panel().showing());  // switching keeps the panel open
-        const engine::Vec2 done = centre(g, app::SettingsPanel::row(app::parent_setting_names().size()));
+        const engine::Vec2 done = centre(g, app::SettingsPanel::done_button());
         g.child_tap(done.x, done.y);
         EXPECT_FALSE(g.session().settings_panel().showing());
     }
@@ -128,21 +134,34 @@ TEST(SettingsPanel, AGrownUpHoldsTheCornerAnswersTheGateAndSwitchesMusicOff) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(SettingsPanel, WithoutTheGateTheHoldOpensTheSettingsAtOnce) {
+// The settings hold the gate for pages itself: they ask a grown-up whatever it says.
+TEST(SettingsPanel, AskAGrownUpEvenWhenPagesOpenAtOnce) {
     testing_support::TestGame g;
     ASSERT_TRUE(g.load("MainScene"));
+    ASSERT_FALSE(g.session().pages_gated());  // headless runs leave pages ungated
     g.seconds(0.5);
     hold_corner(g, 3.2);
-    EXPECT_TRUE(g.session().settings_panel().showing());
-    // The stored setting starts on (headless runs leave the gate off whatever it says);
-    // switched off and on again, the gate takes effect at once.
-    const engine::Vec2 gate_row = centre(g, app::SettingsPanel::row(3));
+    ASSERT_TRUE(g.session().parental_gate().showing());
+    EXPECT_FALSE(g.session().settings_panel().showing());
+    panel_taps::answer_gate(g);
+    ASSERT_TRUE(g.session().settings_panel().showing());
+    // The stored setting starts on (headless runs leave the gate off whatever it says).
+    // Switched off, pages open at once, and the corner still asks.
+    const engine::Vec2 gate_row = centre(g, app::SettingsPanel::row("parental-gate"));
+    const engine::Vec2 done = centre(g, app::SettingsPanel::done_button());
     g.child_tap(gate_row.x, gate_row.y);
     EXPECT_FALSE(g.session().parent_settings().parental_gate);
-    EXPECT_EQ(g.session().parental_gate(), nullptr);
+    EXPECT_FALSE(g.session().pages_gated());
+    g.child_tap(done.x, done.y);
+    ASSERT_FALSE(g.session().settings_panel().showing());
+    hold_corner(g, 3.2);
+    ASSERT_TRUE(g.session().parental_gate().showing());
+    EXPECT_FALSE(g.session().settings_panel().showing());
+    // Switched on again, the gate for pages takes effect at once.
+    panel_taps::answer_gate(g);
     g.child_tap(gate_row.x, gate_row.y);
     EXPECT_TRUE(g.session().parent_settings().parental_gate);
-    EXPECT_NE(g.session().parental_gate(), nullptr);
+    EXPECT_TRUE(g.session().pages_gated());
 }
 
 // The grown-ups' panels stand above a full-screen ad: the corner hold reaches the gate over
@@ -160,10 +179,10 @@ TEST(SettingsPanel, OverAFullScreenAdTheGateAndSettingsTakeThePressesFirst) {
     const engine::Vec2 ad_close = at(g, r.x + r.w / 2, r.y + r.h / 2);
 
     hold_corner(g, 3.2);
-    const auto* gate = g.session().parental_gate();
-    ASSERT_TRUE(gate->showing());
+    const auto& gate = g.session().parental_gate();
+    ASSERT_TRUE(gate.showing());
     g.child_tap(ad_close.x, ad_close.y);  // the gate's, not the ad's: a refusal
-    EXPECT_FALSE(gate->showing());
+    EXPECT_FALSE(gate.showing());
     EXPECT_EQ(g.log_count("Parental gate not passed, not opening: parent settings"), 1);
     EXPECT_TRUE(g.session().ads().full_screen_open());
 

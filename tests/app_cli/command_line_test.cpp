@@ -54,14 +54,14 @@ TEST_F(CommandLine, SettingsAreShownWithoutMakingTheFolderAndAChangeNotSavedFail
     const fs::path data = dir_ / "data";
     Result r = nailspa(dir_, {"--data-dir", data.string(), "--settings"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "sound-effects=on\nmusic=on\nfullscreen=off\nparental-gate=on\n");
+    EXPECT_EQ(r.out, "sound-effects=on\nmusic=on\nfullscreen=off\nparental-gate=on\ncalm=off\nplay-time=off\n");
     EXPECT_FALSE(fs::exists(data)) << "only showing the settings made the data folder";
 
     r = nailspa(dir_, {"--data-dir", data.string(), "--set", "music=off", "--set", "parental-gate=off"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "sound-effects=on\nmusic=off\nfullscreen=off\nparental-gate=off\n");
+    EXPECT_EQ(r.out, "sound-effects=on\nmusic=off\nfullscreen=off\nparental-gate=off\ncalm=off\nplay-time=off\n");
     r = nailspa(dir_, {"--data-dir", data.string(), "--settings"});
-    EXPECT_EQ(r.out, "sound-effects=on\nmusic=off\nfullscreen=off\nparental-gate=off\n");
+    EXPECT_EQ(r.out, "sound-effects=on\nmusic=off\nfullscreen=off\nparental-gate=off\ncalm=off\nplay-time=off\n");
 
     // A data folder that cannot be made (its parent is a file), and one that cannot be
     // written to (not even by root).
@@ -75,7 +75,7 @@ TEST_F(CommandLine, SettingsAreShownWithoutMakingTheFolderAndAChangeNotSavedFail
 
     r = nailspa(dir_, {"--data-dir", data.string(), "--set", "loud=on"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "nailspa: no setting named 'loud'; the settings are: sound-effects, music, fullscreen, parental-gate\n");
+    EXPECT_EQ(r.err, "nailspa: no setting named 'loud'; the settings are: sound-effects, music, fullscreen, parental-gate, calm\n");
 }
 
 }  // namespace

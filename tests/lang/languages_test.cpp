@@ -177,7 +177,7 @@ TEST(Language, EveryLanguagesGateIsReadAndAnsweredByInput) {
         ASSERT_TRUE(g.load("MainScene"));
         g.seconds(2.5);
         g.child_tap(kPrivacyX, kPrivacyY);
-        ASSERT_TRUE(g.session().parental_gate()->showing());
+        ASSERT_TRUE(g.session().parental_gate().showing());
 
         const auto panel = shown(g);
         // The question is the box naming numbers in words; the buttons show digits.
@@ -218,7 +218,7 @@ TEST(Language, EveryLanguagesGateIsReadAndAnsweredByInput) {
             const engine::Vec2 p = panel_taps::centre(g, b->second);
             g.child_tap(p.x, p.y);
         }
-        EXPECT_FALSE(g.session().parental_gate()->showing());
+        EXPECT_FALSE(g.session().parental_gate().showing());
         EXPECT_EQ(g.log_count("Would open: " + g.session().services().privacy_policy_address()), 1) << question;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,6 +77,22 @@ TEST(CameraShake, SeedDecidesTheMotion) {
         differs |= oa.position != oc.position;
     }
     EXPECT_TRUE(differs);
+}
+
+// Calm mode moves the camera by a share of the same shake, frame by frame.
+TEST(CameraShake, CalmShakesLess) {
+    CameraShaker normal(7), calm(7);
+    calm.set_calm(true);
+    normal.shake_once(4, 10, 0.1f, 0.5f);
+    calm.shake_once(4, 10, 0.1f, 0.5f);
+    float most = 0;
+    for (int i = 0; i < 30; ++i) {
+        const ShakeOffset a = normal.update(1.0f / 60), b = calm.update(1.0f / 60);
+        EXPECT_NEAR(b.position.x, a.position.x * CameraShaker::kCalmShare, 1e-6f);
+        EXPECT_NEAR(b.roll_deg, a.roll_deg * CameraShaker::kCalmShare, 1e-5f);
+        most = std::max(most, std::abs(a.position.x));
+    }
+    EXPECT_GT(most, 0.01f);
 }
 
 }  // namespace

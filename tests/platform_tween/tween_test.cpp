@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -262,6 +264,68 @@ TEST(SamplePath, SmoothCurveBendsThroughAMiddlePoint) {
     Vec3 mid = sample_path(points, 0.5f);
     EXPECT_NEAR(mid.x, 1.0f, 1e-4f);
     EXPECT_NEAR(mid.y, 1.0f, 1e-4f);
+}
+
+// Calm mode: the swing of each repeating tween and the overshoot of a one-shot ease shrink
+// by their shares, while a one-shot tween still ends exactly on its target.
+TEST_F(TweenTest, CalmSoftensSwingsPulsesSpinsAndOvershoot) {
+    struct Case {
+        const char* what;
+        TweenRequest request;
+        float (*measure)(const Pose&);  // how far the pose is from where it started
+        float share;                    // of the normal peak that calm reaches
+    };
+    const auto rot_z = [](const Pose& p) { return std::abs(p.rotation.z); };
+    const auto shrink = [](const Pose& p) { return 1 - p.scale.x; };
+    const std::vector<Case> cases = {
+        {"a shake", {.kind = TweenKind::RotateTo, .value = {0, 0, 10}, .axes = kAxisZ, .duration = 0.5f, .loop = LoopMode::Loop},
+         rot_z, TweenRunner::kCalmAmplitude},
+        {"a pulse", {.kind = TweenKind::ScaleTo, .value = {0.8f, 0.8f, 0}, .axes = kAxisXY, .duration = 0.5f, .loop = LoopMode::PingPong},
+         shrink, TweenRunner::kCalmAmplitude},
+        // Measured a quarter of a turn in: a calm spin turns at the share of the speed.
+        {"a spin", {.kind = TweenKind::RotateBy, .value = {0, 0, 360}, .axes = kAxisZ, .speed = 700, .loop = LoopMode::Loop},
+         rot_z, TweenRunner::kCalmAmplitude},
+        // The overshoot above 1: spring peaks past its target.
+        {"a spring's overshoot", {.kind = TweenKind::MoveTo, .value = {0, 1, 0}, .axes = kAxisY, .duration = 1, .ease = "spring"},
+         [](const Pose& p) { return p.position.y - 1; }, TweenRunner::kCalmOvershoot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float peak[2] = {0, 0};
+        for (const bool calm : {false, true}) {
+            scene.poses[kB] = {};
+            scene.poses[kB].scale = {1, 1, 1};
+            TweenRunner r;
+            r.set_calm(calm);
+            r.start(kB, c.request);
+            const bool spin = c.request.kind == TweenKind::RotateBy;
+            const int frames = spin ? 8 : 120;  // a spin: 8 frames, well inside its first turn
+            for (int i = 0; i < frames; ++i) {
+                r.advance(1.0f / 60, scene);
+                peak[calm] = spin ? c.measure(scene.poses[kB]) : std::max(peak[calm], c.measure(scene.poses[kB]));
+            }
+            if (c.request.loop == LoopMode::None) {
+                for (int i = 0; i < 10; ++i) r.advance(1.0f / 60, scene);
+                EXPECT_EQ(scene.poses[kB].position.y, 1.0f) << "the end stays exact";
+            }
+        }
+        ASSERT_GT(peak[0], 0.01f);
+        EXPECT_NEAR(peak[1], peak[0] * c.share, peak[0] * 0.03f);
+    }
+}
+
+// Switched on while tweens run, calm applies from the next frame; switched off, the full
+// swing comes back.
+TEST_F(TweenTest, CalmAppliesToRunningTweens) {
+    runner.start(kA, {.kind = TweenKind::ScaleTo, .value = {0.8f, 0.8f, 0}, .axes = kAxisXY, .duration = 0.5f, .loop = LoopMode::PingPong});
+    run(0.5f);
+    EXPECT_NEAR(a().scale.x, 0.8f, 0.01f);
+    runner.set_calm(true);
+    run(1.0f);  // back to the start and out again
+    EXPECT_NEAR(a().scale.x, 0.9f, 0.01f);
+    runner.set_calm(false);
+    run(1.0f);
+    EXPECT_NEAR(a().scale.x, 0.8f, 0.01f);
 }
 
 }  // namespace

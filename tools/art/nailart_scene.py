@@ -370,7 +370,7 @@ def scene():
         {"template": "capture_flash"},
         {"name": "bubbles", "components": [{"type": "AudioSource", "clip": "sfx/sparkle"}]},
         {"name": "outer_bg", "position": [0, 0, 5], "scale": 1.1, "components": [sr(S + "bg_1", Z_BG - 1), {"type": "BackdropFit"}]},
-        {"name": "inner_bg", "position": [0, 0, 5], "components": [sr(S + "bg_1", Z_BG, color="#FFFFFFD0")]},
+        {"name": "inner_bg", "position": [0, 0, 5], "components": [sr(S + "bg_1", Z_BG, color="#FFFFFFD0"), {"type": "BackdropFit"}]},
         {"name": SCRIPT, "components": [scene_component(),
                                          {"type": "Next_Level_Offer", "scene": SCRIPT},
                                          {"type": "Button_Lock_Follower", "leader": "matte_btn", "follower": "glitter_btn"}]},

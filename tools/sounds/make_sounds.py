@@ -541,7 +541,35 @@ SFX = [
     ("pour", pour, -6, "liquid pouring with rising glugs"),
 ]
 
-LOOPS = {"sfx/soap_foam", "sfx/water", "music/bg_tune"}
+# The goodbye screen's lullaby: slow waltz time, music box over soft chords, no bass beat.
+LULLABY_BPM = 66
+LULLABY_BEAT = 60.0 / LULLABY_BPM
+LULLABY_CHORDS = ["C", "Am", "G", "C", "F", "G", "G", "C",
+                  "C", "F", "Am", "Am", "Dm", "C", "G", "C"]
+# (beat within the bar of three, note, length in beats); one line per bar
+LULLABY_TUNE = [
+    [(0, "E5", 2), (2, "G5", 1)], [(0, "C5", 3)], [(0, "D5", 2), (2, "E5", 1)], [(0, "G4", 3)],
+    [(0, "A4", 1), (1, "C5", 1), (2, "E5", 1)], [(0, "D5", 3)], [(0, "C5", 2), (2, "B4", 1)], [(0, "C5", 3)],
+    [(0, "G5", 2), (2, "E5", 1)], [(0, "F5", 3)], [(0, "E5", 2), (2, "C5", 1)], [(0, "A4", 3)],
+    [(0, "D5", 1), (1, "E5", 1), (2, "F5", 1)], [(0, "E5", 3)], [(0, "D5", 2), (2, "G4", 1)], [(0, "C5", 3)],
+]
+
+
+def lullaby():
+    bar = 3 * LULLABY_BEAT
+    loop = len(LULLABY_CHORDS) * bar
+    out = silence(loop + 3.0)
+    for b, chord in enumerate(LULLABY_CHORDS):
+        t0 = b * bar
+        for name in TRIADS[chord]:
+            mix_into(out, pad(name, bar + 0.4), t0, 0.08)
+        for beat, name, beats in LULLABY_TUNE[b]:
+            mix_into(out, music_box(name, beats * LULLABY_BEAT / BEAT), t0 + beat * LULLABY_BEAT, 0.34)
+    out = sox_fx(out, "lowpass", 2600, "reverb", 50, 50, 80)
+    return wrap_add(out, loop)
+
+
+LOOPS = {"sfx/soap_foam", "sfx/water", "music/bg_tune", "music/lullaby"}
 
 
 def build():
@@ -554,6 +582,7 @@ def build():
         for name, text in PRAISE:
             made.append((write_wav(spoken(text, tmp), "voice/" + name, -1.5), 'says "%s"' % text.rstrip("!").replace(",", "")))
         made.append((write_wav(bg_tune(), "music/bg_tune", -10), "calm looping tune: melody and its answer, soft chords, bass (96 bpm, 24 bars)"))
+        made.append((write_wav(lullaby(), "music/lullaby", -14), "goodbye screen's lullaby, loop: music box over soft chords (66 bpm, 16 bars of 3/4)"))
     finally:
         if os.path.exists(tmp):
             os.remove(tmp)

@@ -39,6 +39,29 @@ public:
     virtual void quit() = 0;
     // Runs completions of background work on the main thread; called once a frame.
     virtual void poll() {}
+
+    // The grown-ups' question, for what a child must not reach alone (going on after the
+    // day's play time, saving a picture outside the game): `then` runs once a grown-up has
+    // answered, whatever the setting for store and web pages says; `what` names it in the
+    // log and heads the question ("this saves ..."). Until the game sets who asks, nothing
+    // is asked and `then` never runs.
+    using GrownUpQuestion = std::function<void(const std::string& what, std::function<void()> then)>;
+    void ask_grown_up(const std::string& what, std::function<void()> then) const {
+        if (grown_up_) grown_up_(what, std::move(then));
+    }
+    void set_grown_up_question(GrownUpQuestion ask) { grown_up_ = std::move(ask); }
+
+    // Copies a picture of the data folder to the user's pictures folder (a download in a
+    // browser), under a new name; set by the game, nothing happens until then.
+    using PictureSaver = std::function<void(const std::string& path)>;
+    void save_to_pictures(const std::string& path) const {
+        if (picture_saver_) picture_saver_(path);
+    }
+    void set_picture_saver(PictureSaver save) { picture_saver_ = std::move(save); }
+
+private:
+    GrownUpQuestion grown_up_;
+    PictureSaver picture_saver_;
 };
 
 }  // namespace engine

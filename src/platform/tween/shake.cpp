@@ -52,7 +52,7 @@ ShakeOffset CameraShaker::update(float dt) {
     for (Shake& s : shakes_) {
         s.age += dt;
         s.tick += dt * s.roughness;
-        float amp = s.magnitude * strength(s.age, s.fade_in, s.fade_out);
+        float amp = s.magnitude * strength(s.age, s.fade_in, s.fade_out) * (calm_ ? kCalmShare : 1.0f);
         sum.position.x += noise(s.tick, s.channel[0]) * amp * kUnitsPerMagnitude;
         sum.position.y += noise(s.tick, s.channel[1]) * amp * kUnitsPerMagnitude;
         sum.roll_deg += noise(s.tick, s.channel[2]) * amp * kDegreesPerMagnitude;

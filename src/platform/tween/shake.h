@@ -37,6 +37,11 @@ public:
     ShakeOffset update(float dt);
 
     ShakeOffset offset() const { return offset_; }  // as last returned by update()
+
+    // Calm mode (a parent setting for sensitive children): every shake, running or new,
+    // moves the camera by this share of its magnitude.
+    static constexpr float kCalmShare = 0.4f;
+    void set_calm(bool calm) { calm_ = calm; }
     bool shaking() const { return !shakes_.empty(); }
 
 private:
@@ -50,6 +55,7 @@ private:
     std::mt19937 rng_;
     std::vector<Shake> shakes_;
     ShakeOffset offset_;
+    bool calm_ = false;
 };
 
 }  // namespace engine

@@ -110,7 +110,7 @@ void TweenRunner::start(ObjectId id, TweenRequest request) {
     tweens_.push_back(std::move(t));
 }
 
-bool TweenRunner::step(Active& t, float dt, TweenTarget& target) {
+bool TweenRunner::step(Active& t, float dt, TweenTarget& target) const {
     const TweenRequest& r = t.request;
     if (!t.started) {
         t.started = true;
@@ -132,7 +132,9 @@ bool TweenRunner::step(Active& t, float dt, TweenTarget& target) {
     const float cycle = r.cycle_seconds();
     bool finished = false;
     float u = 1;  // progress within the cycle, 0..1
-    t.elapsed += dt;
+    // A calm endless spin turns more slowly rather than less far, so it stays seamless.
+    const bool spin = r.kind == TweenKind::RotateBy && r.loop != LoopMode::None;
+    t.elapsed += calm_ && spin ? dt * kCalmAmplitude : dt;
     if (cycle <= 0.0f) {
         finished = true;  // zero duration jumps at once, whatever the loop mode
     } else if (r.loop == LoopMode::None) {
@@ -145,7 +147,12 @@ bool TweenRunner::step(Active& t, float dt, TweenTarget& target) {
         t.elapsed = std::fmod(t.elapsed, 2.0f * cycle);
         u = t.elapsed < cycle ? t.elapsed / cycle : 2.0f - t.elapsed / cycle;
     }
-    const float e = finished ? 1.0f : t.ease(u);
+    float e = finished ? 1.0f : t.ease(u);
+    if (calm_ && !finished && !spin && r.kind != TweenKind::MovePath) {
+        if (r.loop != LoopMode::None) e *= kCalmAmplitude;
+        else if (e > 1.0f) e = 1.0f + (e - 1.0f) * kCalmOvershoot;
+        else if (e < 0.0f) e *= kCalmOvershoot;
+    }
 
     if (r.kind == TweenKind::MovePath) {
         target.set_position(t.id, sample_path(t.path, e));

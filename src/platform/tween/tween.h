@@ -14,6 +14,10 @@
 // - Only the named axes are written; the others are read back each frame and left as
 //   they are, so two scripts may drive different axes of one object.
 // - A tween whose object is no longer alive ends without touching it.
+// - Calm mode (a parent setting for sensitive children) softens motion from the next frame
+//   on, for running tweens too: repeating tweens (shakes, pulses, spins, bouncing arrows)
+//   reach only part of the way to their target, and the overshoot of a one-shot tween's
+//   ease (spring, back, elastic) is cut; every tween still ends exactly where it would.
 // - The TweenTarget's setters must not call back into the runner (start/stop) while
 //   advance() runs; scripts start tweens in their own steps, before the tweens advance.
 #pragma once
@@ -106,6 +110,11 @@ public:
     void remove_dead(const TweenTarget& target);  // ends tweens whose object is gone
     void clear() { tweens_.clear(); }
 
+    static constexpr float kCalmAmplitude = 0.5f;  // share of a repeating tween's swing
+    static constexpr float kCalmOvershoot = 0.3f;  // share of an ease's overshoot
+    void set_calm(bool calm) { calm_ = calm; }
+    bool calm() const { return calm_; }
+
     bool running(ObjectId id, TweenKind kind) const;
     std::size_t size() const { return tweens_.size(); }
 
@@ -126,9 +135,10 @@ private:
     };
 
     // Writes the pose for the tween's current time; returns false once it has finished.
-    static bool step(Active& t, float dt, TweenTarget& target);
+    bool step(Active& t, float dt, TweenTarget& target) const;
 
     std::vector<Active> tweens_;
+    bool calm_ = false;
     TweenPaths paths_;
 };
 
