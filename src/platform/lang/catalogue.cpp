@@ -272,6 +272,8 @@ std::string Catalogue::number(int n) const {
 std::vector<std::string> check_catalogues(const std::string& content_dir) {
     std::vector<std::string> out;
     const auto folder = std::filesystem::path(content_dir) / "lang";
+    // A content folder without catalogues is an English-only game, and that is whole.
+    if (std::error_code ec; !std::filesystem::exists(folder, ec)) return out;
     std::string error;
     std::set<std::string> ids;
     const auto pot = folder / "nailspa.pot";

@@ -88,7 +88,8 @@ private:
 
 // Checks every catalogue under `content_dir`/lang against the template: PO syntax, every
 // placeholder of the English text kept, no entry the template lacks, and number words for
-// 10 to 99 in every language. Returns one line per problem, naming the file.
+// 10 to 99 in every language. Returns one line per problem, naming the file; nothing for a
+// content folder without a lang folder (English only).
 std::vector<std::string> check_catalogues(const std::string& content_dir);
 
 }  // namespace engine
