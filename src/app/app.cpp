@@ -35,6 +35,17 @@ File open_file(const std::string& path, const char* mode) {
 }
 
 namespace {
+
+// The simulated networks label their screens in English; the labels a parent reads are
+// looked up here, so the ad kits stay free of the game's languages.
+void translate_ad_labels(std::vector<engine::DrawOverlay>& out, const engine::Catalogue& c) {
+    static constexpr std::string_view kTestAd = "Test ad - ";
+    for (auto& o : out) {
+        if (o.text.starts_with(kTestAd)) o.text = c.tr("Test ad - {name}", {{"name", o.text.substr(kTestAd.size())}});
+        else if (o.text == "Close") o.text = c.tr("Close");
+        else if (o.text == "Skip") o.text = c.tr("Skip");
+    }
+}
 constexpr unsigned kHeadlessSeed = 12345;
 // The desktop entry, icon and AppStream id; also the window class, so docks match the
 // window to its launcher.
@@ -69,6 +80,13 @@ std::string window_icon_file() {
     return {};
 }
 }  // namespace
+
+std::size_t run_language(const Options& options, int chosen, const std::function<const char*(const char*)>& env) {
+    if (auto i = engine::find_language(options.language); i && !options.language.empty()) return *i;
+    if (chosen >= 1 && std::size_t(chosen) <= engine::languages().size()) return std::size_t(chosen - 1);
+    if (!options.headless) return engine::language_from_environment(env).value_or(0);
+    return 0;
+}
 
 GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEvent> script)
     : options_(options),
@@ -106,6 +124,9 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     if (const auto policy = fs::path(game_data_dir()) / "privacy-policy.html"; fs::is_regular_file(policy, ec))
         services_->set_privacy_policy_address(file_address(policy.string()));
     settings_ = load_parent_settings(*services_);
+    gate_.set_catalogue(&catalogue_);
+    panel_.set_catalogue(&catalogue_);
+    set_language(run_language(options, services_->get_int(std::string(kLanguageKey)).value_or(0), [](const char* n) { return std::getenv(n); }));
 
     open_backend(std::move(script));
     // A window asks a grown-up before any page opens, unless a parent turned that off.
@@ -173,6 +194,7 @@ engine::WorldParts GameSession::world_parts() {
     parts.display = backend_.get();
     parts.front = this;
     parts.ads = ads_->kits();
+    parts.translate = [this](const std::string& text) { return catalogue_.tr(text); };
     // A scene that cannot be loaded never leaves a dead screen: the main menu takes over,
     // or the title screen if the menu itself is broken.
     parts.fallback_scenes = {LoadingScene::scene_for(0), engine::ContentLibrary::kTitleScene};
@@ -195,7 +217,10 @@ bool GameSession::has_input(const engine::InputState& in) {
 
 // Drawn back to front: ads, the parent settings, the gate. A capture leaves the ads out.
 void GameSession::overlays(std::vector<engine::DrawOverlay>& out, bool banners) const {
-    if (banners) ads_->overlays(out);
+    if (banners) {
+        ads_->overlays(out);
+        translate_ad_labels(out, catalogue_);
+    }
     const auto& in = world_->input();
     const WindowSize win{std::max(1.0f, in.window_w), std::max(1.0f, in.window_h)};
     panel_.overlays(out, settings_, {version(), cache_bytes_}, win);
@@ -320,10 +345,26 @@ void GameSession::open_parent_settings() {
     gate_.ask("parent settings", [this] {
         cache_bytes_ = folder_bytes(picture_cache_folder());
         panel_.open();
-    }, "this opens the parent settings");
+    }, std::string(N_("this opens the parent settings")));
+}
+
+void GameSession::set_language(std::size_t index) {
+    std::vector<std::string> problems;
+    catalogue_ = engine::Catalogue::load(content_->root(), engine::languages()[index].code, problems);
+    // The content check reports these in full; a running game says them once and goes on in English.
+    for (const auto& p : problems) {
+        if (world_) world_->log().write("Language: " + p);
+        else early_log_.push_back("Language: " + p);
+    }
 }
 
 void GameSession::switch_setting(std::string_view name) {
+    if (name == SettingsPanel::kLanguage) {
+        // The next language in the list; kept for the next start as well.
+        const std::size_t next = (engine::find_language(catalogue_.code()).value_or(0) + 1) % engine::languages().size();
+        services_->set_int(std::string(kLanguageKey), int(next) + 1);
+        return set_language(next);
+    }
     if (name == SettingsPanel::kPrivacyPolicy) {
         // Past the gate already: the settings were opened behind it.
         if (const std::string a = services_->privacy_policy_address(); !a.empty()) services_->open_now(a);
@@ -504,9 +545,11 @@ int run(const Options& o) {
         auto errors = lib.check_all(game_scenes());
         for (auto& e : engine::sdl::check_sound_files(content_dir)) errors.push_back({std::move(e.first), "", "", std::move(e.second)});
         for (auto& e : errors) std::cout << e.text() << '\n';
-        std::cout << lib.scene_names().size() << " scenes and " << lib.template_names().size() << " templates checked, "
-                  << errors.size() << " error(s)\n";
-        return errors.empty() ? 0 : 1;
+        const auto language_errors = engine::check_catalogues(content_dir);
+        for (const auto& e : language_errors) std::cout << e << '\n';
+        std::cout << lib.scene_names().size() << " scenes, " << lib.template_names().size() << " templates and "
+                  << engine::languages().size() << " languages checked, " << errors.size() + language_errors.size() << " error(s)\n";
+        return errors.empty() && language_errors.empty() ? 0 : 1;
     }
     if (o.scene_given || !o.scene.empty()) {
         const auto names = engine::ContentLibrary(content_dir).scene_names();

@@ -2,6 +2,7 @@
 // main() runs one; tests make one headless and drive it frame by frame.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     // Once the day's play time is up, the child has this long in the scene in hand.
     static constexpr double kFinishStepSeconds = 180;
     const SettingsPanel& settings_panel() const { return panel_; }
+    // The texts grown-ups read, in this run's language.
+    const engine::Catalogue& catalogue() const { return catalogue_; }
     // Command-line captures: how many were taken, and whether any could not be written.
     std::size_t captures_taken() const { return next_capture_; }
     bool capture_failed() const { return capture_failed_; }
@@ -88,6 +91,7 @@ private:
     bool effects_on() const { return settings_.sound_effects && !options_.mute; }
     bool music_on() const { return settings_.music && !options_.mute; }
     void set_gate_on(bool on);
+    void set_language(std::size_t index);
     void open_parent_settings();
     void switch_setting(std::string_view name);
     void apply_calm();
@@ -102,6 +106,7 @@ private:
     File log_file_;
     std::vector<std::string>* start_lines_ = nullptr;  // set while the first scene loads
     unsigned seed_;
+    engine::Catalogue catalogue_;
     ParentalGate gate_;
     ParentSettings settings_;
     bool gate_on_ = false;
@@ -131,6 +136,14 @@ private:
 // Opens a file with close-on-exec (fopen mode "r", "w", ...), so that no program the game
 // starts inherits it. Null if it cannot be opened.
 File open_file(const std::string& path, const char* mode);
+
+// The language of a run, an index in engine::languages(): --language, else the one a parent
+// chose in the settings (`chosen`, 0 for none, else index + 1), else in a window the
+// system's (`env` reads the environment; a headless run keeps to its arguments); English
+// when none of them names one the game speaks.
+std::size_t run_language(const Options& options, int chosen, const std::function<const char*(const char*)>& env);
+// The settings file's key of the language a parent chose.
+inline constexpr std::string_view kLanguageKey = "settings.language";
 
 // The whole program: options in, exit code out.
 int run(const Options& options);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/paths.h"
+#include "platform/lang/catalogue.h"
 
 namespace app {
 
@@ -33,6 +34,10 @@ const char* options_text() {
            "  --size WxH            window size (default 1280x800)\n"
            "  --fullscreen          fullscreen window\n"
            "  --mute                no sound effects and no music for this run\n"
+           "  --language CODE       the language grown-ups read, this run: en, es, fr, de, pt-BR,\n"
+           "                        it, tr, ru, pl, id (default: the parent settings' choice,\n"
+           "                        else the system's, from LANGUAGE, LC_ALL, LC_MESSAGES, LANG;\n"
+           "                        English headless)\n"
            "  --no-parental-gate    open store and web pages without asking a grown-up first\n"
            "  --parental-gate       ask a grown-up first, also headless (where it is off)\n"
            "  --seed N              seed of the random numbers (default: the clock in a window,\n"
@@ -59,6 +64,7 @@ std::string usage(const HelpFacts& facts) {
          "  NAILSPA_CONTENT            content folder (as --content)\n"
          "  XDG_DATA_HOME, HOME        the data folder is $XDG_DATA_HOME/tovrin-nail-spa, else\n"
          "                             ~/.local/share/tovrin-nail-spa\n"
+         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG   the language of a window's texts (see --language)\n"
          "  DISPLAY, WAYLAND_DISPLAY   the desktop session a window opens on\n"
          "  SDL_VIDEODRIVER, SDL_AUDIODRIVER   SDL's choice of window and sound system\n";
     return s;
@@ -148,6 +154,11 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 error = "--size needs WxH";
                 return {};
             }
+        } else if (a == "--language") {
+            if (!need(1)) return {};
+            const auto index = engine::find_language(argv[++i]);
+            if (!index) { error = "--language needs one of: en, es, fr, de, pt-BR, it, tr, ru, pl, id"; return {}; }
+            o.language = std::string(engine::languages()[*index].code);
         } else if (a == "--seed") {
             unsigned seed;
             if (!need(1) || !to_int(argv[++i], seed)) { error = "--seed needs a whole number"; return {}; }

@@ -24,6 +24,7 @@ struct Options {
     bool version = false;
     bool fullscreen = false;
     bool mute = false;                 // no sound effects and no music for this run
+    std::string language;              // a language code for this run; empty: settings, else system
     std::optional<bool> parental_gate; // unset: the parent setting in a window, off headless
     bool show_settings = false;
     std::vector<SettingChange> set_settings;

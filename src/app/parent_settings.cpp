@@ -12,12 +12,12 @@ struct Entry {
     bool ParentSettings::*field;
 };
 constexpr Entry kEntries[] = {
-    {"sound-effects", "settings.sound_effects", "Sound effects", &ParentSettings::sound_effects},
-    {"music", "settings.music", "Music", &ParentSettings::music},
-    {"fullscreen", "settings.fullscreen", "Fullscreen (from the next start)", &ParentSettings::fullscreen},
-    {"parental-gate", "settings.parental_gate", "Ask a grown-up before store and web pages open",
+    {"sound-effects", "settings.sound_effects", N_("Sound effects"), &ParentSettings::sound_effects},
+    {"music", "settings.music", N_("Music"), &ParentSettings::music},
+    {"fullscreen", "settings.fullscreen", N_("Fullscreen (from the next start)"), &ParentSettings::fullscreen},
+    {"parental-gate", "settings.parental_gate", N_("Ask a grown-up before store and web pages open"),
      &ParentSettings::parental_gate},
-    {"calm", "settings.calm", "Calm: softer sounds, gentler bounces and spins", &ParentSettings::calm},
+    {"calm", "settings.calm", N_("Calm: softer sounds, gentler bounces and spins"), &ParentSettings::calm},
 };
 constexpr std::string_view kPlayTime = "play-time", kPlayTimeKey = "settings.play_minutes";
 constexpr int kMostMinutes = 600;
@@ -139,11 +139,11 @@ void SettingsAudio::set_volume(engine::VoiceId voice, float volume) {
 
 const std::vector<std::string_view>& SettingsPanel::rows() {
     static const std::vector<std::string_view> names = {"sound-effects", "music", "calm", "fullscreen", kPlayTime,
-                                                        "parental-gate", kClearCache, kPrivacyPolicy};
+                                                        "parental-gate", kLanguage, kClearCache, kPrivacyPolicy};
     return names;
 }
 
-SettingsPanel::Rect SettingsPanel::row_at(std::size_t i) { return {0.18f, 0.155f + 0.079f * float(i), 0.64f, 0.066f}; }
+SettingsPanel::Rect SettingsPanel::row_at(std::size_t i) { return {0.18f, 0.155f + 0.07f * float(i), 0.64f, 0.06f}; }
 
 SettingsPanel::Rect SettingsPanel::row(std::string_view name) {
     const auto& r = rows();
@@ -156,11 +156,13 @@ SettingsPanel::Rect SettingsPanel::done_button() { return {0.4f, 0.8f, 0.2f, 0.0
 void SettingsPanel::overlays(std::vector<engine::DrawOverlay>& out, const ParentSettings& settings, const Info& info,
                              WindowSize win) const {
     if (!open_) return;
+    static const engine::Catalogue english;
+    const engine::Catalogue& c = catalogue_ ? *catalogue_ : english;
     add_panel_rect(out, {0, 0, 1, 1}, kPanelVeil);
     add_panel_card(out, {0.14f, 0.04f, 0.72f, 0.92f}, win);
-    add_panel_rect(out, {0.18f, 0.06f, 0.64f, 0.06f}, kPanelCard, "Parent settings", panel_font(34, win));
+    add_panel_rect(out, {0.18f, 0.06f, 0.64f, 0.06f}, kPanelCard, c.tr("Parent settings"), panel_font(34, win));
     // What the gate setting does not cover: these settings themselves.
-    add_panel_rect(out, {0.18f, 0.115f, 0.64f, 0.035f}, kPanelCard, "These settings always ask a grown-up first.", panel_font(17, win));
+    add_panel_rect(out, {0.18f, 0.115f, 0.64f, 0.035f}, kPanelCard, c.tr("These settings always ask a grown-up first."), panel_font(17, win));
     const float font = panel_font(21, win);
     const auto& names = rows();
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -169,21 +171,25 @@ void SettingsPanel::overlays(std::vector<engine::DrawOverlay>& out, const Parent
         bool on = true;
         if (const Entry* e = find_entry(name)) {
             on = settings.*e->field;
-            label = std::string(e->label) + (on ? ": on" : ": off");
+            label = on ? c.tr("{setting}: on", {{"setting", c.tr(e->label)}}) : c.tr("{setting}: off", {{"setting", c.tr(e->label)}});
         } else if (name == kPlayTime) {
             on = settings.play_minutes > 0;
-            label = "Play time a day: " + (on ? std::to_string(settings.play_minutes) + " minutes, then a goodbye screen" : std::string("no limit"));
+            label = on ? c.tr("Play time a day: {minutes} minutes, then a goodbye screen", {{"minutes", std::to_string(settings.play_minutes)}})
+                       : c.tr("Play time a day: no limit");
         } else if (name == kClearCache) {
             const auto mb = (info.cache_bytes + 512 * 1024) / (1024 * 1024);
-            label = "Clear the picture cache (" + std::to_string(mb) + " MB, made again when needed)";
+            label = c.tr("Clear the picture cache ({megabytes} MB, made again when needed)", {{"megabytes", std::to_string(mb)}});
             on = false;
         } else if (name == kPrivacyPolicy) {
-            label = "Privacy policy (opens in the browser)";
+            label = c.tr("Privacy policy (opens in the browser)");
             on = false;
+        } else if (name == kLanguage) {  // Language row: the language in its own name
+            const auto language = engine::find_language(c.code()).value_or(0);
+            label = c.tr("Language: {language}", {{"language", std::string(engine::languages()[language].name)}});
         }
         add_panel_box(out, row_at(i), on ? kPanelPink : kPanelGrey, win, std::move(label), font);
     }
-    add_panel_box(out, done_button(), engine::Color::white(), win, "Done", panel_font(26, win));
+    add_panel_box(out, done_button(), engine::Color::white(), win, c.tr("Done"), panel_font(26, win));
     add_panel_rect(out, {0.18f, 0.885f, 0.64f, 0.05f}, kPanelCard, "Tovrin Nail Spa " + info.version, panel_font(18, win));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/services.h"
 #include "platform/services/settings_store.h"
 #include "app/window_panel.h"
+#include "platform/lang/catalogue.h"
 
 namespace app {
 
@@ -95,6 +96,10 @@ public:
     // The rows in the order they are drawn; the names of the settings are those of
     // parent_setting_names(), plus "play-time", and two rows that are not settings.
     static constexpr std::string_view kClearCache = "clear-cache", kPrivacyPolicy = "privacy-policy";
+    // Language row: pressed, the caller picks the next language.
+    static constexpr std::string_view kLanguage = "language";
+    // The language the panel is written in and offers as chosen; it must outlive the panel.
+    void set_catalogue(const engine::Catalogue* catalogue) { catalogue_ = catalogue; }
     static const std::vector<std::string_view>& rows();
 
     void open() { open_ = true; }
@@ -113,6 +118,7 @@ public:
 private:
     static Rect row_at(std::size_t i);
     bool open_ = false;
+    const engine::Catalogue* catalogue_ = nullptr;
 };
 
 // Holding the pointer still in the top-left corner of the window for three seconds. Only a

@@ -6,18 +6,6 @@
 
 namespace app {
 
-std::string number_in_words(int n) {
-    static const char* const kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                                        "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
-                                        "seventeen", "eighteen", "nineteen"};
-    static const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-    if (n < 0 || n > 99) return std::to_string(n);
-    if (n < 20) return kOnes[n];
-    std::string s = kTens[n / 10];
-    if (n % 10) s += std::string("-") + kOnes[n % 10];
-    return s;
-}
-
 GateQuestion make_gate_question(std::mt19937& rng) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto pick_answer = [&] {
@@ -59,6 +47,17 @@ void ParentalGate::ask(const std::string& what, std::function<void()> pass, std:
     first_choice_ = -1;
 }
 
+const engine::Catalogue& ParentalGate::catalogue() const {
+    static const engine::Catalogue english;
+    return catalogue_ ? *catalogue_ : english;
+}
+
+std::string ParentalGate::question_text() const {
+    const auto& c = catalogue();
+    return c.tr("To go on, press {first}, then {second}.",
+                {{"first", c.number(question_.answer[0])}, {"second", c.number(question_.answer[1])}});
+}
+
 ParentalGate::Rect ParentalGate::button(int i) {
     if (i >= 6) return {0.4f, 0.66f, 0.2f, 0.08f};
     return {0.14f + 0.123f * float(i), 0.47f, 0.104f, 0.13f};
@@ -68,25 +67,27 @@ void ParentalGate::overlays(std::vector<engine::DrawOverlay>& out, WindowSize wi
     if (!pending_) return;
     add_panel_rect(out, {0, 0, 1, 1}, kPanelVeil);
     add_panel_card(out, {0.1f, 0.14f, 0.8f, 0.64f}, win);
-    add_panel_rect(out, {0.12f, 0.19f, 0.76f, 0.1f}, kPanelCard, "For grown-ups: " + pending_->purpose + ".", panel_font(28, win));
+    const auto& c = catalogue();
+    add_panel_rect(out, {0.12f, 0.19f, 0.76f, 0.1f}, kPanelCard, c.tr("For grown-ups: {purpose}.", {{"purpose", c.tr(pending_->purpose)}}),
+                   panel_font(28, win));
     if (pending_->resting) {
         const int seconds = int(std::ceil(rest_left()));
         add_panel_rect(out, {0.12f, 0.33f, 0.76f, 0.2f}, kPanelCard,
-                       "That was not right three times. The question comes back in " + std::to_string(seconds) +
-                           (seconds == 1 ? " second." : " seconds."),
+                       seconds == 1 ? c.tr("That was not right three times. The question comes back in 1 second.")
+                                    : c.tr("That was not right three times. The question comes back in {seconds} seconds.",
+                                           {{"seconds", std::to_string(seconds)}}),
                        panel_font(30, win));
-        add_panel_box(out, button(6), kPanelGrey, win, "OK", panel_font(28, win));
+        add_panel_box(out, button(6), kPanelGrey, win, c.tr("OK"), panel_font(28, win));
         return;
     }
     add_panel_rect(out, {0.12f, 0.3f, 0.76f, 0.12f}, kPanelCard,
-                   "To go on, press " + number_in_words(question_.answer[0]) + ", then " + number_in_words(question_.answer[1]) + ".",
-                   panel_font(34, win));
+                   question_text(), panel_font(34, win));
     for (int i = 0; i < 6; ++i) {
         const bool pressed = i == first_choice_;
         add_panel_box(out, button(i), pressed ? kPanelPlum : kPanelPink, win, std::to_string(question_.choices[std::size_t(i)]),
                       panel_font(40, win));
     }
-    add_panel_box(out, button(6), kPanelGrey, win, "Not now", panel_font(26, win));
+    add_panel_box(out, button(6), kPanelGrey, win, c.tr("Not now"), panel_font(26, win));
 }
 
 bool ParentalGate::handle_tap(float x, float y) {

@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "app/window_panel.h"
+#include "platform/lang/catalogue.h"
 
 namespace app {
-
-// "forty-seven"; for 0 to 99.
-std::string number_in_words(int n);
 
 struct GateQuestion {
     std::array<int, 2> answer{};  // the numbers named in words, in the order to press them
@@ -41,12 +39,19 @@ public:
     // counted in them, so a headless run repeats).
     ParentalGate(unsigned seed, std::function<void(const std::string&)> log, std::function<double()> clock);
 
+    // The language the panel asks in (English when none is given); the catalogue must
+    // outlive the gate.
+    void set_catalogue(const engine::Catalogue* catalogue) { catalogue_ = catalogue; }
+
     // Shows the panel; `pass` runs once the grown-up has answered right. `what` (an address,
-    // or what else is behind the gate) names it in the log, `purpose` on the panel. A second
+    // or what else is behind the gate) names it in the log, `purpose` (English, looked up in
+    // the catalogue) on the panel. A second
     // request while the panel shows is dropped. While the gate rests the panel only says
     // how long it still rests, and `pass` never runs.
-    void ask(const std::string& what, std::function<void()> pass,
-             std::string purpose = "this opens a page outside the game");
+    void ask(const std::string& what, std::function<void()> pass, std::string purpose = std::string(kPagePurpose));
+    static constexpr std::string_view kPagePurpose = N_("this opens a page outside the game");
+    // The question as the panel writes it: "To go on, press sixty-five, then twenty-three."
+    std::string question_text() const;
     bool showing() const { return pending_.has_value(); }
     // Showing the notice that the gate rests, not the question.
     bool resting_notice() const { return pending_ && pending_->resting; }
@@ -79,7 +84,9 @@ private:
         bool resting = false;
     };
     void fail();
+    const engine::Catalogue& catalogue() const;
 
+    const engine::Catalogue* catalogue_ = nullptr;
     std::mt19937 rng_;
     std::function<void(const std::string&)> log_;
     std::function<double()> clock_;

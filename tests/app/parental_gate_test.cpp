@@ -202,7 +202,7 @@ TEST(ParentalGate, QuestionsNameTwoOfSixNumbersAndTheDigitsAloneDoNotTell) {
     };
     for (const Case& c : {Case{11, "eleven"}, Case{19, "nineteen"}, Case{21, "twenty-one"}, Case{47, "forty-seven"},
                           Case{90, "ninety"}, Case{99, "ninety-nine"}}) {
-        EXPECT_EQ(app::number_in_words(c.n), c.words);
+        EXPECT_EQ(engine::Catalogue().number(c.n), c.words);
     }
 }
 

@@ -468,8 +468,10 @@ void GlRenderer::gather_overlay(const DrawOverlay& o, TextCache& texts) {
     const Vec2 center{(o.x + o.w * 0.5f) * w, (o.y + o.h * 0.5f) * h};
     const Affine2 rect{o.w * w, 0, 0, -o.h * h, center.x, center.y};
     push_quad(Pass::Overlay, white_, rect, o.color);
-    const TexturePtr tex =
-        texts.get(o.text, static_cast<int>(std::lround(o.font_px)), static_cast<int>(o.w * w), TextAlign::Center);
+    // A text longer than its box (another language's) is drawn smaller to fit it.
+    const int wrap = static_cast<int>(o.w * w);
+    const int px = texts.fitted_size(o.text, static_cast<int>(std::lround(o.font_px)), wrap, static_cast<int>(o.h * h));
+    const TexturePtr tex = texts.get(o.text, px, wrap, TextAlign::Center);
     if (!tex) return;
     // Dark label on a light panel, light label on a dark one.
     const float luma = 0.299f * o.color.r + 0.587f * o.color.g + 0.114f * o.color.b;

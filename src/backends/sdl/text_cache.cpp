@@ -73,6 +73,31 @@ TexturePtr TextCache::get(const std::string& text, int pixel_size, int wrap_px, 
     return texture;
 }
 
+int TextCache::fitted_size(const std::string& text, int pixel_size, int wrap_px, int box_h) {
+    pixel_size = std::min(pixel_size, kMaxPixelSize);
+    if (text.empty() || pixel_size <= kMinFitSize) return pixel_size;
+    const auto key = std::make_tuple(text, pixel_size, wrap_px, box_h);
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    int size = pixel_size;
+    for (; size > kMinFitSize; size = std::max(kMinFitSize, size * 9 / 10)) {
+        TTF_Font* f = font(size);
+        if (f == nullptr) break;
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap_px));
+        if (s == nullptr) break;
+        const bool fits = s->h <= box_h && (wrap_px <= 0 || s->w <= wrap_px);
+        SDL_FreeSurface(s);
+        if (fits) break;
+    }
+    if (fitted_.size() >= kMaxEntries) fitted_.clear();
+    fitted_.emplace(key, size);
+    return size;
+}
+
+bool TextCache::provides(char32_t c) {
+    TTF_Font* f = font(24);
+    return f != nullptr && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
+}
+
 void TextCache::end_frame() {
     ++frame_;
     std::erase_if(entries_, [this](const auto& kv) { return frame_ - kv.second.last_used > kKeepFrames; });

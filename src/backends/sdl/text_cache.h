@@ -24,6 +24,13 @@ public:
 
     // Null if the text is empty, the size unusable or the font missing (logged once).
     TexturePtr get(const std::string& text, int pixel_size, int wrap_px, TextAlign align);
+    // The largest pixel size, at most `pixel_size`, at which `text` wrapped at `wrap_px` fits
+    // `box_h` pixels high and `wrap_px` wide (a longer translation shrinks into its box);
+    // kMinFitSize when even that does not fit.
+    int fitted_size(const std::string& text, int pixel_size, int wrap_px, int box_h);
+    static constexpr int kMinFitSize = 10;
+    // True when the font has a glyph for the character (false without a font).
+    bool provides(char32_t c);
     // Drops entries unused for kKeepFrames frames.
     void end_frame();
 
@@ -58,6 +65,7 @@ private:
     };
     std::map<int, Font> fonts_;
     std::map<Key, Entry> entries_;
+    std::map<std::tuple<std::string, int, int, int>, int> fitted_;
 };
 
 }  // namespace engine::sdl

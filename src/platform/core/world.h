@@ -58,6 +58,8 @@ struct WorldParts {
     // A scene that cannot be loaded never leaves a dead screen: the first of these that
     // loads takes over.
     std::vector<std::string> fallback_scenes;
+    // The texts grown-ups read, in the chosen language (none: as written).
+    std::function<std::string(const std::string&)> translate;
 };
 
 void register_builtin_components();

@@ -135,7 +135,7 @@ DrawList World::build_draw_list() const {
                 } else if (auto* tx = dynamic_cast<const UiText*>(comp.get())) {
                     if (tx->text.empty()) continue;
                     u.size = {tx->size.x * sc.x, tx->size.y * sc.y};
-                    u.text = tx->text;
+                    u.text = parts_.translate ? parts_.translate(tx->text) : tx->text;
                     u.font_size = tx->font_size * sc.y;
                     u.color = tx->color;
                     u.align = tx->align;

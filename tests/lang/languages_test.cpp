@@ -1,0 +1,289 @@
+// The game in every language it speaks: catalogues read and checked, the language chosen
+// from the system and the command line, and the grown-ups' panels read and answered by
+// input in each language, with every character drawable and every text fitting its box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "app/parental_gate.h"
+#include "backends/sdl/text_cache.h"
+#include "platform/lang/catalogue.h"
+#include "support/harness.h"
+#include "../app/panel_taps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST(Catalogue, ReadsPoEntriesAndReportsBrokenLines) {
+    std::vector<std::string> problems;
+    const auto entries = engine::parse_po(
+        "# a comment\n"
+        "msgid \"Close\"\nmsgstr \"Fermer\"\n\n"
+        "msgid \"\"\n\"Two \\\"lines\\\"\\n\"\n\"joined\"\nmsgstr \"Deux\"\n\n"
+        "#, fuzzy\nmsgid \"Skip\"\nmsgstr \"Peut-être\"\n\n"
+        "msgid \"Lost\"\n\n"
+        "msgid \"Bad\"\nmsgstr Fermer\n",
+        problems);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].id, "Close");
+    EXPECT_EQ(entries[0].text, "Fermer");
+    EXPECT_EQ(entries[1].id, "Two \"lines\"\njoined");
+    EXPECT_TRUE(entries[2].fuzzy);
+    EXPECT_EQ(entries[3].id, "Bad");
+    EXPECT_EQ(problems, (std::vector<std::string>{"14: msgid without msgstr", "17: not a quoted string"}));
+}
+
+// A fixture content folder with one language, French, and whatever is wrong with it.
+struct FrenchFixture {
+    fs::path dir = testing_support::make_temp_dir("lang");
+    FrenchFixture(const std::string& po, bool numbers = true) {
+        write(dir / "lang/nailspa.pot", "msgid \"Close\"\nmsgstr \"\"\n\nmsgid \"Skip\"\nmsgstr \"\"\n\n"
+                                        "msgid \"Press {first}, then {second}.\"\nmsgstr \"\"\n");
+        write(dir / "lang/fr.po", po);
+        std::string words = "{\"fr\": {";
+        for (int n = 10; n < 100; ++n) words += (n > 10 ? ", \"" : "\"") + std::to_string(n) + "\": \"n" + std::to_string(n) + "\"";
+        if (numbers) write(dir / "lang/numbers.json", words + "}}");
+    }
+    ~FrenchFixture() { fs::remove_all(dir); }
+};
+
+TEST(Catalogue, MissingEmptyOrBrokenTranslationsFallBackToEnglish) {
+    FrenchFixture f("msgid \"Close\"\nmsgstr \"Fermer\"\n\nmsgid \"Skip\"\nmsgstr \"\"\n\n"
+                    "msgid \"Press {first}, then {second}.\"\nmsgstr \"Appuyez sur {first}.\"\n");
+    std::vector<std::string> problems;
+    const auto fr = engine::Catalogue::load(f.dir.string(), "fr", problems);
+    EXPECT_EQ(fr.tr("Close"), "Fermer");
+    EXPECT_EQ(fr.tr("Skip"), "Skip");                        // left empty
+    EXPECT_EQ(fr.tr("Not in the file"), "Not in the file");  // missing
+    // A translation that lost a placeholder would hide a number: English instead.
+    EXPECT_EQ(fr.tr("Press {first}, then {second}.", {{"first", fr.number(65)}, {"second", fr.number(23)}}), "Press n65, then n23.");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("fr.po: 7: placeholders differ"), std::string::npos) << problems[0];
+
+    // No file at all: English texts and, without number words, digits rather than a gap.
+    problems.clear();
+    const auto de = engine::Catalogue::load(f.dir.string(), "de", problems);
+    EXPECT_EQ(de.code(), "de");
+    EXPECT_EQ(de.tr("Close"), "Close");
+    EXPECT_EQ(de.number(47), "47");
+    EXPECT_FALSE(problems.empty());
+}
+
+TEST(Catalogue, TheContentCheckNamesEveryFault) {
+    FrenchFixture f("msgid \"Close\"\nmsgstr \"Fermer\"\n\nmsgid \"Old text\"\nmsgstr \"Vieux\"\n\n"
+                    "msgid \"Press {first}, then {second}.\"\nmsgstr \"Appuyez sur {first}, puis {secnd}.\"\n",
+                    false);
+    const auto problems = engine::check_catalogues(f.dir.string());
+    auto has = [&](const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("fr.po: 7: placeholders differ")) << testing::PrintToString(problems);
+    EXPECT_TRUE(has("fr.po: 4: not in nailspa.pot: Old text"));
+    EXPECT_TRUE(has("numbers.json"));
+    EXPECT_TRUE(has("es.po"));  // a language without its file
+    // The shipped catalogues are whole.
+    EXPECT_EQ(engine::check_catalogues(NAILSPA_CONTENT_DIR), std::vector<std::string>{});
+}
+
+TEST(Language, ComesFromTheCommandLineTheSettingsOrTheSystem) {
+    struct Case {
+        const char* locale;
+        const char* code;  // empty: none
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", "de"}, Case{"pt_BR.UTF-8", "pt-BR"}, Case{"pt_PT", "pt-BR"}, Case{"fr_CA@euro", "fr"},
+                          Case{"tr_TR", "tr"}, Case{"ru", "ru"}, Case{"id_ID.UTF-8", "id"}, Case{"C", ""}, Case{"POSIX", ""},
+                          Case{"ja_JP.UTF-8", ""}, Case{"", ""}}) {
+        const auto i = engine::language_of_locale(c.locale);
+        EXPECT_EQ(i ? std::string(engine::languages()[*i].code) : "", c.code) << c.locale;
+    }
+    std::map<std::string, std::string> env;
+    auto getenv = [&](const char* n) -> const char* { return env.contains(n) ? env[n].c_str() : nullptr; };
+    auto code = [](std::size_t i) { return std::string(engine::languages()[i].code); };
+    app::Options window;
+    env = {{"LANG", "pl_PL.UTF-8"}};
+    EXPECT_EQ(code(app::run_language(window, 0, getenv)), "pl");
+    env = {{"LANG", "pl_PL.UTF-8"}, {"LC_MESSAGES", "it_IT.UTF-8"}};
+    EXPECT_EQ(code(app::run_language(window, 0, getenv)), "it");
+    env = {{"LANG", "pl_PL.UTF-8"}, {"LANGUAGE", "ja:es"}};
+    EXPECT_EQ(code(app::run_language(window, 0, getenv)), "es");
+    env = {{"LANGUAGE", "es"}};  // LANGUAGE alone: no locale is set
+    EXPECT_EQ(code(app::run_language(window, 0, getenv)), "es");
+    env = {{"LANG", "ja_JP.UTF-8"}};
+    EXPECT_EQ(code(app::run_language(window, 0, getenv)), "en");
+    env = {{"LANG", "pl_PL.UTF-8"}};
+    EXPECT_EQ(code(app::run_language(window, 4, getenv)), "de");  // a parent's choice (index + 1)
+    window.language = "ru";
+    EXPECT_EQ(code(app::run_language(window, 4, getenv)), "ru");  // --language, this run
+    app::Options headless;
+    headless.headless = true;  // headless runs keep to their arguments
+    EXPECT_EQ(code(app::run_language(headless, 0, getenv)), "en");
+
+    std::string error;
+    const char* args[] = {"nailspa", "--language", "pt_BR"};
+    const auto parsed = app::parse_options(3, const_cast<char**>(args), error);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->language, "pt-BR");
+    const char* bad[] = {"nailspa", "--language", "xx"};
+    EXPECT_FALSE(app::parse_options(3, const_cast<char**>(bad), error));
+    EXPECT_NE(error.find("--language"), std::string::npos);
+}
+
+constexpr float kPrivacyX = -4.1f, kPrivacyY = -2.6f;  // the privacy button of the main menu
+
+std::vector<engine::DrawOverlay> shown(testing_support::TestGame& g) {
+    return g.backend().last_frame().overlays;
+}
+
+// Where `words` stand in `text` as whole words; npos if not.
+std::size_t word_at(const std::string& text, const std::string& words) {
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80); };
+    for (auto at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
+        const bool start = at == 0 || !letter(text[at - 1]);
+        const bool end = at + words.size() == text.size() || !letter(text[at + words.size()]);
+        if (start && end) return at;
+    }
+    return std::string::npos;
+}
+
+nlohmann::json number_words() {
+    std::ifstream in(fs::path(NAILSPA_CONTENT_DIR) / "lang/numbers.json");
+    return nlohmann::json::parse(in);
+}
+
+// A grown-up who reads only this language opens the privacy page: reads the question on
+// the panel, finds the two numbers it names among the digits on the buttons, presses them.
+TEST(Language, EveryLanguagesGateIsReadAndAnsweredByInput) {
+    const auto words = number_words();
+    for (const auto& language : engine::languages()) {
+        SCOPED_TRACE(std::string(language.code));
+        app::Options o;
+        o.parental_gate = true;
+        o.language = std::string(language.code);
+        testing_support::TestGame g(o);
+        ASSERT_TRUE(g.load("MainScene"));
+        g.seconds(2.5);
+        g.child_tap(kPrivacyX, kPrivacyY);
+        ASSERT_TRUE(g.session().parental_gate().showing());
+
+        const auto panel = shown(g);
+        // The question is the box naming numbers in words; the buttons show digits.
+        std::vector<std::string> texts;
+        std::vector<std::pair<int, app::WindowRect>> buttons;
+        for (const auto& b : panel) {
+            if (!b.text.empty() && std::all_of(b.text.begin(), b.text.end(), ::isdigit))
+                buttons.push_back({std::stoi(b.text), {b.x, b.y, b.w, b.h}});
+            else if (!b.text.empty())
+                texts.push_back(b.text);
+        }
+        ASSERT_EQ(buttons.size(), 6u);
+        // The question is the one text naming any of the buttons' numbers.
+        std::string question;
+        for (const auto& t : texts)
+            for (const auto& [n, rect] : buttons)
+                if (word_at(t, words[std::string(language.code)][std::to_string(n)]) != std::string::npos) question = t;
+        // Each button's number as the language writes it, found in the question; a number
+        // inside a longer one ("twenty" in "twenty-three") is not named by itself.
+        struct Found {
+            std::size_t at, length;
+            int n;
+        };
+        std::vector<Found> found;
+        for (const auto& [n, rect] : buttons) {
+            const std::string w = words[std::string(language.code)][std::to_string(n)];
+            if (const auto at = word_at(question, w); at != std::string::npos) found.push_back({at, w.size(), n});
+        }
+        std::erase_if(found, [&](const Found& f) {
+            return std::any_of(found.begin(), found.end(), [&](const Found& o) {
+                return o.length > f.length && o.at <= f.at && f.at + f.length <= o.at + o.length;
+            });
+        });
+        ASSERT_EQ(found.size(), 2u) << question;
+        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.at < b.at; });
+        for (const auto& f : found) {
+            const auto b = std::find_if(buttons.begin(), buttons.end(), [&](const auto& x) { return x.first == f.n; });
+            const engine::Vec2 p = panel_taps::centre(g, b->second);
+            g.child_tap(p.x, p.y);
+        }
+        EXPECT_FALSE(g.session().parental_gate().showing());
+        EXPECT_EQ(g.log_count("Would open: " + g.session().services().privacy_policy_address()), 1) << question;
+    }
+}
+
+// Every character of every text and number word has a glyph in the game's font.
+TEST(Language, EveryCatalogueTextHasItsGlyphs) {
+    engine::sdl::TextCache font(NAILSPA_FONT);
+    auto decode = [](const std::string& s) {
+        std::u32string out;
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+            for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            out += cp;
+            i += std::size_t(n);
+        }
+        return out;
+    };
+    std::vector<std::string> texts;
+    for (const auto& file : fs::directory_iterator(fs::path(NAILSPA_CONTENT_DIR) / "lang")) {
+        if (file.path().extension() != ".po") continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> problems;
+        for (const auto& e : engine::parse_po(text, problems))
+            if (!e.id.empty()) texts.push_back(e.text);
+        EXPECT_TRUE(problems.empty()) << file.path();
+    }
+    const auto words = number_words();
+    for (const auto& [code, numbers] : words.items())
+        for (const auto& [n, w] : numbers.items()) texts.push_back(w.get<std::string>());
+    for (const auto& l : engine::languages()) texts.emplace_back(l.name);
+    ASSERT_GT(texts.size(), 9u * 20);
+    for (const auto& t : texts)
+        for (const char32_t c : decode(t)) EXPECT_TRUE(font.provides(c)) << "U+" << std::hex << std::uint32_t(c) << " in \"" << t << "\"";
+}
+
+// The gate and the settings panel in every language, at the narrowest and the widest
+// window: each text fits its box, shrunk where it must be, and stays readable.
+TEST(Language, TheLongestTextsFitTheirBoxes) {
+    engine::sdl::TextCache font(NAILSPA_FONT);
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{2400, 1080}}) {
+        for (const auto& language : engine::languages()) {
+            SCOPED_TRACE(std::string(language.code) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            app::Options o;
+            o.parental_gate = true;
+            o.language = std::string(language.code);
+            o.width = w, o.height = h;
+            testing_support::TestGame g(o);
+            ASSERT_TRUE(g.load("MainScene"));
+            g.seconds(0.5);
+            const engine::Vec2 corner = panel_taps::at(g, 0.02f, 0.02f);
+            g.press(corner.x, corner.y);
+            g.seconds(3.2);
+            g.lift();
+            auto panels = shown(g);  // the gate, in front of the settings
+            panel_taps::answer_gate(g);
+            ASSERT_TRUE(g.session().settings_panel().showing());
+            for (auto& o2 : shown(g)) panels.push_back(o2);
+            for (const auto& b : panels) {
+                if (b.text.empty()) continue;
+                const int px = font.fitted_size(b.text, int(b.font_px), int(b.w * float(w)), int(b.h * float(h)));
+                EXPECT_GE(px, 14) << "\"" << b.text << "\" asked " << b.font_px << " px";
+            }
+        }
+    }
+}
+
+}  // namespace
