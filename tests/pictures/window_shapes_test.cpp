@@ -10,19 +10,6 @@
 
 using namespace testing_support;
 
-namespace {
-// Dark pixels along the window's outermost rows and columns: bars, or a backdrop too small.
-int dark_edge_pixels(const engine::Image& f) {
-    int dark = 0;
-    auto at = [&](int x, int y) {
-        const auto* p = &f.rgba[(static_cast<std::size_t>(y) * f.width + x) * 4];
-        dark += p[0] < 40 && p[1] < 40 && p[2] < 40;
-    };
-    for (int x = 0; x < f.width; ++x) at(x, 0), at(x, f.height - 1);
-    for (int y = 0; y < f.height; ++y) at(0, y), at(f.width - 1, y);
-    return dark;
-}
-}  // namespace
 
 TEST(WindowShapes, LetterboxedScenesReachEveryEdgeAndKeepTheirPlayArea) {
     const WindowSize shapes[] = {{1024, 768}, {1280, 720}, {1280, 800}, {1920, 1080}, {2400, 1080}, {2560, 1080}};
@@ -35,7 +22,7 @@ TEST(WindowShapes, LetterboxedScenesReachEveryEdgeAndKeepTheirPlayArea) {
             std::string why;
             auto f = real_frame(g, why);
             if (!f) GTEST_SKIP() << "no display for a GL ES window (run under xvfb-run): " << why;
-            EXPECT_EQ(dark_edge_pixels(*f), 0);
+            EXPECT_EQ(dark_edge_pixels(*f, 40), 0);
             // The world keeps the letterboxed scale (the view's 6.4 units high, or 9.6 wide
             // on a narrower window), and the canvas sits in the letterboxed view.
             const auto vp = g.world().viewport();

@@ -15,14 +15,7 @@ constexpr WindowSize kShapes[] = {{1280, 800}, {1280, 720}, {1024, 768}};
 
 // The window's outermost rows and columns are drawn, not left black.
 void expect_no_bars(const engine::Image& f, const std::string& what) {
-    int black = 0;
-    auto at = [&](int x, int y) {
-        const auto* p = &f.rgba[(static_cast<std::size_t>(y) * f.width + x) * 4];
-        black += p[0] < 8 && p[1] < 8 && p[2] < 8;
-    };
-    for (int x = 0; x < f.width; ++x) at(x, 0), at(x, f.height - 1);
-    for (int y = 0; y < f.height; ++y) at(0, y), at(f.width - 1, y);
-    EXPECT_EQ(black, 0) << what;
+    EXPECT_EQ(dark_edge_pixels(f, 8), 0) << what;
 }
 
 }  // namespace

@@ -22,4 +22,15 @@ void expect_view_fills(TestGame& g, WindowSize s, float room_width) {
     EXPECT_GE(room_width / 2, vp.half_width) << "the room is " << room_width << " units wide";
 }
 
+int dark_edge_pixels(const engine::Image& f, int below) {
+    int dark = 0;
+    auto at = [&](int x, int y) {
+        const auto* p = &f.rgba[(static_cast<std::size_t>(y) * f.width + x) * 4];
+        dark += p[0] < below && p[1] < below && p[2] < below;
+    };
+    for (int x = 0; x < f.width; ++x) at(x, 0), at(x, f.height - 1);
+    for (int y = 0; y < f.height; ++y) at(0, y), at(f.width - 1, y);
+    return dark;
+}
+
 }  // namespace testing_support

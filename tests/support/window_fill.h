@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/core/image.h"
 #include "support/harness.h"
 
 namespace testing_support {
@@ -19,5 +20,8 @@ app::Options window_of(WindowSize s);
 // Expects the view to cover the whole window, with no bars, and to show no more of the
 // scene than a room `room_width` units wide.
 void expect_view_fills(TestGame& g, WindowSize s, float room_width);
+// Pixels along a frame's outermost rows and columns whose every colour channel is below
+// `below`: bars, or a backdrop too small for the window.
+int dark_edge_pixels(const engine::Image& f, int below);
 
 }  // namespace testing_support
