@@ -23,7 +23,9 @@ void PlayTime::count(double seconds) {
     const bool was_used_up = used_up();
     seconds_ += seconds;
     unsaved_ += seconds;
-    if (unsaved_ >= kSaveEvery || (used_up() && !was_used_up)) save();
+    // With no limit set the count stays in memory: nothing to keep across a restart, and no
+    // settings write every few seconds of play.
+    if (limit_minutes_ > 0 && (unsaved_ >= kSaveEvery || (used_up() && !was_used_up))) save();
 }
 
 void PlayTime::restart() {
