@@ -201,13 +201,25 @@ engine::WorldParts GameSession::world_parts() {
     return parts;
 }
 
+engine::ScreenRect GameSession::game_view() const {
+    const auto& in = world_->input();
+    const float w = std::max(1.0f, in.window_w), h = std::max(1.0f, in.window_h);
+    const engine::Viewport::Rect r = world_->viewport().canvas_rect;
+    return {r.x / w, r.y / h, r.w / w, r.h / h};
+}
+
+engine::Vec2 GameSession::in_game_view(engine::Vec2 p) const {
+    const engine::ScreenRect v = game_view();
+    return {(p.x - v.x) / v.w, (p.y - v.y) / v.h};
+}
+
 void GameSession::advance_ads(float dt) { ads_->advance(dt); }
 
 // The game sees no input while anything stands in front of it, nor a press that began on a
 // banner (until it is lifted).
 bool GameSession::has_input(const engine::InputState& in) {
     if (in.pointer_down) {
-        const engine::Vec2 p = window_point(in);
+        const engine::Vec2 p = in_game_view(window_point(in));
         banner_press_ = ads_->banner_at(p.x, p.y);
     } else if (!in.pointer_held) {
         banner_press_ = false;
@@ -218,7 +230,17 @@ bool GameSession::has_input(const engine::InputState& in) {
 // Drawn back to front: ads, the parent settings, the gate. A capture leaves the ads out.
 void GameSession::overlays(std::vector<engine::DrawOverlay>& out, bool banners) const {
     if (banners) {
+        const std::size_t first = out.size();
         ads_->overlays(out);
+        // Banners stand in the game's view, never in the bars beside it (a square window
+        // has bars above and below); a full-screen ad covers the whole window.
+        if (!ads_->full_screen_open()) {
+            const engine::ScreenRect v = game_view();
+            for (std::size_t i = first; i < out.size(); ++i) {
+                engine::DrawOverlay& o = out[i];
+                o.x = v.x + o.x * v.w, o.y = v.y + o.y * v.h, o.w *= v.w, o.h *= v.h;
+            }
+        }
         translate_ad_labels(out, catalogue_);
     }
     const auto& in = world_->input();
@@ -308,7 +330,10 @@ void GameSession::hand_press(Layer owner, engine::Vec2 p) {
     case Layer::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
     case Layer::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
     case Layer::Game:  // the game has had the press; a banner under it is the ads'
-        if (front() == Layer::Game) ads_->handle_tap(p.x, p.y);
+        if (front() == Layer::Game) {
+            const engine::Vec2 v = in_game_view(p);
+            ads_->handle_tap(v.x, v.y);
+        }
         break;
     }
 }

@@ -70,6 +70,11 @@ private:
     Layer front() const;
     // The pointer in window fractions (0..1 across and down), as the panels and ads lay out.
     static engine::Vec2 window_point(const engine::InputState& in);
+    // The game's view in window fractions (the camera's letterboxed view, where the scene
+    // lays out its interface; the bars beside it are not the game's), and a window point
+    // in fractions of that view, where the banners are laid out.
+    engine::ScreenRect game_view() const;
+    engine::Vec2 in_game_view(engine::Vec2 p) const;
     // A press (at a window point) for what was in front when the frame began.
     void hand_press(Layer owner, engine::Vec2 p);
     // Start-up steps: the headless or SDL backend (with the script laid over a window's
