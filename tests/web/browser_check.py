@@ -24,6 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, Png  # noqa: E402
+import page_faults  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "..", "content", "scenes")
@@ -311,6 +312,14 @@ def main():
         check(b.wait_for(f"Module.frameTimes.length > {n0 + 5}", 10) is not None, "a page that lost the focus plays on")
         b.evaluate("window.dispatchEvent(new FocusEvent('focus')); 0")
 
+        # What only a page gets wrong: links from the gate, a pause that holds the page,
+        # banners beside the view (tests/web/page_faults.py).
+        page_faults.gate_link_opens_in_release(b, check, where, lambda b: b.evaluate("Module.canvas.width / Module.canvas.clientWidth"))
+        page_faults.paused_page_answers(b, check, frames)
+        page_faults.banner_in_view(b, check, shape, shot, lambda w, h: View(w, h, "MainScene"), [(1000, 900), (2100, 900)])
+        shape(b, WIDTH, HEIGHT, DPR)
+        time.sleep(1)
+
         # Escape is the back key: in the menu it asks whether to leave.
         view = View(*b.size, "MainScene")
         # A child's press of the back key lasts a few tenths of a second.
@@ -328,6 +337,15 @@ def main():
         save("escape.png", asking_png)
         check(question(asking) > plain + 100, "Escape in the menu shows the leave question")
         time.sleep(0.5)  # the pop-up's buttons take presses once it has opened
+        b.touch(*view.canvas(95, -55))  # No
+        time.sleep(1.5)
+        # Pressed and let go at once (both keys reach the game in one frame), it counts too.
+        b.key("Escape", "Escape", 27, hold=0)
+        end = time.monotonic() + 20
+        while question(shot(b)[1]) <= plain + 100 and time.monotonic() < end:
+            pass
+        check(question(shot(b)[1]) > plain + 100, "a quick Escape, down and up at once, also shows the leave question")
+        time.sleep(0.5)
         b.touch(*view.canvas(95, -55))  # No
         time.sleep(1.5)
 
