@@ -1,6 +1,7 @@
-// Test banners stand in the game's view, at its corners, whatever the window's shape: a
-// square window has bars above and below the view, a very wide one beside it, and a banner
-// in a bar would stand off the game. A press on the banner reaches it where it is drawn.
+// Test banners stand in the game's view, at its corners and at their size, whatever the
+// window's shape: a square window has bars above and below the view, a very wide one beside
+// it, and a banner in a bar would stand off the game. A press on the banner reaches it where
+// it is drawn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,7 +46,9 @@ TEST(BannerPlace, TheBannerStandsInTheCornerOfTheGamesViewAndTakesItsPressThere)
         EXPECT_NEAR(b->y * H, v.y, 0.5f) << "the top of the view";
         if (c.left) EXPECT_NEAR(b->x * W, v.x, 0.5f) << "the left of the view";
         else EXPECT_NEAR((b->x + b->w) * W, v.x + v.w, 0.5f) << "the right of the view";
-        EXPECT_LE(b->w * W, v.w + 0.5f);
+        // At its own size: 320 x 50 pixels, as the network lays it out in a window.
+        EXPECT_NEAR(b->w * W, 320, 0.5f);
+        EXPECT_NEAR(b->h * H, 50, 0.5f);
     }
 }
 
