@@ -120,12 +120,17 @@ std::vector<ContentError> ContentLibrary::check_all(const std::vector<std::strin
         if (errors.size() != before) continue;
         // Names that the scene's components look up at run time must be there.
         std::map<std::string, int> have;
-        std::set<std::string> needed;
+        std::set<std::string> needed, copied;
         for (auto& o : w.objects()) ++have[o->name()];
         for (auto& o : w.objects())
             for (auto& c : o->components())
-                if (const TypeInfo* t = c->type())
-                    for (auto& n : t->looked_up_names) needed.insert(n);
+                if (const TypeInfo* t = c->type()) {
+                    needed.insert(t->looked_up_names.begin(), t->looked_up_names.end());
+                    copied.insert(t->copied_templates.begin(), t->copied_templates.end());
+                }
+        for (auto& t : copied)
+            if (!assets_->has_template(t))
+                errors.push_back({label, "", "", "no template \"" + t + "\" under content/templates, which a component of this scene copies"});
         for (auto& n : needed) {
             const auto found = have.find(n);
             if (found == have.end())

@@ -1,6 +1,7 @@
 // Scene and template files built into objects: one Builder per file, which reads every
 // object, component and field, resolves references once the file is read, and reports each
-// error with the file, the object path and the field.
+// error with the file, the object path and the field. The components it built tell which
+// sprites the file names (sprite_list.cpp).
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -130,6 +131,31 @@ public:
             }
         object_.clear();
         field_.clear();
+    }
+
+    // Builds a template file's tree on its own, as the root of a copy (fix-ups included).
+    std::vector<GameObject*> build_alone(const json& j, const std::string& name) {
+        own_building_.push_back(name);
+        std::vector<GameObject*> roots;
+        guarded([&] {
+            roots = build(j, nullptr, "");
+            finish();
+        });
+        return roots;
+    }
+
+    // Every component built from the file and the templates it copies, in build order.
+    const std::vector<const Component*>& built() const { return *built_; }
+
+    // Runs a build step; a JSON value of a shape no check foresaw becomes a content error
+    // instead of ending the program.
+    template <class F>
+    void guarded(F&& step) {
+        try {
+            step();
+        } catch (const json::exception& e) {
+            error(std::string("unexpected value: ") + e.what());
+        }
     }
 
     // Runs the object reference fix-ups, then the checks that need them (bound operations).
@@ -262,7 +288,6 @@ public:
     }
 
 private:
-    friend class engine::ContentLibrary;
     void read_transform(const json& j, GameObject& o) {
         Vec3 v;
         if (j.contains("position")) { field_ = "position"; v = o.local_position(); FieldCodec<Vec3>::read(j["position"], v, *this); o.set_local_position(v); }
@@ -309,6 +334,7 @@ private:
         // One object budget and one chain of templates for the whole file being loaded.
         inner.total_ = total_;
         inner.building_ = building_;
+        inner.built_ = built_;
         building_->push_back(name);
         auto roots = inner.build(j, parent, parent ? parent->path() : "");
         building_->pop_back();
@@ -338,6 +364,7 @@ private:
             if (!f) { error("unknown field"); continue; }
             f->read(*comp, v, *this);
         }
+        built_->push_back(comp.get());
         o.add_component(std::move(comp));
     }
 
@@ -352,6 +379,8 @@ private:
     std::size_t* total_ = &count_;           // objects built, shared with nested templates
     std::vector<std::string> own_building_;  // templates being built, outermost first
     std::vector<std::string>* building_ = &own_building_;
+    std::vector<const Component*> own_built_;  // components built, shared with nested templates
+    std::vector<const Component*>* built_ = &own_built_;
     std::string object_, field_;
     std::vector<Fixup> fixups_;
     std::vector<Fixup> checks_;
@@ -360,21 +389,11 @@ private:
     std::unordered_multimap<std::string, std::weak_ptr<GameObject>> by_name_;
 };
 
-// Runs a build step; a JSON value of a shape no check foresaw becomes a content error
-// instead of ending the program.
-template <class F>
-void guarded(Builder& b, F&& step) {
-    try {
-        step();
-    } catch (const json::exception& e) {
-        b.error(std::string("unexpected value: ") + e.what());
-    }
-}
-
 }  // namespace
 
 bool ContentLibrary::build_scene(World& world, const std::string& label, const std::string& text,
-                                 std::vector<GameObject*>& roots, std::vector<ContentError>& errors) const {
+                                 std::vector<GameObject*>& roots, std::vector<ContentError>& errors,
+                                 std::vector<SpriteUse>* sprites) const {
     const std::size_t before = errors.size();
     const json j = json::parse(text, nullptr, false, true);
     Builder b(world, *this, *templates_, label, errors);
@@ -395,10 +414,11 @@ bool ContentLibrary::build_scene(World& world, const std::string& label, const s
                 world.tweens().runner.paths().set(name, std::move(points));
             }
     }
-    guarded(b, [&] {
+    b.guarded([&] {
         if (j.contains("objects")) b.build_roots(j["objects"], roots);
         b.finish();
     });
+    if (sprites) *sprites = sprites_of(b.built());
     return errors.size() == before;
 }
 
@@ -413,12 +433,7 @@ GameObject* ContentLibrary::instantiate_template(World& world, const std::string
         for (auto& e : errors) world.log().write(e.text());
         return nullptr;
     }
-    b.own_building_.push_back(name);
-    std::vector<GameObject*> roots;
-    guarded(b, [&] {
-        roots = b.build(j, nullptr, "");
-        b.finish();
-    });
+    const std::vector<GameObject*> roots = b.build_alone(j, name);
     for (auto& e : errors) world.log().write(e.text());
     if (!errors.empty()) {
         for (auto* r : roots) world.destroy(*r);
@@ -438,11 +453,23 @@ void ContentLibrary::check_template(const std::string& name, std::vector<Content
     }
     const json& j = *parsed;
     if (j.is_discarded()) { b.error("not valid JSON"); return; }
-    b.own_building_.push_back(name);
-    guarded(b, [&] {
-        b.build(j, nullptr, "");
-        b.finish();
-    });
+    b.build_alone(j, name);
+}
+
+const std::vector<SpriteUse>& ContentLibrary::sprites_of_template(const std::string& name) const {
+    // Entries stay put; a template that names itself finds its own entry still empty.
+    auto [kept, fresh] = templates_->sprites.try_emplace(name);
+    std::vector<SpriteUse>& uses = kept->second;
+    if (!fresh) return uses;
+    const json* parsed = templates_->get(*assets_, name);
+    if (!parsed || parsed->is_discarded()) return uses;
+    World scratch(*this);
+    std::vector<ContentError> errors;  // reported where the template is loaded or checked
+    Builder b(scratch, *this, *templates_, "templates/" + name + ".json", errors);
+    b.build_alone(*parsed, name);
+    uses = sprites_of(b.built());
+    for (auto& use : uses) use.shown = false;
+    return uses;
 }
 
 }  // namespace engine
