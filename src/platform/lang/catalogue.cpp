@@ -41,6 +41,7 @@ std::string po_name(std::string_view code) {
     return name + ".po";
 }
 
+// The file's text, or nullopt with `error` saying what went wrong (naming the file).
 std::optional<std::string> read_text(const std::filesystem::path& file, std::string& error) {
     auto bytes = read_file(file, 4u << 20);
     if (!bytes.ok()) {
@@ -83,7 +84,7 @@ std::map<int, std::string> read_numbers(const std::string& content_dir, std::str
     std::string error;
     const auto text = read_text(file, error);
     if (!text) {
-        problems.push_back(file.string() + ": " + error);
+        problems.push_back(error);
         return out;
     }
     const auto j = nlohmann::json::parse(*text, nullptr, false);
@@ -231,7 +232,7 @@ Catalogue Catalogue::load(const std::string& content_dir, std::string_view code,
     std::string error;
     const auto text = read_text(file, error);
     if (!text) {
-        problems.push_back(file.string() + ": " + error);
+        problems.push_back(error);
         return c;
     }
     std::vector<std::string> po_problems;
@@ -284,7 +285,7 @@ std::vector<std::string> check_catalogues(const std::string& content_dir) {
             if (!e.id.empty()) ids.insert(e.id);
         for (const auto& p : problems) out.push_back(pot.string() + ": " + p);
     } else {
-        out.push_back(pot.string() + ": " + error);
+        out.push_back(error);
     }
     for (const auto& lang : kLanguages) {
         std::vector<std::string> problems;
@@ -367,7 +368,7 @@ std::vector<std::string> check_pages(const std::string& folder, std::string_view
         std::string error;
         const auto text = read_text(file, error);
         if (!text || !is_valid_utf8(*text)) {
-            out.push_back(file.string() + ": " + (text ? "not UTF-8 text" : error));
+            out.push_back(text ? file.string() + ": not UTF-8 text" : error);
             return std::nullopt;
         }
         PageShape shape = shape_of(*text);
