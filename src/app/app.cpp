@@ -463,8 +463,7 @@ int parent_settings_command(const Options& o) {
         }
     }
     const fs::path folder = o.data_folder();
-    const bool changes = !o.set_settings.empty() || o.set_language;
-    if (changes) {
+    if (!o.set_settings.empty() || o.set_language) {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {

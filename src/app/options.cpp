@@ -116,7 +116,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             const std::string value = eq == std::string::npos ? "" : v.substr(eq + 1);
             if (eq != std::string::npos && v.substr(0, eq) == "language") {
                 const auto index = engine::find_language(value);
-                if (value != "system" && (value.empty() || !index)) {
+                if (value != "system" && !index) {
                     error = "--set language needs system or one of: " + language_codes();
                     return {};
                 }

@@ -145,6 +145,14 @@ TEST(Language, ComesFromTheCommandLineTheSettingsOrTheSystem) {
 
 constexpr float kPrivacyX = -4.1f, kPrivacyY = -2.6f;  // the privacy button of the main menu
 
+// A grown-up holds the window's top-left corner until the gate for the settings shows.
+void hold_corner(testing_support::TestGame& g) {
+    const engine::Vec2 corner = panel_taps::at(g, 0.02f, 0.02f);
+    g.press(corner.x, corner.y);
+    g.seconds(3.2);
+    g.lift();
+}
+
 std::vector<engine::DrawOverlay> shown(testing_support::TestGame& g) {
     return g.backend().last_frame().overlays;
 }
@@ -246,10 +254,7 @@ TEST(PrivacyPage, OpensInTheChosenLanguageElseInEnglish) {
     testing_support::TestGame g(o);
     ASSERT_TRUE(g.load("MainScene"));
     g.seconds(0.5);
-    const engine::Vec2 corner = panel_taps::at(g, 0.02f, 0.02f);
-    g.press(corner.x, corner.y);
-    g.seconds(3.2);
-    g.lift();
+    hold_corner(g);
     panel_taps::answer_gate(g);
     ASSERT_TRUE(g.session().settings_panel().showing());
     const auto tap_row = [&](std::string_view row) {
@@ -379,10 +384,7 @@ TEST(Language, TheLongestTextsFitTheirBoxes) {
             testing_support::TestGame g(o);
             ASSERT_TRUE(g.load("MainScene"));
             g.seconds(0.5);
-            const engine::Vec2 corner = panel_taps::at(g, 0.02f, 0.02f);
-            g.press(corner.x, corner.y);
-            g.seconds(3.2);
-            g.lift();
+            hold_corner(g);
             auto panels = shown(g);  // the gate, in front of the settings
             panel_taps::answer_gate(g);
             ASSERT_TRUE(g.session().settings_panel().showing());
