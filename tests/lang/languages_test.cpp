@@ -398,4 +398,46 @@ TEST(Language, TheLongestTextsFitTheirBoxes) {
     }
 }
 
+// The scenes' texts (the menu's title, the exit question, the loading title) are drawn at
+// their size, wrapped to their box's width and never shrunk: in every language each must fit
+// its box at that size, or a longer translation runs out of its banner.
+TEST(Language, EverySceneTextFitsItsBoxAtItsSize) {
+    struct Text {
+        std::string scene, text;
+        float font_size, w, h;
+    };
+    std::vector<Text> texts;
+    for (const auto& file : fs::directory_iterator(fs::path(NAILSPA_CONTENT_DIR) / "scenes")) {
+        std::ifstream in(file.path());
+        const auto scene = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+        ASSERT_FALSE(scene.is_discarded()) << file.path();
+        const nlohmann::json top = scene.value("objects", nlohmann::json::array());
+        std::vector<nlohmann::json> objects(top.begin(), top.end());
+        while (!objects.empty()) {
+            const nlohmann::json o = std::move(objects.back());
+            objects.pop_back();
+            for (const auto& c : o.value("components", nlohmann::json::array())) {
+                const std::string text = c.value("text", "");
+                if (c.value("type", "") != "UiText" || text.empty() || std::all_of(text.begin(), text.end(), ::isdigit)) continue;
+                const auto size = c.value("size", std::vector<float>{});
+                ASSERT_EQ(size.size(), 2u) << file.path() << ": \"" << text << "\" has no box";
+                texts.push_back({file.path().filename().string(), text, c.value("font_size", 32.0f), size[0], size[1]});
+            }
+            for (const auto& child : o.value("children", nlohmann::json::array())) objects.push_back(child);
+        }
+    }
+    ASSERT_GE(texts.size(), 3u);
+    engine::sdl::TextCache font(NAILSPA_FONT);
+    for (const auto& language : engine::languages()) {
+        std::vector<std::string> problems;
+        const auto c = engine::Catalogue::load(NAILSPA_CONTENT_DIR, language.code, problems);
+        for (const auto& t : texts) {
+            const std::string shown = c.tr(t.text);
+            const int px = int(std::lround(t.font_size));
+            EXPECT_EQ(font.fitted_size(shown, px, int(t.w), int(t.h)), px)
+                << language.code << ": \"" << shown << "\" in " << t.scene << " overflows its " << t.w << " x " << t.h << " box";
+        }
+    }
+}
+
 }  // namespace
