@@ -105,7 +105,10 @@ DrawList World::build_draw_list() const {
                     u.sprite = img->sprite.name;
                     u.color = img->color;
                     auto* button = o->get_component<UiButton>();
-                    if (button && !button->interactable) u.color = {u.color.r * 0.6f, u.color.g * 0.6f, u.color.b * 0.6f, u.color.a};
+                    // A button that cannot be pressed fades towards what lies under it (lighter
+                    // and softer, never darker), with a touch of grey.
+                    if (button && !button->interactable)
+                        u.color = {u.color.r * 0.9f, u.color.g * 0.9f, u.color.b * 0.9f, u.color.a * 0.45f};
                     u.fill_amount = img->fill_amount();
                     u.fill_method = img->fill_method;
                     dl.ui.push_back(std::move(u));
