@@ -174,69 +174,8 @@ public:
         std::vector<GameObject*> out;
         if (!j.is_object()) { object_ = parent_path; field_.clear(); error("an object must be a JSON object"); return out; }
         if (depth_ > kMaxDepth) { error("objects nested too deeply"); return out; }
-        if (j.contains("grid")) {
-            const json& g = j["grid"];
-            object_ = parent_path;
-            field_ = "grid";
-            if (!g.is_object() || !g.contains("count") || !g["count"].is_number_integer()) {
-                error("\"grid\" needs an integer \"count\"");
-                return out;
-            }
-            const long long count = g["count"].get<long long>();
-            long long columns = count;
-            if (g.contains("columns")) {
-                if (!g["columns"].is_number_integer()) { error("\"columns\" must be an integer"); return out; }
-                columns = g["columns"].get<long long>();
-            }
-            if (count < 0 || static_cast<std::size_t>(count) > kMaxGridCells || (count > 0 && columns <= 0)) {
-                error("grid count must be 0 to " + std::to_string(kMaxGridCells) + " with columns above 0");
-                return out;
-            }
-            Vec2 step{1, 0};
-            Vec2 step_row{0, -1};
-            if (g.contains("step")) FieldCodec<Vec2>::read(g["step"], step, *this);
-            if (g.contains("row_step")) FieldCodec<Vec2>::read(g["row_step"], step_row, *this);
-            json cell = j;
-            cell.erase("grid");
-            for (long long i = 0; i < count; ++i) {
-                json c = substitute(cell, static_cast<int>(i + 1));
-                const long long col = i % columns, row = i / columns;
-                Vec3 base;
-                if (c.contains("position")) FieldCodec<Vec3>::read(c["position"], base, *this);
-                c["position"] = json::array({base.x + col * step.x + row * step_row.x,
-                                             base.y + col * step.y + row * step_row.y, base.z});
-                auto built = build(c, parent, parent_path);
-                out.insert(out.end(), built.begin(), built.end());
-            }
-            return out;
-        }
-        if (j.contains("template")) {
-            object_ = parent_path;
-            field_ = "template";
-            if (!j["template"].is_string()) { error("expected a template name"); return out; }
-            const std::string name = j["template"].get<std::string>();
-            static const std::set<std::string> keys{"template", "name", "position", "rotation", "scale", "active", "parent"};
-            for (auto& [k, v] : j.items()) {
-                (void)v;
-                if (!keys.count(k)) { field_ = k; error("unknown key for a template copy"); }
-            }
-            field_ = "template";
-            GameObject* t = build_template(name, parent);
-            if (!t) return out;
-            if (j.contains("name")) {
-                if (j["name"].is_string()) t->set_name(j["name"].get<std::string>());
-                else error("\"name\" must be text");
-            }
-            read_transform(j, *t);
-            if (j.contains("active")) {
-                field_ = "active";
-                if (j["active"].is_boolean()) t->set_active(j["active"].get<bool>());
-                else error("expected true or false");
-            }
-            register_tree(*t);
-            out.push_back(t);
-            return out;
-        }
+        if (j.contains("grid")) return build_grid(j, parent, parent_path);
+        if (j.contains("template")) return build_copy(j, parent, parent_path);
         if (++*total_ > kMaxObjects) { error("too many objects"); return out; }
         object_ = parent_path;
         field_ = "name";
@@ -288,6 +227,76 @@ public:
     }
 
 private:
+    // An object with "grid": its cells, each built from it with "{i}" the cell's number
+    // from 1, placed `step` apart along a row and `row_step` from row to row.
+    std::vector<GameObject*> build_grid(const json& j, GameObject* parent, const std::string& parent_path) {
+        std::vector<GameObject*> out;
+        const json& g = j["grid"];
+        object_ = parent_path;
+        field_ = "grid";
+        if (!g.is_object() || !g.contains("count") || !g["count"].is_number_integer()) {
+            error("\"grid\" needs an integer \"count\"");
+            return out;
+        }
+        const long long count = g["count"].get<long long>();
+        long long columns = count;
+        if (g.contains("columns")) {
+            if (!g["columns"].is_number_integer()) { error("\"columns\" must be an integer"); return out; }
+            columns = g["columns"].get<long long>();
+        }
+        if (count < 0 || static_cast<std::size_t>(count) > kMaxGridCells || (count > 0 && columns <= 0)) {
+            error("grid count must be 0 to " + std::to_string(kMaxGridCells) + " with columns above 0");
+            return out;
+        }
+        Vec2 step{1, 0};
+        Vec2 step_row{0, -1};
+        if (g.contains("step")) FieldCodec<Vec2>::read(g["step"], step, *this);
+        if (g.contains("row_step")) FieldCodec<Vec2>::read(g["row_step"], step_row, *this);
+        json cell = j;
+        cell.erase("grid");
+        for (long long i = 0; i < count; ++i) {
+            json c = substitute(cell, static_cast<int>(i + 1));
+            const long long col = i % columns, row = i / columns;
+            Vec3 base;
+            if (c.contains("position")) FieldCodec<Vec3>::read(c["position"], base, *this);
+            c["position"] = json::array({base.x + col * step.x + row * step_row.x,
+                                         base.y + col * step.y + row * step_row.y, base.z});
+            auto built = build(c, parent, parent_path);
+            out.insert(out.end(), built.begin(), built.end());
+        }
+        return out;
+    }
+
+    // A copy of a template, which may take a name, a place and an active flag of its own.
+    std::vector<GameObject*> build_copy(const json& j, GameObject* parent, const std::string& parent_path) {
+        std::vector<GameObject*> out;
+        object_ = parent_path;
+        field_ = "template";
+        if (!j["template"].is_string()) { error("expected a template name"); return out; }
+        const std::string name = j["template"].get<std::string>();
+        static const std::set<std::string> keys{"template", "name", "position", "rotation", "scale", "active", "parent"};
+        for (auto& [k, v] : j.items()) {
+            (void)v;
+            if (!keys.count(k)) { field_ = k; error("unknown key for a template copy"); }
+        }
+        field_ = "template";
+        GameObject* t = build_template(name, parent);
+        if (!t) return out;
+        if (j.contains("name")) {
+            if (j["name"].is_string()) t->set_name(j["name"].get<std::string>());
+            else error("\"name\" must be text");
+        }
+        read_transform(j, *t);
+        if (j.contains("active")) {
+            field_ = "active";
+            if (j["active"].is_boolean()) t->set_active(j["active"].get<bool>());
+            else error("expected true or false");
+        }
+        register_tree(*t);
+        out.push_back(t);
+        return out;
+    }
+
     void read_transform(const json& j, GameObject& o) {
         Vec3 v;
         if (j.contains("position")) { field_ = "position"; v = o.local_position(); FieldCodec<Vec3>::read(j["position"], v, *this); o.set_local_position(v); }
