@@ -92,7 +92,9 @@ def banner_in_view(b, check, shape, shot, view_of, shapes):
             time.sleep(0.5)
             png = shot(b)[1]
             xs, ys = [], []
-            for y in range(0, h, 2):
+            # The band along the view's top and the bar above it: where a top banner can be
+            # (the menu's own yellow buttons lie lower).
+            for y in range(0, min(h, int(view.y) + 100), 2):
                 for x in range(0, w, 2):
                     if sum(abs(c - t) for c, t in zip(png.pixel(x, y), BANNER)) < 12:
                         xs.append(x)
