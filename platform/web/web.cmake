@@ -24,6 +24,8 @@ set_target_properties(nailspa PROPERTIES SUFFIX ".js"
                       LINK_DEPENDS "${web_dir}/library-funcs.json;${web_dir}/runtime-methods.json;${web_content}/.stamp")
 target_link_options(nailspa PRIVATE
   -pthread -fexceptions
+  # Loaded before the game starts: its main thread waits for its workers at times, and a
+  # worker still loading then would never be let run (PTHREAD_POOL_DELAY_LOAD hangs it).
   -sPTHREAD_POOL_SIZE=4
   -sINITIAL_MEMORY=128MB -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
