@@ -179,9 +179,11 @@ def frames(b):
 
 
 def start(b, url, scene="TitleScene"):
-    """Navigates and waits for the game's first frame and for `scene` to be on show."""
+    """Navigates and waits for the game's first frame and for `scene` to be on show (in the
+    new page: the old one answers until the new one has replaced it)."""
+    b.evaluate("window.nailspaLeaving = true; 0")
     b.page("Page.navigate", url=url)
-    first = b.wait_for("self.Module && Module.firstFrameAt", SLOW)
+    first = b.wait_for("!window.nailspaLeaving && self.Module && Module.firstFrameAt", SLOW)
     on = first is not None and b.wait_for(f"self.Module && Module.scene === {json.dumps(scene)}", SLOW) is not None
     return first, on
 
@@ -596,11 +598,14 @@ def main():
                   f" 95th percentile {frame_ms[int(len(frame_ms) * 0.95) - 1]:.2f} ms over {len(frame_ms)} frames")
         start_figures(args.chromium, game_url, bare_url)
         line = (20e6 / 8, 20)  # 20 Mbit/s, 20 ms
-        game_slow, seen, _ = first_frame_ms(args.chromium, game_url + "index.html?nosw", runs=1, line=line)
+        game_slow, _, _ = first_frame_ms(args.chromium, game_url + "index.html?nosw", runs=1, line=line)
         bare_slow, _, _ = first_frame_ms(args.chromium, bare_url + "index.html", runs=1, line=line)
+        # On a slow line (where a bar matters: there 20 Mbit/s brings it all in about the time
+        # the page takes to make its WebGL context, which holds the page's thread).
+        _, seen, _ = first_frame_ms(args.chromium, game_url + "index.html?nosw", runs=1, line=(4e6 / 8, 40))
         between = [f for f in seen if 0 < f < 1]
         check(len(between) >= 3 and all(a <= b for a, b in zip(seen, seen[1:])),
-              f"on a 20 Mbit/s line the loading bar rose step by step ({len(between)} steps between empty and full)")
+              f"on a 4 Mbit/s line the loading bar rose step by step ({len(between)} steps between empty and full)")
         if game_slow and bare_slow:
             print(f"figure: first frame on a 20 Mbit/s line: game {game_slow:.0f} ms, bare WebGL2 page {bare_slow:.0f} ms"
                   f" ({game_slow / bare_slow:.2f}x)")
