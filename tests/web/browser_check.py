@@ -547,6 +547,7 @@ def main():
                 last = soap
                 time.sleep(0.25)
             spots = [q for q in (where(b, f"bubble_{i}") for i in range(1, 9)) if q]
+            time.sleep(1)  # a child reaches for the soap once it has come to rest
             _, clean = shot(b)
             b.fingers("touchStart", {1: soap})
             at = soap
