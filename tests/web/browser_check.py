@@ -244,7 +244,12 @@ def loading_waits_for_the_rest(chromium, url):
     try:
         b.page("Fetch.enable", patterns=[{"urlPattern": "*nailspa-more.data*", "requestStage": "Request"}])
         first, on_title = start(b, url + "index.html?nosw&log")
-        held = [e for e in b.events if e.get("method") == "Fetch.requestPaused"]
+        # Asked for once the title is drawn.
+        held, end = [], time.monotonic() + 20
+        while not held and time.monotonic() < end:
+            b.evaluate("0")  # takes in the browser's events
+            held = [e for e in b.events if e.get("method") == "Fetch.requestPaused"]
+            time.sleep(0.1)
         if not check(first is not None and on_title and held, "the title started with the later content held back"):
             return
         in_loading = play_to_menu(b, until="LoadingScene")
