@@ -235,7 +235,10 @@ def backdrop():
     svg.open(f"translate({BG_DX} {BG_DY})")
     left, right, top, bottom = -BG_DX, BG_W + BG_DX, -BG_DY, BG_H + BG_DY
     # wall with soft tiles
-    svg.rect(left, top, right - left, bottom - top, fill=svg.lin([(0, lighter(PASTEL["aqua"], 0.3)), (1, PASTEL["aqua"])]))
+    # (the view's band keeps its own gradient; the strips above and below carry its end colours)
+    svg.rect(left, 0, right - left, BG_H, fill=svg.lin([(0, lighter(PASTEL["aqua"], 0.3)), (1, PASTEL["aqua"])]))
+    svg.rect(left, top, right - left, -top, fill=lighter(PASTEL["aqua"], 0.3))
+    svg.rect(left, BG_H, right - left, bottom - BG_H, fill=PASTEL["aqua"])
     for i in range(-1, 16):
         svg.line(i * 80, top, i * 80, 190, stroke=WHITE, stroke_width=3, opacity=0.5)
     for y in (-10, 60, 130):
@@ -248,16 +251,22 @@ def backdrop():
         svg.rect(x - 11, 132 - h, 22, 10, 4, fill=svg.soft(ACCENT["violet"], 0.3), **o(ACCENT["violet"]))
     # the spa table: a wide top seen at an angle
     wood = PASTEL["peach"]
-    svg.path(f"M{left - 20} 232 Q560 195 {right + 20} 232 L{right + 20} {bottom + 20} L{left - 20} {bottom + 20} Z",
+    # (the same curve as the view's table top, carried on past its sides; below the view's
+    # bottom the table goes on in its end colour, over the top's outline there)
+    svg.path(f"M{left - 20} 233.8 Q560 191.2 {right + 20} 233.8 L{right + 20} 660 L{left - 20} 660 Z",
              fill=svg.lin([(0, lighter(wood, 0.35)), (1, wood)]), stroke=darker(wood, 0.45), stroke_width=6)
-    svg.path(f"M{left - 20} 248 Q560 212 {right + 20} 248", fill="none", stroke=WHITE, stroke_width=6, opacity=0.6)
+    svg.rect(left - 20, 655, right - left + 40, bottom - 635, fill=wood)
+    svg.path(f"M{left - 20} 249.7 Q560 208.3 {right + 20} 249.7", fill="none", stroke=WHITE, stroke_width=6, opacity=0.6)
     # a towel laid under the hand, running on below the view's bottom edge
     t = PASTEL["lavender"]
-    svg.path(rounded_poly_path([(330, 300), (790, 300), (848, bottom + 40), (272, bottom + 40)], 40), fill=svg.soft(t, 0.4),
-             stroke=darker(t, 0.4), stroke_width=LW)
+    # (its sides keep the slope they have in the view: 50 px out over 350 down)
+    low = bottom + 40
+    out = 50 * (low - 300) / 350
+    svg.path(rounded_poly_path([(330, 300), (790, 300), (790 + out, low), (330 - out, low)], 40),
+             fill=svg.soft(t, 0.4), stroke=darker(t, 0.4), stroke_width=LW)
     for x in (380, 740):
-        d = -33 if x < 500 else 33
-        svg.line(x, 305, x + d, bottom + 10, stroke=WHITE, stroke_width=8, opacity=0.6)
+        d = 30 * (bottom + 10 - 305) / 335
+        svg.line(x, 305, x - d if x < 500 else x + d, bottom + 10, stroke=WHITE, stroke_width=8, opacity=0.6)
     # left: candles and stones
     for x, h, col in ((70, 90, PASTEL["pink"]), (130, 66, PASTEL["lemon"])):
         svg.rect(x - 24, 420 - h, 48, h + 20, 14, fill=svg.soft(col, 0.4), **o(col))
