@@ -594,10 +594,12 @@ def main():
         shape(b, 2400, 1080, 1)
         start(b, game_url + "index.html")
         view = View(2400, 1080, "TitleScene")
-        wait_pixel(b, view.x / 2, 540, lambda rgb: sum(rgb) > 200, timeout=30)  # the title fades in from black
+        # The title fades in from black, and the backdrop's stripes there are as dark as
+        # (87, 62, 50): any clear brightening tells the backdrop from a black bar.
+        wait_pixel(b, view.x / 2, 540, lambda rgb: sum(rgb) > 90, timeout=30)
         wide_png, wide = shot(b)
         save("title-2400x1080x1.png", wide_png)
-        check(view.x >= 2 and sum(wide.pixel(int(view.x / 2), 540)) > 200,
+        check(view.x >= 2 and sum(wide.pixel(int(view.x / 2), 540)) > 90,
               f"the title's backdrop fills beside a view narrower than the page ({wide.pixel(int(view.x / 2), 540)})")
 
         b.close()
