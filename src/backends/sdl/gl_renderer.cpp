@@ -298,6 +298,31 @@ namespace {
 Vec2 drawn_size(const Affine2& m) { return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}; }
 }  // namespace
 
+void GlRenderer::push_part(Pass pass, const Quad& q, std::uint8_t stencil) {
+    const UnitRect& d = q.part;
+    if (d.empty()) return;
+    if (q.hole.empty()) {
+        push_polygon(pass, q.texture, q.m, {{d.x0, d.y0}, {d.x1, d.y0}, {d.x1, d.y1}, {d.x0, d.y1}}, q.color, stencil, q.z);
+        return;
+    }
+    // A three by three grid whose middle cell is the hole: neighbouring cells share whole
+    // edges (the same vertices), so every pixel is drawn once, as by one quad.
+    const float xs[4] = {d.x0, q.hole.x0, q.hole.x1, d.x1}, ys[4] = {d.y0, q.hole.y0, q.hole.y1, d.y1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 1 && j == 1) || xs[i] >= xs[i + 1] || ys[j] >= ys[j + 1]) continue;
+            push_polygon(pass, q.texture, q.m, {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}},
+                         q.color, stencil, q.z);
+        }
+}
+
+namespace {
+// The unit quad onto a rectangle of it.
+Affine2 rect_affine(const UnitRect& r) {
+    return {r.x1 - r.x0, 0, 0, r.y1 - r.y0, (r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f};
+}
+}  // namespace
+
 void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites) {
     std::vector<const TexturePtr*> mask_textures;
     mask_textures.reserve(frame.masks.size());
@@ -312,12 +337,27 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
     const std::size_t n = frame.sprites.size();
     // Later sprites are nearer: depth runs from 1 (behind everything) down towards -1.
     auto depth = [n](std::size_t i) { return 1.0f - 2.0f * static_cast<float>(i + 1) / static_cast<float>(n + 1); };
-    auto drawn_opaque = [&](const DrawSprite& s, const TexturePtr& tex) {
-        return reject_hidden_ && s.mask == MaskMode::None && s.color.a >= 1.0f && tex && tex->opaque;
+    auto untinted = [&](const DrawSprite& s) { return reject_hidden_ && s.mask == MaskMode::None && s.color.a >= 1.0f; };
+    auto drawn_opaque = [&](const DrawSprite& s, const TexturePtr& tex) { return untinted(s) && tex && tex->opaque; };
+    // The opaque core drawn with the opaque sprites, or an empty rectangle.
+    auto core = [&](const DrawSprite& s, const TexturePtr& tex) {
+        return untinted(s) && !tex->opaque ? tex->core : UnitRect{0, 0, 0, 0};
+    };
+    // The part of a blended sprite worth drawing (all of it on the plain path).
+    auto part = [&](const TexturePtr& tex) { return reject_hidden_ ? tex->drawn : UnitRect{}; };
+    const float view_area = std::max(1.0f, (view.x1 - view.x0) * (view.y1 - view.y0));
+    auto count_blended = [&](const Quad& q) {
+        const float area = std::abs(q.m.a * q.m.d - q.m.b * q.m.c) * (q.part.area() - q.hole.area());
+        const PixelRect b = quad_bounds(q.m * rect_affine(q.part));
+        const float bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+        const float in_view = std::max(0.0f, std::min(b.x1, view.x1) - std::max(b.x0, view.x0)) *
+                              std::max(0.0f, std::min(b.y1, view.y1) - std::max(b.y0, view.y0));
+        if (bw > 0 && bh > 0) stats_.blended_views += area * (in_view / (bw * bh)) / view_area;
     };
 
-    // Textures are asked for front to back, so that behind an opaque sprite covering the
-    // whole view nothing is asked for (nor waited for while it loads); off-view ones neither.
+    // Textures are asked for front to back, so that behind an opaque sprite (or core)
+    // covering the whole view nothing is asked for (nor waited for while it loads); off-view
+    // ones neither.
     textures_.assign(n, nullptr);
     std::size_t first = 0;
     const std::string* last_name = nullptr;  // consecutive sprites usually share a name
@@ -332,24 +372,32 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
         }
         if (!*last_tex) continue;
         textures_[i] = *last_tex;
-        if (drawn_opaque(s, *last_tex) && quad_covers(m, view)) {
+        const UnitRect c = core(s, *last_tex);
+        if ((drawn_opaque(s, *last_tex) && quad_covers(m, view)) || (!c.empty() && quad_covers(m * rect_affine(c), view))) {
             first = i;
             break;
         }
     }
 
-    // Opaque sprites, front to back: each pixel is written once, by the nearest.
+    // Opaque sprites and cores, front to back: each pixel is written once, by the nearest.
     run_.clear();
     nearest_opaque_ = 2;
     if (reject_hidden_) {
         for (std::size_t i = n; i-- > first;) {
             const DrawSprite& s = frame.sprites[i];
-            if (!textures_[i] || !drawn_opaque(s, textures_[i])) continue;
-            run_.push_back({textures_[i], world * s.world, s.color, depth(i)});
+            if (!textures_[i]) continue;
+            UnitRect drawn;
+            if (drawn_opaque(s, textures_[i])) {
+                ++stats_.opaque;
+            } else {
+                drawn = core(s, textures_[i]);
+                if (drawn.empty()) continue;
+                ++stats_.cores;
+            }
+            run_.push_back({textures_[i], world * s.world, s.color, depth(i), drawn});
             nearest_opaque_ = std::min(nearest_opaque_, depth(i));
-            ++stats_.sprites;
-            ++stats_.opaque;
         }
+        stats_.sprites += stats_.opaque;
         push_grouped(Pass::Opaque, run_, true);
     }
 
@@ -361,8 +409,11 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
         const DrawSprite& s = frame.sprites[i];
         if (!textures_[i] || drawn_opaque(s, textures_[i])) continue;
         const TexturePtr& tex = textures_[i];
+        const Quad q{tex, world * s.world, s.color, depth(i), part(tex), core(s, tex)};
+        if (q.part.empty()) continue;  // nothing of it shows
         if (s.mask != MaskMode::InsideMask) {
-            run_.push_back({tex, world * s.world, s.color, depth(i)});
+            run_.push_back(q);
+            count_blended(q);
             ++stats_.sprites;
             continue;
         }
@@ -382,7 +433,8 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
                 write_mask(static_cast<std::size_t>(s.mask_index), value);
             }
         }
-        push_quad(Pass::SpriteInMask, tex, world * s.world, s.color, value, depth(i));
+        push_part(Pass::SpriteInMask, q, value);
+        count_blended(q);
         ++stats_.sprites;
     }
     push_grouped(Pass::Sprite, run_, false);
@@ -393,7 +445,7 @@ void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_orde
     // a few other pieces, little enough to stay cheap with thousands of sprites.
     constexpr std::size_t kLookBack = 24;
     if (!reject_hidden_) {
-        for (const Quad& q : quads) push_quad(pass, q.texture, q.m, q.color, 0, q.z);
+        for (const Quad& q : quads) push_part(pass, q);
         quads.clear();
         return;
     }
@@ -401,7 +453,7 @@ void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_orde
     constexpr std::size_t kFewQuads = 8;
     groups_.clear();
     boxes_.clear();
-    for (const Quad& q : quads) boxes_.push_back(quad_bounds(q.m));
+    for (const Quad& q : quads) boxes_.push_back(quad_bounds(q.m * rect_affine(q.part)));
     auto overlaps = [&](const Group& g, const PixelRect& box) {
         if (!overlap(g.bounds, box)) return false;
         if (g.quads.size() > kFewQuads) return true;
@@ -426,7 +478,7 @@ void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_orde
         joined->quads.push_back(q);
     }
     for (const Group& g : groups_)
-        for (std::size_t q : g.quads) push_quad(pass, quads[q].texture, quads[q].m, quads[q].color, 0, quads[q].z);
+        for (std::size_t q : g.quads) push_part(pass, quads[q]);
     quads.clear();
 }
 
