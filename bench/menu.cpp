@@ -31,6 +31,7 @@ void BM_MenuDrawn(benchmark::State& state) {
         glFinish();
     }
     state.counters["draw_calls"] = window->last_frame_stats().draw_calls;
+    state.counters["blended_views"] = window->last_frame_stats().blended_views;
     state.counters["sprites"] = window->last_frame_stats().sprites;
 }
 BENCHMARK(BM_MenuDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -16,7 +16,7 @@
 // sprite it clips, so each mask clips only its sprites and overlapping masks do not mix. The gathered frame
 // is kept so that it can be drawn again for read-back.
 //
-// The linked sprite program can be kept on disk (the driver's program binary), so that a
+// The linked programs can be kept on disk (the driver's program binary), so that a
 // start after the first does not compile the shaders again; a binary the driver no longer
 // takes (another driver, another version) is compiled afresh and replaced.
 #pragma once
@@ -116,11 +116,20 @@ private:
     float nearest_opaque_ = 2;
     int execute() const;  // returns the draw calls issued
 
+    // The sprite program draws everything but masks; it has no discard, so that the software
+    // GL tests the depth before shading. The mask program leaves out pixels below half alpha.
+    struct Program {
+        GlName name;
+        GLint u_screen = -1, u_texture = -1;
+        bool from_cache = false;
+    };
+    Program make_program(bool mask) const;
+    std::filesystem::path program_cache_;
     bool program_from_cache_ = false;
-    GlName program_;
+    Program sprite_program_;
+    Program mask_program_;
     GlName vertex_array_;
     GlName vertex_buffer_;
-    GLint u_screen_ = -1, u_cutoff_ = -1, u_texture_ = -1;
     TexturePtr white_;
 
     // The frame last gathered.
