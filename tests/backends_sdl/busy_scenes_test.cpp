@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backends/sdl/sdl_backend.h"
+#include "render_fixture.h"
 #include "platform/core/world.h"
 #include "support/harness.h"
 #include "support/play_nailart.h"
@@ -20,6 +21,7 @@
 #include "support/window_fill.h"
 
 using namespace testing_support;
+using engine::sdl::test::differing;
 
 namespace {
 
@@ -27,19 +29,6 @@ struct Drawn {
     engine::Image fast, plain;
     engine::sdl::FrameStats fast_stats, plain_stats;
 };
-
-// Pixels differing by more than `tolerance` in any channel (-1: other sizes).
-long differing(const engine::Image& a, const engine::Image& b, int tolerance = 2) {
-    if (a.width != b.width || a.height != b.height) return -1;
-    long n = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        for (std::size_t k = 0; k < 3; ++k)
-            if (std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])) > tolerance) {
-                ++n;
-                break;
-            }
-    return n;
-}
 
 class BusyScenes : public ::testing::Test {
 protected:
@@ -49,17 +38,8 @@ protected:
     // The frame on show drawn both ways by one hidden window, each once its sprites are the
     // size they want; null when no window can be opened.
     std::optional<Drawn> draw_both(const engine::DrawList& frame, std::string& why) {
-        engine::SdlBackendOptions o;
-        o.width = 1280;
-        o.height = 800;
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
-        o.content_root = g().world().content().root();
-        o.raster_cache.clear();
-        o.program_cache.clear();
         try {
-            engine::SdlBackend window(o);
+            engine::SdlBackend window(engine::sdl::test::hidden_window(g().world().content().root(), 1280, 800));
             auto settled = [&](bool plain) {
                 window.renderer().set_plain_path(plain);
                 for (int i = 0; i < 60 && (i < 2 || window.sprite_store().pending_count() > 0); ++i) window.render(frame);

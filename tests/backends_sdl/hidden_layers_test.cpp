@@ -29,18 +29,6 @@ protected:
         backend_->renderer().set_plain_path(false);
         return img;
     }
-    // Pixels differing by more than `tolerance` in any channel.
-    static int differing(const Image& a, const Image& b, int tolerance = 2) {
-        if (a.width != b.width || a.height != b.height) return -1;
-        int n = 0;
-        for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-            for (std::size_t k = 0; k < 3; ++k)
-                if (std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])) > tolerance) {
-                    ++n;
-                    break;
-                }
-        return n;
-    }
 };
 
 // A room's worth of layers: an opaque backdrop, opaque and soft-edged pieces overlapping,
