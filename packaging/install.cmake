@@ -31,15 +31,42 @@ if(NOT NAILSPA_TEST_ADDRESSES)
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/nailspa/content
         PATTERN "*.md" EXCLUDE ${address_rule})
-install(FILES ${PROJECT_SOURCE_DIR}/data/privacy-policy.html DESTINATION ${CMAKE_INSTALL_DATADIR}/nailspa)
+# The privacy policy in every language (privacy-policy.html, privacy-policy.de.html, …).
+file(GLOB privacy_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/privacy-policy*.html)
+install(FILES ${privacy_pages} DESTINATION ${CMAKE_INSTALL_DATADIR}/nailspa)
 # The AppStream data names the homepage, and the screenshots in packaging/screenshots/
 # (made by tools/screenshots) as they are published under it.
-configure_file(${pkg}/${NAILSPA_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/install/${NAILSPA_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install/${NAILSPA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(untranslated ${CMAKE_CURRENT_BINARY_DIR}/lang-packaging)
+configure_file(${pkg}/${NAILSPA_APP_ID}.metainfo.xml.in ${untranslated}/${NAILSPA_APP_ID}.metainfo.xml @ONLY)
+# The desktop entry's and the AppStream data's names, summaries and keywords in every
+# language, from the game's catalogues (content/lang/*.po, where tools/lang/extract puts
+# them): gettext's msgfmt merges them in as Name[de]=… and <name xml:lang="de">. It reads a
+# folder with the PO files and a LINGUAS list of them.
+file(GLOB po_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/lang/*.po)
+set(linguas)
+foreach(po IN LISTS po_files)
+  get_filename_component(lang ${po} NAME_WE)
+  string(APPEND linguas "${lang}\n")
+endforeach()
+file(CONFIGURE OUTPUT ${untranslated}/po/LINGUAS CONTENT "${linguas}")
+set(desktop_entry ${CMAKE_CURRENT_BINARY_DIR}/install/${NAILSPA_APP_ID}.desktop.translated)
+set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/install/${NAILSPA_APP_ID}.metainfo.xml)
+if(NOT EMSCRIPTEN)
+  find_program(NAILSPA_MSGFMT msgfmt REQUIRED)
+  add_custom_command(OUTPUT ${desktop_entry} ${metainfo}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/install
+                     COMMAND ${CMAKE_COMMAND} -E copy ${po_files} ${untranslated}/po/
+                     COMMAND ${NAILSPA_MSGFMT} --desktop --template=${pkg}/${NAILSPA_APP_ID}.desktop -d ${untranslated}/po -o ${desktop_entry}
+                     COMMAND ${NAILSPA_MSGFMT} --xml --template=${untranslated}/${NAILSPA_APP_ID}.metainfo.xml -d ${untranslated}/po -o ${metainfo}
+                     DEPENDS ${po_files} ${pkg}/${NAILSPA_APP_ID}.desktop ${untranslated}/${NAILSPA_APP_ID}.metainfo.xml
+                             ${untranslated}/po/LINGUAS
+                     COMMENT "Translating the desktop entry and the AppStream data" VERBATIM)
+endif()
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The desktop entry starts the game by its full installed path: games/ is on the search
 # path of a Debian system, not of every prefix (~/.local/games).
 install(CODE "
-  file(READ \"${pkg}/${NAILSPA_APP_ID}.desktop\" entry)
+  file(READ \"${desktop_entry}\" entry)
   string(REPLACE \"Exec=nailspa\" \"Exec=\${CMAKE_INSTALL_PREFIX}/${NAILSPA_INSTALL_GAMESDIR}/nailspa\" entry \"\${entry}\")
   file(WRITE \"${CMAKE_CURRENT_BINARY_DIR}/install/${NAILSPA_APP_ID}.desktop\" \"\${entry}\")
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
@@ -77,6 +104,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install/nailspa.6.gz DESTINATION ${CMA
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install/changelog.gz ${pkg}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nailspa)
 
+if(NOT EMSCRIPTEN)
+  list(APPEND package_files ${desktop_entry} ${metainfo})
+endif()
 add_custom_target(nailspa_package_files ALL DEPENDS ${package_files})
 if(NOT EMSCRIPTEN)
   add_dependencies(nailspa nailspa_package_files)

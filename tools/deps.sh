@@ -3,6 +3,8 @@
 NAILSPA_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libsdl2-mixer-dev libepoxy-dev libgles-dev libbox2d-dev nlohmann-json3-dev libpng-dev libgtest-dev
 libgmock-dev libbenchmark-dev fonts-comfortaa xvfb xauth libgl1-mesa-dri libegl-mesa0"
+# gettext's msgfmt writes the translated names into the desktop entry and the AppStream data.
+NAILSPA_PACKAGES="$NAILSPA_PACKAGES gettext"
 # Only for building and checking the Debian package (CI): CPack's dependency scan, lintian,
 # the desktop entry and AppStream validators, and xprop for the installed game's window.
 NAILSPA_PACKAGE_TOOLS="dpkg-dev file lintian appstream desktop-file-utils x11-utils"

@@ -120,9 +120,6 @@ GameSession::GameSession(const Options& options, std::vector<engine::ScriptedEve
     };
     services_ = std::make_unique<engine::DesktopServices>(options.data_folder(), service_log, launcher);
     services_->allow_files_in(game_data_dir());
-    std::error_code ec;
-    if (const auto policy = fs::path(game_data_dir()) / "privacy-policy.html"; fs::is_regular_file(policy, ec))
-        services_->set_privacy_policy_address(file_address(policy.string()));
     settings_ = load_parent_settings(*services_);
     gate_.set_catalogue(&catalogue_);
     panel_.set_catalogue(&catalogue_);
@@ -351,7 +348,12 @@ void GameSession::open_parent_settings() {
 void GameSession::set_language(std::size_t index) {
     std::vector<std::string> problems;
     catalogue_ = engine::Catalogue::load(content_->root(), engine::languages()[index].code, problems);
-    // The content check reports these in full; a running game says them once and goes on in English.
+    // The privacy policy in the same language, else in English.
+    const std::string policy = engine::page_in_language(game_data_dir(), kPrivacyPolicyPage, catalogue_.code());
+    services_->set_privacy_policy_address(policy.empty() ? std::string() : file_address(policy));
+    // The language in use, then what the content check reports in full: a running game
+    // says it once and goes on in English.
+    problems.insert(problems.begin(), std::string(engine::languages()[index].name) + " (" + catalogue_.code() + ")");
     for (const auto& p : problems) {
         if (world_) world_->log().write("Language: " + p);
         else early_log_.push_back("Language: " + p);
@@ -461,7 +463,7 @@ int parent_settings_command(const Options& o) {
         }
     }
     const fs::path folder = o.data_folder();
-    if (!o.set_settings.empty()) {
+    if (!o.set_settings.empty() || o.set_language) {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
@@ -471,13 +473,22 @@ int parent_settings_command(const Options& o) {
         }
     }
     engine::SettingsStore store(folder / "settings.json", [](std::string_view l) { std::cerr << "nailspa: " << l << '\n'; });
-    for (const auto& change : o.set_settings) {
-        if (!store.set(parent_setting_key(change.name), change.on ? 1 : 0)) {
-            std::cerr << "nailspa: the settings could not be saved in " << folder.string() << "; nothing was changed\n";
-            return 1;
-        }
+    auto saved = [&](std::string_view key, std::int32_t value) {
+        if (store.set(key, value)) return true;
+        std::cerr << "nailspa: the settings could not be saved in " << folder.string() << "; nothing was changed\n";
+        return false;
+    };
+    for (const auto& change : o.set_settings)
+        if (!saved(parent_setting_key(change.name), change.on ? 1 : 0)) return 1;
+    // The language is kept as its place in the list plus one, 0 for the system's.
+    if (o.set_language) {
+        const auto index = engine::find_language(*o.set_language);
+        if (!saved(kLanguageKey, index ? int(*index) + 1 : 0)) return 1;  // "system"
     }
-    std::cout << describe(load_parent_settings(store));
+    const int kept = store.get(kLanguageKey, 0);
+    const bool known = kept >= 1 && std::size_t(kept) <= engine::languages().size();
+    std::cout << describe(load_parent_settings(store))
+              << "language=" << (known ? engine::languages()[std::size_t(kept - 1)].code : std::string_view("system")) << '\n';
     return 0;
 }
 
@@ -534,7 +545,7 @@ int run(const Options& o) {
         std::cout << "nailspa " << version() << '\n';
         return 0;
     }
-    if (o.show_settings || !o.set_settings.empty()) return parent_settings_command(o);
+    if (o.show_settings || !o.set_settings.empty() || o.set_language) return parent_settings_command(o);
     if (std::error_code ec; !fs::is_directory(fs::path(content_dir) / "scenes", ec)) {
         std::cerr << "nailspa: the content folder " << content_dir << content_folder_source(o)
                   << (fs::exists(content_dir, ec) ? " has no scenes folder" : " is missing") << '\n';
@@ -545,7 +556,8 @@ int run(const Options& o) {
         auto errors = lib.check_all(game_scenes());
         for (auto& e : engine::sdl::check_sound_files(content_dir)) errors.push_back({std::move(e.first), "", "", std::move(e.second)});
         for (auto& e : errors) std::cout << e.text() << '\n';
-        const auto language_errors = engine::check_catalogues(content_dir);
+        auto language_errors = engine::check_catalogues(content_dir);
+        for (auto& e : engine::check_pages(game_data_dir(), kPrivacyPolicyPage)) language_errors.push_back(std::move(e));
         for (const auto& e : language_errors) std::cout << e << '\n';
         std::cout << lib.scene_names().size() << " scenes, " << lib.template_names().size() << " templates and "
                   << engine::languages().size() << " languages checked, " << errors.size() + language_errors.size() << " error(s)\n";

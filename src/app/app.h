@@ -144,6 +144,9 @@ File open_file(const std::string& path, const char* mode);
 std::size_t run_language(const Options& options, int chosen, const std::function<const char*(const char*)>& env);
 // The settings file's key of the language a parent chose.
 inline constexpr std::string_view kLanguageKey = "settings.language";
+// The privacy policy shipped in the game's data folder, in English; "privacy-policy.de.html"
+// and the others beside it.
+inline constexpr std::string_view kPrivacyPolicyPage = "privacy-policy.html";
 
 // The whole program: options in, exit code out.
 int run(const Options& options);

@@ -34,10 +34,11 @@ const char* options_text() {
            "  --size WxH            window size (default 1280x800)\n"
            "  --fullscreen          fullscreen window\n"
            "  --mute                no sound effects and no music for this run\n"
-           "  --language CODE       the language grown-ups read, this run: en, es, fr, de, pt-BR,\n"
-           "                        it, tr, ru, pl, id (default: the parent settings' choice,\n"
-           "                        else the system's, from LANGUAGE, LC_ALL, LC_MESSAGES, LANG;\n"
-           "                        English headless)\n"
+           "  --language CODE       the language grown-ups read, this run only: en, es, fr, de,\n"
+           "                        pt-BR, it, tr, ru, pl, id. It wins over the language kept\n"
+           "                        with the settings (--set language=CODE, or the settings\n"
+           "                        panel), which wins over the system's (LANGUAGE, LC_ALL,\n"
+           "                        LC_MESSAGES, LANG); headless runs are English without it\n"
            "  --no-parental-gate    open store and web pages without asking a grown-up first\n"
            "  --parental-gate       ask a grown-up first, also headless (where it is off)\n"
            "  --seed N              seed of the random numbers (default: the clock in a window,\n"
@@ -45,6 +46,8 @@ const char* options_text() {
            "  --settings            print the parent settings and exit\n"
            "  --set NAME=on|off     change a parent setting and exit (repeatable): sound-effects,\n"
            "                        music, fullscreen, parental-gate, calm\n"
+           "  --set language=CODE   keep a language with the settings (a code as for --language,\n"
+           "                        or system to follow the system's again) and exit\n"
            "  --version             the game's version\n"
            "  --help                this text\n";
 }
@@ -71,6 +74,12 @@ std::string usage(const HelpFacts& facts) {
 }
 
 namespace {
+// "en, es, fr, …": the codes --language and --set language take.
+std::string language_codes() {
+    std::string s;
+    for (const auto& l : engine::languages()) (s += s.empty() ? "" : ", ") += l.code;
+    return s;
+}
 bool to_double(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
@@ -105,8 +114,17 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             const std::string v = argv[++i];
             const auto eq = v.find('=');
             const std::string value = eq == std::string::npos ? "" : v.substr(eq + 1);
+            if (eq != std::string::npos && v.substr(0, eq) == "language") {
+                const auto index = engine::find_language(value);
+                if (value != "system" && !index) {
+                    error = "--set language needs system or one of: " + language_codes();
+                    return {};
+                }
+                o.set_language = value == "system" ? value : std::string(engine::languages()[*index].code);
+                continue;
+            }
             if (eq == std::string::npos || (value != "on" && value != "off")) {
-                error = "--set needs NAME=on or NAME=off";
+                error = "--set needs NAME=on, NAME=off or language=CODE";
                 return {};
             }
             o.set_settings.push_back({v.substr(0, eq), value == "on"});
@@ -157,7 +175,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         } else if (a == "--language") {
             if (!need(1)) return {};
             const auto index = engine::find_language(argv[++i]);
-            if (!index) { error = "--language needs one of: en, es, fr, de, pt-BR, it, tr, ru, pl, id"; return {}; }
+            if (!index) { error = "--language needs one of: " + language_codes(); return {}; }
             o.language = std::string(engine::languages()[*index].code);
         } else if (a == "--seed") {
             unsigned seed;

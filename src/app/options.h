@@ -28,6 +28,9 @@ struct Options {
     std::optional<bool> parental_gate; // unset: the parent setting in a window, off headless
     bool show_settings = false;
     std::vector<SettingChange> set_settings;
+    // --set language=CODE: the language kept with the settings, a code of languages(), or
+    // "system" to follow the system's again.
+    std::optional<std::string> set_language;
     std::string scene;                 // empty: the title screen
     bool scene_given = false;          // --scene was given: an empty name is refused, not the title
     std::optional<int> scene_number;

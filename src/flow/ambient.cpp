@@ -30,14 +30,18 @@ engine::Routine Camera_start::opening() {
 }
 
 namespace {
-// Float steps of 0.01 do not land exactly on 0 or 1; within this much counts as there.
+// How fast the backdrop fades, in alpha per second of game time: a full fade takes 1 2/3 s
+// (a hundred frames at 60 Hz), whatever the frame rate.
+constexpr float kFadePerSecond = 0.6f;
+// Float steps do not land exactly on 0 or 1; within this much counts as there.
 constexpr float kAlphaSlack = 1e-4f;
 }  // namespace
 
 void Camera_start::update() {
     auto* renderer = game_object().get_component<engine::SpriteRenderer>();
+    const float step = kFadePerSecond * world().time().delta_time;
     if (start_ch && renderer) {
-        float a = renderer->color.a - 0.01f;
+        float a = renderer->color.a - step;
         if (a <= kAlphaSlack) a = 0;
         renderer->color = {1, 1, 1, a};
         if (a <= 0) {
@@ -51,7 +55,7 @@ void Camera_start::update() {
             temp = false;
         }
         if (renderer) {
-            float a = renderer->color.a + 0.01f;
+            float a = renderer->color.a + step;
             if (a >= 1 - kAlphaSlack) a = 1;
             renderer->color = {1, 1, 1, a};
             if (a >= 1) end_ch = false;

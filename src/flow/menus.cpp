@@ -7,6 +7,7 @@
 #include "gallery/tovrin_screenshot.h"
 #include "platform/core/bridges.h"
 #include "platform/core/world.h"
+#include "platform/render/viewport.h"
 #include "toolkit/tovrin.h"
 
 using tovrin_namespace::tovrin;
@@ -124,8 +125,10 @@ void PlayButtonScript::start() {
     rate_ = w.find_ref(kRateUs);
     // Off screen until the entrance brings them in.
     if (auto* o = play_.get()) o->set_local_position({kPlayFromX, o->local_position().y, o->local_position().z});
+    const engine::Viewport view = w.viewport();
+    const float below = view.center.y - view.half_height - kBelowEdge;
     for (auto* o : {more_.get(), rate_.get()})
-        if (o) o->set_local_position({o->local_position().x, kBelowY, o->local_position().z});
+        if (o) o->set_local_position({o->local_position().x, below, o->local_position().z});
     start_routine(entrance());
 }
 

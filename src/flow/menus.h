@@ -48,9 +48,11 @@ public:
     void awake() override;
 
     // Where the entrance brings the buttons in from: play from the left, the others from
-    // below. The content places them where they rest, so the layout it checks is the one
-    // a child sees.
-    static constexpr float kPlayFromX = -6.6f, kBelowY = -4.4f;
+    // below the window's bottom edge by kBelowEdge, which is y -4.4 in the 3:2 view and
+    // lower in a taller window, so the bounce's first small hops stay out of sight there
+    // too. The content places them where they rest, so the layout it checks is the one a
+    // child sees.
+    static constexpr float kPlayFromX = -6.6f, kBelowEdge = 1.2f;
 
     void start() override;
     void play_btn_fun();

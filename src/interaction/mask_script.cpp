@@ -18,7 +18,8 @@ void Mask_Script::describe(engine::Describe<Mask_Script>& d) {
         .ENGINE_FIELD(scrpt_obj)
         .ENGINE_OP(instantiate_fun)
         .ENGINE_OP(sprite_pass)
-        .ENGINE_OP(open_tiles);
+        .ENGINE_OP(open_tiles)
+        .copies({kTileTemplate});
 }
 
 
@@ -57,7 +58,7 @@ void Mask_Script::instantiate_fun() {
     float y = start_axis.y;
     do {
         for (float x = start_axis.x; x < end_axis.x; x += kTileStep) {
-            engine::GameObject* tile = w.instantiate_template("msk_1", parent, engine::Vec3{x, y, 0});
+            engine::GameObject* tile = w.instantiate_template(kTileTemplate, parent, engine::Vec3{x, y, 0});
             if (!tile) return;
             tiles_.push_back(tile->shared_from_this());
             if (auto* sr = tile->get_component<engine::SpriteRenderer>()) blank_order_ = sr->sorting_order;

@@ -16,6 +16,7 @@ public:
     // A grid beyond this many tiles is refused: corners far apart or so far out that the
     // step no longer changes the coordinate would otherwise never finish.
     static constexpr std::int64_t kMaxTiles = 20000;
+    static constexpr const char* kTileTemplate = "msk_1";  // one tile, copied for each
 
     engine::Ref<engine::GameObject> start_point;  // top-left corner of the paint area
     engine::Ref<engine::GameObject> end_point;    // bottom-right corner

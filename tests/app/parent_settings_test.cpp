@@ -40,7 +40,7 @@ TEST(ParentSettings, AreSavedBesideTheUnlocksAndReadByTheNextRun) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(app::run(set), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "sound-effects=on\nmusic=off\nfullscreen=on\nparental-gate=off\ncalm=off\nplay-time=off\n");
+              "sound-effects=on\nmusic=off\nfullscreen=on\nparental-gate=off\ncalm=off\nplay-time=off\nlanguage=system\n");
 
     app::Options play;
     play.data_dir = dir.string();

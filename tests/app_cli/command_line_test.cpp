@@ -29,7 +29,7 @@ TEST_F(CommandLine, AWrongOptionOrValueIsNamedInOneLineWithTheHintAndExitsWith2)
         {{"--headless", "-x"}, "nailspa: unknown option '-x' (see --help)\n"},
         {{"--seconds"}, "nailspa: --seconds needs a number (see --help)\n"},
         {{"--size", "big"}, "nailspa: --size needs WxH (see --help)\n"},
-        {{"--set", "music"}, "nailspa: --set needs NAME=on or NAME=off (see --help)\n"},
+        {{"--set", "music"}, "nailspa: --set needs NAME=on, NAME=off or language=CODE (see --help)\n"},
     };
     for (const auto& [args, line] : cases) {
         const Result r = nailspa(dir_, args);
@@ -54,14 +54,14 @@ TEST_F(CommandLine, SettingsAreShownWithoutMakingTheFolderAndAChangeNotSavedFail
     const fs::path data = dir_ / "data";
     Result r = nailspa(dir_, {"--data-dir", data.string(), "--settings"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "sound-effects=on\nmusic=on\nfullscreen=off\nparental-gate=on\ncalm=off\nplay-time=off\n");
+    EXPECT_EQ(r.out, "sound-effects=on\nmusic=on\nfullscreen=off\nparental-gate=on\ncalm=off\nplay-time=off\nlanguage=system\n");
     EXPECT_FALSE(fs::exists(data)) << "only showing the settings made the data folder";
 
     r = nailspa(dir_, {"--data-dir", data.string(), "--set", "music=off", "--set", "parental-gate=off"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "sound-effects=on\nmusic=off\nfullscreen=off\nparental-gate=off\ncalm=off\nplay-time=off\n");
+    EXPECT_EQ(r.out, "sound-effects=on\nmusic=off\nfullscreen=off\nparental-gate=off\ncalm=off\nplay-time=off\nlanguage=system\n");
     r = nailspa(dir_, {"--data-dir", data.string(), "--settings"});
-    EXPECT_EQ(r.out, "sound-effects=on\nmusic=off\nfullscreen=off\nparental-gate=off\ncalm=off\nplay-time=off\n");
+    EXPECT_EQ(r.out, "sound-effects=on\nmusic=off\nfullscreen=off\nparental-gate=off\ncalm=off\nplay-time=off\nlanguage=system\n");
 
     // A data folder that cannot be made (its parent is a file), and one that cannot be
     // written to (not even by root).

@@ -13,9 +13,11 @@
 #include "flow/menus.h"
 #include "interaction/vexa_button.h"
 #include "platform/audio/null_audio.h"
+#include "platform/content/assets.h"
 #include "platform/content/library.h"
 #include "platform/core/bridges.h"
 #include "platform/core/world.h"
+#include "platform/render/viewport.h"
 #include "support/harness.h"
 
 using testing_support::TestGame;
@@ -126,6 +128,39 @@ TEST_F(Menus, MenuEntranceEndsWithTheButtonsInPlaceAndPlaySwinging) {
     g.seconds(0.5);
     const auto& pbs = *g.find("ScriptObject")->get_component<PlayButtonScript>();
     EXPECT_EQ(spy->opened, (std::vector<std::string>{pbs.rate_us_url, pbs.more_games_url}));
+}
+
+// More-games and rate-us bounce up from below the window: the bounce's first two small
+// hops (its first 0.136 s) show nothing of them at any window shape, also in a 4:3 window,
+// which sees more below than the 3:2 view does.
+TEST(MenuEntrance, BouncingButtonsWaitOutOfSightAtEveryWindowShape) {
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 800}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        app::Options o;
+        o.width = width;
+        o.height = height;
+        TestGame g(o);
+        ASSERT_TRUE(g.load("MainScene"));
+        struct Rise {
+            const char* button;
+            double from;  // when the entrance starts its bounce
+        };
+        while (g.world().time().time < 2.0 + 0.136) {
+            g.frames(1);
+            const engine::Viewport view = g.world().viewport();
+            const float bottom = view.center.y - view.half_height;
+            for (const Rise& r : {Rise{"MoreGames", 1.5}, Rise{"RateUs", 2.0}}) {
+                if (g.world().time().time > r.from + 0.136) continue;
+                const auto* b = g.find(r.button);
+                const std::string& sprite = b->get_component<engine::SpriteRenderer>()->sprite.name;
+                const float half = g.world().assets().sprite_size(sprite).y * b->lossy_scale().y / 2;
+                EXPECT_LE(b->world_position().y + half, bottom) << r.button << " at " << g.world().time().time << " s";
+            }
+        }
+        g.seconds(1.0);
+        EXPECT_NEAR(g.find("MoreGames")->world_position().y, -1.32, 1e-3);
+        EXPECT_NEAR(g.find("RateUs")->world_position().y, -1.32, 1e-3);
+    }
 }
 
 TEST_F(Menus, MenuAsksForTheTopRightBannerTwoSecondsIn) {
@@ -276,21 +311,30 @@ const char* kFadeScene = R"({ "objects": [
                                         { "type": "Camera_start", "Main": "Main", "Script_obj": "Buttons" } ] } ] })";
 }  // namespace
 
-TEST_F(Menus, TitleFadeTakesAHundredFramesThenShowsTheButtons) {
-    ASSERT_TRUE(g.load_json(kFadeScene));
-    auto* fade = g.find("black_bg")->get_component<Camera_start>();
-    auto* sprite = g.find("black_bg")->get_component<engine::SpriteRenderer>();
-    int frames_before = 0;
-    while (!fade->start_ch && frames_before < 1000) { g.frames(1); ++frames_before; }
-    ASSERT_TRUE(fade->start_ch);
-    EXPECT_EQ(sprite->color.a, 1.0f);
-    g.frames(99);
-    EXPECT_NEAR(sprite->color.a, 0.01, 1e-4);
-    EXPECT_EQ(g.find("Buttons"), nullptr);
-    g.frames(1);  // the hundredth
-    EXPECT_NE(g.find("Buttons"), nullptr);
-    EXPECT_EQ(sprite->color.a, 0.0f);
-    EXPECT_FALSE(fade->start_ch);
+// The fade is timed, not counted in frames: at 60 Hz it is a hundred frames, and a slow
+// software renderer at 24 Hz takes the same 1 2/3 seconds.
+TEST(TitleFade, TakesOneAndTwoThirdSecondsAtAnyFrameRateThenShowsTheButtons) {
+    for (const float fps : {60.0f, 24.0f}) {
+        SCOPED_TRACE(fps);
+        app::Options o;
+        o.fps = fps;
+        TestGame g(o);
+        ASSERT_TRUE(g.load_json(kFadeScene));
+        auto* fade = g.find("black_bg")->get_component<Camera_start>();
+        auto* sprite = g.find("black_bg")->get_component<engine::SpriteRenderer>();
+        for (int i = 0; i < 1000 && !fade->start_ch; ++i) g.frames(1);
+        ASSERT_TRUE(fade->start_ch);
+        EXPECT_EQ(sprite->color.a, 1.0f);
+        const double began = g.world().time().time;
+        int frames = 0;
+        while (!g.find("Buttons") && frames < 1000) { g.frames(1); ++frames; }
+        EXPECT_NEAR(g.world().time().time - began, 5.0 / 3.0, 1.01 / fps);
+        if (fps == 60.0f) {
+            EXPECT_EQ(frames, 100);
+        }
+        EXPECT_EQ(sprite->color.a, 0.0f);
+        EXPECT_FALSE(fade->start_ch);
+    }
 }
 
 TEST_F(Menus, ClosingFadeZoomsOutOnceAndASecondClosingOnlyFades) {

@@ -11,7 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "app/parent_settings.h"
 #include "app/parental_gate.h"
+#include "app/paths.h"
+#include "app_cli/run_nailspa.h"
 #include "backends/sdl/text_cache.h"
 #include "platform/lang/catalogue.h"
 #include "support/harness.h"
@@ -142,6 +145,14 @@ TEST(Language, ComesFromTheCommandLineTheSettingsOrTheSystem) {
 
 constexpr float kPrivacyX = -4.1f, kPrivacyY = -2.6f;  // the privacy button of the main menu
 
+// A grown-up holds the window's top-left corner until the gate for the settings shows.
+void hold_corner(testing_support::TestGame& g) {
+    const engine::Vec2 corner = panel_taps::at(g, 0.02f, 0.02f);
+    g.press(corner.x, corner.y);
+    g.seconds(3.2);
+    g.lift();
+}
+
 std::vector<engine::DrawOverlay> shown(testing_support::TestGame& g) {
     return g.backend().last_frame().overlays;
 }
@@ -217,8 +228,112 @@ TEST(Language, EveryLanguagesGateIsReadAndAnsweredByInput) {
             g.child_tap(p.x, p.y);
         }
         EXPECT_FALSE(g.session().parental_gate().showing());
-        EXPECT_EQ(g.log_count("Would open: " + g.session().services().privacy_policy_address()), 1) << question;
+        // The page opened is the policy in the grown-up's own language.
+        const std::string page = language.code == "en" ? "privacy-policy.html" : "privacy-policy." + std::string(language.code) + ".html";
+        EXPECT_EQ(g.log_count("Would open: " + app::file_address(app::game_data_dir() + "/" + page)), 1) << question;
     }
+}
+
+// A policy missing in one language opens in English; the page follows a language chosen
+// on the parent settings panel at once.
+TEST(PrivacyPage, OpensInTheChosenLanguageElseInEnglish) {
+    const fs::path dir = testing_support::make_temp_dir("pages");
+    for (const char* name : {"privacy-policy.html", "privacy-policy.de.html", "privacy-policy.pt-BR.html"}) write(dir / name, "<p>");
+    const struct {
+        const char* code;
+        const char* file;
+    } cases[] = {{"de", "privacy-policy.de.html"}, {"pt-BR", "privacy-policy.pt-BR.html"}, {"en", "privacy-policy.html"},
+                 {"fr", "privacy-policy.html"}, {"xx", "privacy-policy.html"}};
+    for (const auto& c : cases) EXPECT_EQ(engine::page_in_language(dir.string(), "privacy-policy.html", c.code), (dir / c.file).string()) << c.code;
+    fs::remove(dir / "privacy-policy.html");
+    EXPECT_EQ(engine::page_in_language(dir.string(), "privacy-policy.html", "fr"), "") << "no page at all";
+    fs::remove_all(dir);
+
+    app::Options o;
+    o.data_dir = testing_support::make_temp_dir("pages-data").string();
+    testing_support::TestGame g(o);
+    ASSERT_TRUE(g.load("MainScene"));
+    g.seconds(0.5);
+    hold_corner(g);
+    panel_taps::answer_gate(g);
+    ASSERT_TRUE(g.session().settings_panel().showing());
+    const auto tap_row = [&](std::string_view row) {
+        const engine::Vec2 p = panel_taps::centre(g, app::SettingsPanel::row(row));
+        g.child_tap(p.x, p.y);
+    };
+    tap_row(app::SettingsPanel::kLanguage);  // English to the next language, Spanish
+    ASSERT_EQ(g.session().catalogue().code(), "es");
+    tap_row(app::SettingsPanel::kPrivacyPolicy);
+    EXPECT_EQ(g.log_count("Would open: " + app::file_address(app::game_data_dir() + "/privacy-policy.es.html")), 1);
+    fs::remove_all(o.data_dir);
+}
+
+// A translated page keeps every section of the English one: the check names the file and
+// what it lost, and the shipped pages pass it.
+TEST(PrivacyPage, EveryLanguageKeepsTheEnglishSections) {
+    EXPECT_EQ(engine::check_pages(app::game_data_dir(), "privacy-policy.html"), std::vector<std::string>{});
+
+    const fs::path dir = testing_support::make_temp_dir("pages");
+    const std::string body = "<h1>T</h1><h2>A</h2><p>a <code>settings.json</code></p><h2>B</h2><ul><li>b</li></ul>";
+    auto page = [&](const std::string& lang, const std::string& text) { return "<html lang=\"" + lang + "\"><body>" + text + "</body></html>"; };
+    write(dir / "privacy-policy.html", page("en", body));
+    for (const auto& l : engine::languages())
+        if (l.code != "en") write(dir / ("privacy-policy." + std::string(l.code) + ".html"), page(std::string(l.code), body));
+    const struct {
+        const char* code;
+        std::string text;    // the file; empty: no file
+        const char* report;  // what the check says about it
+    } faults[] = {
+        {"de", page("de", "<h1>T</h1><h2>A</h2><p>a <code>settings.json</code></p><ul><li>b</li></ul>"), "1 <h2> where the English page has 2"},
+        {"fr", page("en", body), "<html lang=\"en\"> where fr belongs"},
+        {"es", page("es", "<h1>T</h1><h2>A</h2><p>a <code>ajustes.json</code></p><h2>B</h2><ul><li>b</li></ul>"), "<code> texts differ"},
+        {"it", page("it", body + "<p>extra</p>"), "2 <p> where the English page has 1"},
+        {"tr", page("tr", "\xC3(") , "not UTF-8"},
+        {"pl", "", "privacy-policy.pl.html"},
+    };
+    for (const auto& f : faults) {
+        const fs::path file = dir / ("privacy-policy." + std::string(f.code) + ".html");
+        if (f.text.empty()) fs::remove(file);
+        else write(file, f.text);
+    }
+    const auto problems = engine::check_pages(dir.string(), "privacy-policy.html");
+    for (const auto& f : faults) {
+        const std::string file = "privacy-policy." + std::string(f.code) + ".html: ";
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(file) != std::string::npos && p.find(f.report) != std::string::npos;
+        })) << f.code << ": " << testing::PrintToString(problems);
+    }
+    EXPECT_EQ(problems.size(), std::size(faults)) << testing::PrintToString(problems);
+    fs::remove_all(dir);
+}
+
+// --set language=CODE keeps a language with the settings, as the panel's row does: later
+// runs speak it, --language still wins for one run, and "system" gives the choice back.
+TEST(Language, IsKeptWithTheSettingsFromTheCommandLine) {
+    const fs::path dir = testing_support::make_temp_dir("cli-language");
+    const std::string data = (dir / "data").string();
+    auto language_line = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless", "--frames", "2", "--log", "-", "--data-dir", data};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const cli_test::Result r = cli_test::nailspa(dir, args);
+        const auto at = r.out.find("Language: ");
+        return at == std::string::npos ? r.err : r.out.substr(at, r.out.find('\n', at) - at);
+    };
+    cli_test::Result r = cli_test::nailspa(dir, {"--data-dir", data, "--set", "language=de"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with("\nlanguage=de\n")) << r.out;
+    EXPECT_TRUE(cli_test::nailspa(dir, {"--data-dir", data, "--settings"}).out.ends_with("\nlanguage=de\n"));
+    EXPECT_EQ(language_line({}), "Language: Deutsch (de)");
+    EXPECT_EQ(language_line({"--language", "ru"}), "Language: Русский (ru)");
+
+    r = cli_test::nailspa(dir, {"--data-dir", data, "--set", "language=system"});
+    EXPECT_TRUE(r.out.ends_with("\nlanguage=system\n")) << r.out;
+    EXPECT_EQ(language_line({}), "Language: English (en)");  // headless: the system is not asked
+
+    r = cli_test::nailspa(dir, {"--data-dir", data, "--set", "language=klingon"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--set language needs system or one of: en, es, fr, de, pt-BR, it, tr, ru, pl, id"), std::string::npos) << r.err;
+    fs::remove_all(dir);
 }
 
 // Every character of every text and number word has a glyph in the game's font.
@@ -269,10 +384,7 @@ TEST(Language, TheLongestTextsFitTheirBoxes) {
             testing_support::TestGame g(o);
             ASSERT_TRUE(g.load("MainScene"));
             g.seconds(0.5);
-            const engine::Vec2 corner = panel_taps::at(g, 0.02f, 0.02f);
-            g.press(corner.x, corner.y);
-            g.seconds(3.2);
-            g.lift();
+            hold_corner(g);
             auto panels = shown(g);  // the gate, in front of the settings
             panel_taps::answer_gate(g);
             ASSERT_TRUE(g.session().settings_panel().showing());
@@ -282,6 +394,48 @@ TEST(Language, TheLongestTextsFitTheirBoxes) {
                 const int px = font.fitted_size(b.text, int(b.font_px), int(b.w * float(w)), int(b.h * float(h)));
                 EXPECT_GE(px, 14) << "\"" << b.text << "\" asked " << b.font_px << " px";
             }
+        }
+    }
+}
+
+// The scenes' texts (the menu's title, the exit question, the loading title) are drawn at
+// their size, wrapped to their box's width and never shrunk: in every language each must fit
+// its box at that size, or a longer translation runs out of its banner.
+TEST(Language, EverySceneTextFitsItsBoxAtItsSize) {
+    struct Text {
+        std::string scene, text;
+        float font_size, w, h;
+    };
+    std::vector<Text> texts;
+    for (const auto& file : fs::directory_iterator(fs::path(NAILSPA_CONTENT_DIR) / "scenes")) {
+        std::ifstream in(file.path());
+        const auto scene = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+        ASSERT_FALSE(scene.is_discarded()) << file.path();
+        const nlohmann::json top = scene.value("objects", nlohmann::json::array());
+        std::vector<nlohmann::json> objects(top.begin(), top.end());
+        while (!objects.empty()) {
+            const nlohmann::json o = std::move(objects.back());
+            objects.pop_back();
+            for (const auto& c : o.value("components", nlohmann::json::array())) {
+                const std::string text = c.value("text", "");
+                if (c.value("type", "") != "UiText" || text.empty() || std::all_of(text.begin(), text.end(), ::isdigit)) continue;
+                const auto size = c.value("size", std::vector<float>{});
+                ASSERT_EQ(size.size(), 2u) << file.path() << ": \"" << text << "\" has no box";
+                texts.push_back({file.path().filename().string(), text, c.value("font_size", 32.0f), size[0], size[1]});
+            }
+            for (const auto& child : o.value("children", nlohmann::json::array())) objects.push_back(child);
+        }
+    }
+    ASSERT_GE(texts.size(), 3u);
+    engine::sdl::TextCache font(NAILSPA_FONT);
+    for (const auto& language : engine::languages()) {
+        std::vector<std::string> problems;
+        const auto c = engine::Catalogue::load(NAILSPA_CONTENT_DIR, language.code, problems);
+        for (const auto& t : texts) {
+            const std::string shown = c.tr(t.text);
+            const int px = int(std::lround(t.font_size));
+            EXPECT_EQ(font.fitted_size(shown, px, int(t.w), int(t.h)), px)
+                << language.code << ": \"" << shown << "\" in " << t.scene << " overflows its " << t.w << " x " << t.h << " box";
         }
     }
 }

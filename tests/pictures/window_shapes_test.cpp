@@ -13,7 +13,7 @@ using namespace testing_support;
 
 TEST(WindowShapes, LetterboxedScenesReachEveryEdgeAndKeepTheirPlayArea) {
     const WindowSize shapes[] = {{1024, 768}, {1280, 720}, {1280, 800}, {1920, 1080}, {2400, 1080}, {2560, 1080}};
-    for (const char* scene : {"TitleScene", "MainScene", "LoadingScene", "Nail_Art_Scene"})
+    for (const char* scene : {"TitleScene", "MainScene", "LoadingScene", "Nail_Art_Scene", "GoodbyeScene"})
         for (const WindowSize s : shapes) {
             SCOPED_TRACE(std::string(scene) + " " + s.text());
             TestGame g(window_of(s));

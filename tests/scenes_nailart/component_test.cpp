@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "flow/loading_scene.h"
@@ -11,6 +12,7 @@
 #include "interaction/rotation_manager.h"
 #include "platform/core/world.h"
 #include "platform/render/components.h"
+#include "platform/render/draw_list.h"
 #include "scenes/nailart/nail_art_scene.h"
 #include "support/harness.h"
 
@@ -216,6 +218,25 @@ TEST_F(NailArt, SwitchingFingerMidDecorationAppliesLaterChoicesToTheNewFinger) {
     g.seconds(1.1);
     const auto& hand = *g.find("Hand");
     EXPECT_NEAR(hand.world_euler().z, 16.51f, 0.05f);
+}
+
+// A step button that cannot be pressed yet is drawn faded (more transparent over its light
+// cell, a touch grey), never darkened; once a finger is chosen it draws as its neighbours.
+TEST_F(NailArt, ALockedStepButtonLooksFadedNotDark) {
+    auto drawn = [&](const std::string& sprite) {
+        for (const engine::DrawUi& u : g.backend().last_frame().ui)
+            if (u.sprite == sprite) return u.color;
+        ADD_FAILURE() << sprite << " is not drawn";
+        return engine::Color{};
+    };
+    ASSERT_FALSE(matte_open());
+    const engine::Color open = drawn("nailart/step_shape"), locked = drawn("nailart/step_paint");
+    EXPECT_LE(locked.a, 0.5f * open.a);
+    for (const float c : {locked.r, locked.g, locked.b}) EXPECT_GE(c, 0.85f * open.r) << "darkened";
+    choose(2);
+    ASSERT_TRUE(matte_open());
+    const engine::Color now = drawn("nailart/step_paint");
+    EXPECT_EQ(std::tie(now.r, now.g, now.b, now.a), std::tie(open.r, open.g, open.b, open.a));
 }
 
 TEST_F(NailArt, AFinishedFingerCanBeChosenAgainAndItsRingsStayHidden) {

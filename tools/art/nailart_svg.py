@@ -141,14 +141,17 @@ def _stop(st):
 
 
 def svg(w, h, body, defs=(), px_scale=1):
-    """An SVG drawn in a w x h box; px_scale > 1 declares it that many times larger, so it
+    """An SVG drawn in a w x h box; px_scale > 1 makes it that many times larger, so it
     is rasterised finer (for art the scene shows magnified) and is that much larger at
-    scale 1."""
+    scale 1. The drawing is scaled up by a group, so the viewBox stays the declared size."""
     if isinstance(body, (list, tuple)):
         body = "".join(body)
+    if px_scale != 1:
+        body = '<g transform="scale(%s)">%s</g>' % (n(px_scale), body)
     d = "<defs>%s</defs>" % "".join(defs) if defs else ""
+    W, H = n(w * px_scale), n(h * px_scale)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">\n'
-            "%s%s\n</svg>\n" % (n(w * px_scale), n(h * px_scale), n(w), n(h), d, body))
+            "%s%s\n</svg>\n" % (W, H, W, H, d, body))
 
 
 def write(group, name, text):

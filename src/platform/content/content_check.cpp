@@ -66,6 +66,31 @@ void check_push_button_overlaps(const World& w, const std::string& label, std::v
                                   "push button overlaps \"" + b.obj->path() + "\" at the same depth: one tap would press both"});
         }
 }
+
+// Names that the scene's components use at run time must be there: the objects they look
+// up, once each, and the templates they copy.
+void check_names_used(const World& w, const std::string& label, std::vector<ContentError>& errors) {
+    std::map<std::string, int> have;
+    std::set<std::string> needed, copied;
+    for (auto& o : w.objects()) ++have[o->name()];
+    for (auto& o : w.objects())
+        for (auto& c : o->components())
+            if (const TypeInfo* t = c->type()) {
+                needed.insert(t->looked_up_names.begin(), t->looked_up_names.end());
+                copied.insert(t->copied_templates.begin(), t->copied_templates.end());
+            }
+    for (auto& t : copied)
+        if (!w.assets().has_template(t))
+            errors.push_back({label, "", "", "no template \"" + t + "\" under content/templates, which a component of this scene copies"});
+    for (auto& n : needed) {
+        const auto found = have.find(n);
+        if (found == have.end())
+            errors.push_back({label, "", "", "no object named \"" + n + "\", which a component of this scene looks up"});
+        else if (found->second > 1)
+            errors.push_back({label, "", "", std::to_string(found->second) + " objects are named \"" + n +
+                                                 "\", which a component of this scene looks up: it would find any one of them"});
+    }
+}
 }  // namespace
 
 std::vector<ContentError> ContentLibrary::check_all(const std::vector<std::string>& required) const {
@@ -118,22 +143,7 @@ std::vector<ContentError> ContentLibrary::check_all(const std::vector<std::strin
         const std::size_t before = errors.size();
         build_scene(w, label, text, roots, errors);
         if (errors.size() != before) continue;
-        // Names that the scene's components look up at run time must be there.
-        std::map<std::string, int> have;
-        std::set<std::string> needed;
-        for (auto& o : w.objects()) ++have[o->name()];
-        for (auto& o : w.objects())
-            for (auto& c : o->components())
-                if (const TypeInfo* t = c->type())
-                    for (auto& n : t->looked_up_names) needed.insert(n);
-        for (auto& n : needed) {
-            const auto found = have.find(n);
-            if (found == have.end())
-                errors.push_back({label, "", "", "no object named \"" + n + "\", which a component of this scene looks up"});
-            else if (found->second > 1)
-                errors.push_back({label, "", "", std::to_string(found->second) + " objects are named \"" + n +
-                                                     "\", which a component of this scene looks up: it would find any one of them"});
-        }
+        check_names_used(w, label, errors);
         check_push_button_overlaps(w, label, errors);
     }
     for (auto& name : template_names()) check_template(name, errors);

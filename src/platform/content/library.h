@@ -14,6 +14,7 @@ namespace engine {
 
 class World;
 class GameObject;
+class Component;
 struct ParsedTemplates;  // template files parsed once, kept by the library (library.cpp)
 
 struct ContentError {
@@ -45,15 +46,19 @@ public:
     // reason in `error` if given) when it cannot be read or is larger than kMaxFileBytes.
     bool read_scene(const std::string& name, std::string& text, std::string& label, std::string* error = nullptr) const;
     // Builds the objects of a scene file into the world (no lifecycle calls yet). Returns
-    // false if any error was found; the roots built so far are returned for cleanup.
+    // false if any error was found; the roots built so far are returned for cleanup. With
+    // `sprites`, also gives the sprites the built objects name, as sprites_of_scene does.
     bool build_scene(World& world, const std::string& label, const std::string& text,
-                     std::vector<GameObject*>& roots, std::vector<ContentError>& errors) const;
+                     std::vector<GameObject*>& roots, std::vector<ContentError>& errors,
+                     std::vector<SpriteUse>* sprites = nullptr) const;
     // Builds a template's object tree; null with errors logged if it is missing or broken.
     GameObject* instantiate_template(World& world, const std::string& name) const;
     std::vector<std::string> scene_names() const;
     std::vector<std::string> template_names() const;
-    // Sprites a scene file and its templates name (for loading ahead): those its renderers
-    // and images show first, in file order, then those it only lists.
+    // Sprites a scene names, for loading ahead: what the fields of its components hold, the
+    // file built as it will be when loaded (into a scratch world, once; the list is kept).
+    // Those its renderers and images draw come first, in build order, then those on hidden
+    // objects or switched off, then those only offered (see sprite_list.cpp).
     std::vector<SpriteUse> sprites_of_scene(const std::string& name) const;
     // Loads every scene and template into scratch worlds and reports every error,
     // including object names that the scene's components look up and the scene lacks, a
@@ -66,6 +71,11 @@ public:
 private:
     // Loads one template into a scratch world for check_all (scene_builder.cpp).
     void check_template(const std::string& name, std::vector<ContentError>& errors) const;
+    // The sprites that components built from one file name (sprite_list.cpp).
+    std::vector<SpriteUse> sprites_of(const std::vector<const Component*>& built) const;
+    // Those of a template that a component copies while it runs, every one offered; worked
+    // out once per template (scene_builder.cpp).
+    const std::vector<SpriteUse>& sprites_of_template(const std::string& name) const;
     std::unique_ptr<Assets> assets_;
     // Parsed template files, kept after their first use: scenes include the same templates
     // and paint grids copy one hundreds of times. Filled lazily from the main thread only.

@@ -1,10 +1,9 @@
 // What the parts of the content library share: reading a content file and the template
 // files parsed once. Included only by the library's own .cpp files.
 #pragma once
-#include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/content/assets.h"
 #include "platform/content/library.h"
@@ -31,7 +30,7 @@ struct ParsedTemplates {
     }
     std::unordered_map<std::string, json> by_name;
     std::unordered_map<std::string, std::string> unreadable;  // why a template file could not be read
-    std::optional<std::set<std::string>> names;                 // every template's name, listed once
+    std::unordered_map<std::string, std::vector<SpriteUse>> sprites;  // see sprites_of_template
 };
 
 }  // namespace engine

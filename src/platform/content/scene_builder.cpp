@@ -1,6 +1,7 @@
 // Scene and template files built into objects: one Builder per file, which reads every
 // object, component and field, resolves references once the file is read, and reports each
-// error with the file, the object path and the field.
+// error with the file, the object path and the field. The components it built tell which
+// sprites the file names (sprite_list.cpp).
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -132,6 +133,31 @@ public:
         field_.clear();
     }
 
+    // Builds a template file's tree on its own, as the root of a copy (fix-ups included).
+    std::vector<GameObject*> build_alone(const json& j, const std::string& name) {
+        own_building_.push_back(name);
+        std::vector<GameObject*> roots;
+        guarded([&] {
+            roots = build(j, nullptr, "");
+            finish();
+        });
+        return roots;
+    }
+
+    // Every component built from the file and the templates it copies, in build order.
+    const std::vector<const Component*>& built() const { return *built_; }
+
+    // Runs a build step; a JSON value of a shape no check foresaw becomes a content error
+    // instead of ending the program.
+    template <class F>
+    void guarded(F&& step) {
+        try {
+            step();
+        } catch (const json::exception& e) {
+            error(std::string("unexpected value: ") + e.what());
+        }
+    }
+
     // Runs the object reference fix-ups, then the checks that need them (bound operations).
     void finish() {
         for (auto* list : {&fixups_, &checks_}) {
@@ -148,69 +174,8 @@ public:
         std::vector<GameObject*> out;
         if (!j.is_object()) { object_ = parent_path; field_.clear(); error("an object must be a JSON object"); return out; }
         if (depth_ > kMaxDepth) { error("objects nested too deeply"); return out; }
-        if (j.contains("grid")) {
-            const json& g = j["grid"];
-            object_ = parent_path;
-            field_ = "grid";
-            if (!g.is_object() || !g.contains("count") || !g["count"].is_number_integer()) {
-                error("\"grid\" needs an integer \"count\"");
-                return out;
-            }
-            const long long count = g["count"].get<long long>();
-            long long columns = count;
-            if (g.contains("columns")) {
-                if (!g["columns"].is_number_integer()) { error("\"columns\" must be an integer"); return out; }
-                columns = g["columns"].get<long long>();
-            }
-            if (count < 0 || static_cast<std::size_t>(count) > kMaxGridCells || (count > 0 && columns <= 0)) {
-                error("grid count must be 0 to " + std::to_string(kMaxGridCells) + " with columns above 0");
-                return out;
-            }
-            Vec2 step{1, 0};
-            Vec2 step_row{0, -1};
-            if (g.contains("step")) FieldCodec<Vec2>::read(g["step"], step, *this);
-            if (g.contains("row_step")) FieldCodec<Vec2>::read(g["row_step"], step_row, *this);
-            json cell = j;
-            cell.erase("grid");
-            for (long long i = 0; i < count; ++i) {
-                json c = substitute(cell, static_cast<int>(i + 1));
-                const long long col = i % columns, row = i / columns;
-                Vec3 base;
-                if (c.contains("position")) FieldCodec<Vec3>::read(c["position"], base, *this);
-                c["position"] = json::array({base.x + col * step.x + row * step_row.x,
-                                             base.y + col * step.y + row * step_row.y, base.z});
-                auto built = build(c, parent, parent_path);
-                out.insert(out.end(), built.begin(), built.end());
-            }
-            return out;
-        }
-        if (j.contains("template")) {
-            object_ = parent_path;
-            field_ = "template";
-            if (!j["template"].is_string()) { error("expected a template name"); return out; }
-            const std::string name = j["template"].get<std::string>();
-            static const std::set<std::string> keys{"template", "name", "position", "rotation", "scale", "active", "parent"};
-            for (auto& [k, v] : j.items()) {
-                (void)v;
-                if (!keys.count(k)) { field_ = k; error("unknown key for a template copy"); }
-            }
-            field_ = "template";
-            GameObject* t = build_template(name, parent);
-            if (!t) return out;
-            if (j.contains("name")) {
-                if (j["name"].is_string()) t->set_name(j["name"].get<std::string>());
-                else error("\"name\" must be text");
-            }
-            read_transform(j, *t);
-            if (j.contains("active")) {
-                field_ = "active";
-                if (j["active"].is_boolean()) t->set_active(j["active"].get<bool>());
-                else error("expected true or false");
-            }
-            register_tree(*t);
-            out.push_back(t);
-            return out;
-        }
+        if (j.contains("grid")) return build_grid(j, parent, parent_path);
+        if (j.contains("template")) return build_copy(j, parent, parent_path);
         if (++*total_ > kMaxObjects) { error("too many objects"); return out; }
         object_ = parent_path;
         field_ = "name";
@@ -262,7 +227,76 @@ public:
     }
 
 private:
-    friend class engine::ContentLibrary;
+    // An object with "grid": its cells, each built from it with "{i}" the cell's number
+    // from 1, placed `step` apart along a row and `row_step` from row to row.
+    std::vector<GameObject*> build_grid(const json& j, GameObject* parent, const std::string& parent_path) {
+        std::vector<GameObject*> out;
+        const json& g = j["grid"];
+        object_ = parent_path;
+        field_ = "grid";
+        if (!g.is_object() || !g.contains("count") || !g["count"].is_number_integer()) {
+            error("\"grid\" needs an integer \"count\"");
+            return out;
+        }
+        const long long count = g["count"].get<long long>();
+        long long columns = count;
+        if (g.contains("columns")) {
+            if (!g["columns"].is_number_integer()) { error("\"columns\" must be an integer"); return out; }
+            columns = g["columns"].get<long long>();
+        }
+        if (count < 0 || static_cast<std::size_t>(count) > kMaxGridCells || (count > 0 && columns <= 0)) {
+            error("grid count must be 0 to " + std::to_string(kMaxGridCells) + " with columns above 0");
+            return out;
+        }
+        Vec2 step{1, 0};
+        Vec2 step_row{0, -1};
+        if (g.contains("step")) FieldCodec<Vec2>::read(g["step"], step, *this);
+        if (g.contains("row_step")) FieldCodec<Vec2>::read(g["row_step"], step_row, *this);
+        json cell = j;
+        cell.erase("grid");
+        for (long long i = 0; i < count; ++i) {
+            json c = substitute(cell, static_cast<int>(i + 1));
+            const long long col = i % columns, row = i / columns;
+            Vec3 base;
+            if (c.contains("position")) FieldCodec<Vec3>::read(c["position"], base, *this);
+            c["position"] = json::array({base.x + col * step.x + row * step_row.x,
+                                         base.y + col * step.y + row * step_row.y, base.z});
+            auto built = build(c, parent, parent_path);
+            out.insert(out.end(), built.begin(), built.end());
+        }
+        return out;
+    }
+
+    // A copy of a template, which may take a name, a place and an active flag of its own.
+    std::vector<GameObject*> build_copy(const json& j, GameObject* parent, const std::string& parent_path) {
+        std::vector<GameObject*> out;
+        object_ = parent_path;
+        field_ = "template";
+        if (!j["template"].is_string()) { error("expected a template name"); return out; }
+        const std::string name = j["template"].get<std::string>();
+        static const std::set<std::string> keys{"template", "name", "position", "rotation", "scale", "active", "parent"};
+        for (auto& [k, v] : j.items()) {
+            (void)v;
+            if (!keys.count(k)) { field_ = k; error("unknown key for a template copy"); }
+        }
+        field_ = "template";
+        GameObject* t = build_template(name, parent);
+        if (!t) return out;
+        if (j.contains("name")) {
+            if (j["name"].is_string()) t->set_name(j["name"].get<std::string>());
+            else error("\"name\" must be text");
+        }
+        read_transform(j, *t);
+        if (j.contains("active")) {
+            field_ = "active";
+            if (j["active"].is_boolean()) t->set_active(j["active"].get<bool>());
+            else error("expected true or false");
+        }
+        register_tree(*t);
+        out.push_back(t);
+        return out;
+    }
+
     void read_transform(const json& j, GameObject& o) {
         Vec3 v;
         if (j.contains("position")) { field_ = "position"; v = o.local_position(); FieldCodec<Vec3>::read(j["position"], v, *this); o.set_local_position(v); }
@@ -309,6 +343,7 @@ private:
         // One object budget and one chain of templates for the whole file being loaded.
         inner.total_ = total_;
         inner.building_ = building_;
+        inner.built_ = built_;
         building_->push_back(name);
         auto roots = inner.build(j, parent, parent ? parent->path() : "");
         building_->pop_back();
@@ -338,6 +373,7 @@ private:
             if (!f) { error("unknown field"); continue; }
             f->read(*comp, v, *this);
         }
+        built_->push_back(comp.get());
         o.add_component(std::move(comp));
     }
 
@@ -352,6 +388,8 @@ private:
     std::size_t* total_ = &count_;           // objects built, shared with nested templates
     std::vector<std::string> own_building_;  // templates being built, outermost first
     std::vector<std::string>* building_ = &own_building_;
+    std::vector<const Component*> own_built_;  // components built, shared with nested templates
+    std::vector<const Component*>* built_ = &own_built_;
     std::string object_, field_;
     std::vector<Fixup> fixups_;
     std::vector<Fixup> checks_;
@@ -360,21 +398,11 @@ private:
     std::unordered_multimap<std::string, std::weak_ptr<GameObject>> by_name_;
 };
 
-// Runs a build step; a JSON value of a shape no check foresaw becomes a content error
-// instead of ending the program.
-template <class F>
-void guarded(Builder& b, F&& step) {
-    try {
-        step();
-    } catch (const json::exception& e) {
-        b.error(std::string("unexpected value: ") + e.what());
-    }
-}
-
 }  // namespace
 
 bool ContentLibrary::build_scene(World& world, const std::string& label, const std::string& text,
-                                 std::vector<GameObject*>& roots, std::vector<ContentError>& errors) const {
+                                 std::vector<GameObject*>& roots, std::vector<ContentError>& errors,
+                                 std::vector<SpriteUse>* sprites) const {
     const std::size_t before = errors.size();
     const json j = json::parse(text, nullptr, false, true);
     Builder b(world, *this, *templates_, label, errors);
@@ -395,10 +423,11 @@ bool ContentLibrary::build_scene(World& world, const std::string& label, const s
                 world.tweens().runner.paths().set(name, std::move(points));
             }
     }
-    guarded(b, [&] {
+    b.guarded([&] {
         if (j.contains("objects")) b.build_roots(j["objects"], roots);
         b.finish();
     });
+    if (sprites) *sprites = sprites_of(b.built());
     return errors.size() == before;
 }
 
@@ -413,12 +442,7 @@ GameObject* ContentLibrary::instantiate_template(World& world, const std::string
         for (auto& e : errors) world.log().write(e.text());
         return nullptr;
     }
-    b.own_building_.push_back(name);
-    std::vector<GameObject*> roots;
-    guarded(b, [&] {
-        roots = b.build(j, nullptr, "");
-        b.finish();
-    });
+    const std::vector<GameObject*> roots = b.build_alone(j, name);
     for (auto& e : errors) world.log().write(e.text());
     if (!errors.empty()) {
         for (auto* r : roots) world.destroy(*r);
@@ -438,11 +462,23 @@ void ContentLibrary::check_template(const std::string& name, std::vector<Content
     }
     const json& j = *parsed;
     if (j.is_discarded()) { b.error("not valid JSON"); return; }
-    b.own_building_.push_back(name);
-    guarded(b, [&] {
-        b.build(j, nullptr, "");
-        b.finish();
-    });
+    b.build_alone(j, name);
+}
+
+const std::vector<SpriteUse>& ContentLibrary::sprites_of_template(const std::string& name) const {
+    // Entries stay put; a template that names itself finds its own entry still empty.
+    auto [kept, fresh] = templates_->sprites.try_emplace(name);
+    std::vector<SpriteUse>& uses = kept->second;
+    if (!fresh) return uses;
+    const json* parsed = templates_->get(*assets_, name);
+    if (!parsed || parsed->is_discarded()) return uses;
+    World scratch(*this);
+    std::vector<ContentError> errors;  // reported where the template is loaded or checked
+    Builder b(scratch, *this, *templates_, "templates/" + name + ".json", errors);
+    b.build_alone(*parsed, name);
+    uses = sprites_of(b.built());
+    for (auto& use : uses) use.shown = false;
+    return uses;
 }
 
 }  // namespace engine

@@ -1,133 +1,120 @@
-// The sprites a scene will show, read from its file before it is built, so the loading
-// screen can make them ready.
+// The sprites a scene will show, so the loading screen can make them ready: read from the
+// fields of the components its file builds, which say what they hold and how they draw it.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/content/library.h"
 #include "platform/content/library_parts.h"
-#include "platform/render/draw_list.h"
+#include "platform/core/world.h"
+#include "platform/render/components.h"
 
 namespace engine {
 
 namespace {
-// Fields of an untrusted file read without throwing: empty (or `fallback`) when absent or of
-// another type.
-std::string text_field(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool flag_field(const json& object, const char* key, bool fallback) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-float abs_scale(const json& object) {
-    const auto it = object.find("scale");
-    if (it == object.end()) return 1;
-    if (it->is_number()) return std::abs(it->get<float>());
-    if (it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number())
-        return std::max(std::abs((*it)[0].get<float>()), std::abs((*it)[1].get<float>()));
-    return 1;
-}
-
-// How large a renderer or image draws its sprite against the sprite's own size: its "size"
-// over the sprite's (world units for renderers, canvas units for images, where one canvas
-// unit shows `canvas_px` SVG px), or 1 without one.
-float size_ratio(const json& component, Vec2 own, float canvas_px) {
-    const auto it = component.find("size");
-    if (it == component.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        return 1;
-    Vec2 size{std::abs((*it)[0].get<float>()), std::abs((*it)[1].get<float>())};
+// How large a component draws a sprite against the sprite's own size `own` (world units):
+// its size field over the sprite's, or 1 without one. One canvas unit shows `canvas_px` SVG
+// px, a world unit 100.
+float size_ratio(Vec2 size, SizeUnits units, Vec2 own, float canvas_px) {
+    size = {std::abs(size.x), std::abs(size.y)};
     if (size.x == 0 && size.y == 0) return 1;
-    if (text_field(component, "type") == "UiImage") size = {size.x * canvas_px / 100.0f, size.y * canvas_px / 100.0f};
+    if (units == SizeUnits::Canvas) size = {size.x * canvas_px / 100.0f, size.y * canvas_px / 100.0f};
     if (own.x <= 0 || own.y <= 0) return 1;
     return std::max(size.x / own.x, size.y / own.y);
+}
+
+// How large the object and those above it scale what it draws (the larger of x and y at
+// each), and whether it or one above it is hidden.
+struct Placement {
+    float scale = 1;
+    bool hidden = false;
+};
+Placement placement_of(const GameObject& object) {
+    Placement p;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const Vec3 s = o->local_scale();
+        p.scale *= std::max(std::abs(s.x), std::abs(s.y));
+        p.hidden = p.hidden || !o->active_self();
+    }
+    return p;
+}
+
+// SVG px per canvas unit: the canvas is 640 units tall and the main camera (the one tagged
+// so, else the first) shows 2 x orthographic_size world units of 100 px each.
+float canvas_px_of(const std::vector<const Component*>& built) {
+    const Camera* main = nullptr;
+    for (const Component* c : built)
+        if (const auto* cam = dynamic_cast<const Camera*>(c))
+            if (!main || (cam->game_object().tag() == "MainCamera" && main->game_object().tag() != "MainCamera")) main = cam;
+    const float ortho = main ? main->orthographic_size : CameraView{}.ortho_size;
+    return ortho > 0 ? 200.0f * ortho / 640.0f : 1.0f;
 }
 }  // namespace
 
 std::vector<SpriteUse> ContentLibrary::sprites_of_scene(const std::string& name) const {
     // Content does not change while the game runs: a scene prepared by the loading screen
-    // and then loaded is read once.
+    // and then loaded is worked out once.
     if (const auto kept = sprites_by_scene_.find(name); kept != sprites_by_scene_.end()) return kept->second;
     std::string text, label;
     if (!read_scene(name, text, label)) return {};
-    const json scene = json::parse(text, nullptr, false, true);
-    // The canvas is 640 units tall and the camera shows 2 x orthographic_size world units of
-    // 100 SVG px each: SVG px per canvas unit.
-    float ortho = CameraView{}.ortho_size;
-    std::function<void(const json&)> find_camera = [&](const json& j) {
-        if (j.is_object()) {
-            if (const auto o = j.find("orthographic_size"); text_field(j, "type") == "Camera" && o != j.end() && o->is_number())
-                ortho = o->get<float>();
-            for (auto& [key, value] : j.items()) find_camera(value);
-        } else if (j.is_array()) {
-            for (auto& x : j) find_camera(x);
-        }
-    };
-    find_camera(scene);
-    const float canvas_px = ortho > 0 ? 200.0f * ortho / 640.0f : 1.0f;
+    World scratch(*this);
+    std::vector<GameObject*> roots;
+    std::vector<ContentError> errors;  // reported when the scene is loaded
+    std::vector<SpriteUse> uses;
+    build_scene(scratch, label, text, roots, errors, &uses);
+    sprites_by_scene_[name] = uses;
+    return uses;
+}
 
-    // The sprites the scene's renderers and images show come first, in file order, since the
-    // first frame waits for them; then those under hidden objects (a panel not yet open) or of
-    // renderers switched off, and
-    // those only listed (backgrounds, gloves, paints to choose from), which are made ready
-    // without being uploaded. `scale` is the product of the object scales down to the one
-    // being walked; templates start afresh at 1.
-    std::vector<SpriteUse> shown, hidden, listed;
-    std::set<std::string> templates_seen;
-    // Looked up in one listing of the folder: a scene has thousands of strings to try.
-    if (!templates_->names) {
-        const auto listed = template_names();
-        templates_->names.emplace(listed.begin(), listed.end());
-    }
-    const std::set<std::string>& templates = *templates_->names;
-    std::function<void(const json&, float, bool)> walk = [&](const json& j, float scale, bool under_hidden) {
-        if (j.is_string()) {
-            const auto s = j.get<std::string>();
-            if (s.find('/') != std::string::npos && assets_->has_sprite(s)) listed.push_back({s, 1, false});
-            else if (templates.contains(s) && !templates_seen.contains(s)) {
-                templates_seen.insert(s);
-                if (const json* t = templates_->get(*assets_, s); t && !t->is_discarded()) walk(*t, 1, false);
+std::vector<SpriteUse> ContentLibrary::sprites_of(const std::vector<const Component*>& built) const {
+    // What the components draw as the file leaves them comes first, since the first frame
+    // waits for it; then what they draw on hidden objects (a panel not yet open) or while
+    // switched off, and what they only offer (backgrounds, gloves, paints to choose from,
+    // a clip's frames, a template copied later), which is made ready without being uploaded.
+    const float canvas_px = canvas_px_of(built);
+    std::vector<SpriteUse> shown, hidden, offered;
+    std::vector<std::string> names;
+    for (const Component* c : built) {
+        const TypeInfo* type = c->type();
+        if (!type) continue;
+        for (const auto& t : type->copied_templates) {
+            const auto& copied = sprites_of_template(t);
+            offered.insert(offered.end(), copied.begin(), copied.end());
+        }
+        for (const FieldInfo& f : type->fields) {
+            names.clear();
+            if (f.templates) f.templates(*c, names);
+            for (const auto& t : names) {
+                const auto& copied = sprites_of_template(t);
+                offered.insert(offered.end(), copied.begin(), copied.end());
             }
-        } else if (j.is_object()) {
-            if (j.contains("components") || j.contains("children")) {
-                scale *= abs_scale(j);
-                if (!flag_field(j, "active", true)) under_hidden = true;
-            }
-            for (auto& [key, value] : j.items()) {
-                if (key == "sprite" && value.is_string()) {
-                    const auto s = value.get<std::string>();
-                    if (assets_->has_sprite(s)) {
-                        const float drawn = scale * size_ratio(j, assets_->sprite_size(s), canvas_px);
-                        const bool off = under_hidden || !flag_field(j, "enabled", true);  // a renderer switched off
-                        (off ? hidden : shown).push_back({s, drawn, !off});
-                    }
+            names.clear();
+            if (f.sprites) f.sprites(*c, names);
+            for (const auto& s : names) {
+                if (!assets_->has_sprite(s)) continue;  // the loader reports it
+                if (!f.drawn_size) {
+                    offered.push_back({s, 1, false});
                     continue;
                 }
-                walk(value, scale, under_hidden);
+                const Placement at = placement_of(c->game_object());
+                const float scale = at.scale * size_ratio(f.drawn_size(*c), f.drawn_units, assets_->sprite_size(s), canvas_px);
+                const bool off = at.hidden || !c->enabled();
+                (off ? hidden : shown).push_back({s, scale, !off});
             }
-        } else if (j.is_array()) {
-            for (auto& x : j) walk(x, scale, under_hidden);
         }
-    };
-    walk(scene, 1, false);
+    }
     // Each sprite once, where it is first named: shown if any use shows it, at the largest
     // scale of the uses of that kind.
     std::vector<SpriteUse> out;
     std::map<std::string, std::size_t> at;
-    for (const auto* list : {&shown, &hidden, &listed})
+    for (const auto* list : {&shown, &hidden, &offered})
         for (const auto& use : *list) {
             auto [it, fresh] = at.emplace(use.name, out.size());
             if (fresh) out.push_back(use);
             else if (out[it->second].shown == use.shown) out[it->second].scale = std::max(out[it->second].scale, use.scale);
         }
-    sprites_by_scene_[name] = out;
     return out;
 }
 

@@ -1,7 +1,8 @@
 // The engine-side owners of the physics world and the tween runner, with the maps between
-// their handles and scene objects. The core's .cpp files include this, and the few
-// others that reach the tween runner or the physics world directly (the toolkit, the
-// menus, the game session and their tests).
+// their handles and scene objects. Included by the world's own files (world.cpp and its
+// physics, tweens and drawing parts), the scene builder (a scene's tween paths), and the
+// few others that reach the tween runner or the physics world directly: the toolkit, the
+// menus, the game session and their tests.
 #pragma once
 #include <unordered_map>
 

@@ -11,7 +11,10 @@
 //   }
 //
 // The same declaration serves the content loader (fields), the dump, controls bound to
-// operations by name, "send an action to an object" and delayed calls.
+// operations by name, "send an action to an object", delayed calls, and the list of sprites
+// the loading screen prepares (fields holding sprites, and how they are drawn):
+//
+//   d.ENGINE_FIELD(sprite).drawn_at(&SpriteRenderer::size, engine::SizeUnits::World)
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -132,12 +135,53 @@ struct FieldCodec;
 template <class T>
 concept HasEnumNames = requires { EnumNames<T>::names; };
 
+// The asset names a field's value holds, so that what a scene shows is known from its
+// fields: a sprite, a template, a list of them, or a struct holding some (specialise
+// AssetNames for it, the way animator_component.h does for a clip's sprite keys).
+template <class T>
+struct AssetNames {
+    static constexpr bool sprites = false, templates = false;
+};
+template <>
+struct AssetNames<Sprite> {
+    static constexpr bool sprites = true, templates = false;
+    static void add(const Sprite& s, std::vector<std::string>& out) {
+        if (!s.empty()) out.push_back(s.name);
+    }
+};
+template <>
+struct AssetNames<Prefab> {
+    static constexpr bool sprites = false, templates = true;
+    static void add(const Prefab& p, std::vector<std::string>& out) {
+        if (!p.empty()) out.push_back(p.name);
+    }
+};
+template <class T>
+struct AssetNames<std::vector<T>> {
+    static constexpr bool sprites = AssetNames<T>::sprites, templates = AssetNames<T>::templates;
+    static void add(const std::vector<T>& list, std::vector<std::string>& out) {
+        for (auto& v : list) AssetNames<T>::add(v, out);
+    }
+};
+
+// Units of a drawn sprite's size field.
+enum class SizeUnits { World, Canvas };
+
 struct FieldInfo {
+    using Names = std::function<void(const Component&, std::vector<std::string>&)>;
     std::string name;
     std::function<void(Component&, const json&, LoadContext&)> read;
     std::function<json(const Component&)> write;
     std::function<void(Component& dst, const Component& src)> copy;
     std::function<void(Component&, const CopyMap&)> remap;
+    // Set for fields holding sprites: adds the names the field holds.
+    Names sprites;
+    // Set for fields naming templates that the component copies while it runs.
+    Names templates;
+    // Set for a sprite field that the component draws at its object (Describe::drawn_at):
+    // the size it draws the sprite at, zero for the sprite's own size.
+    std::function<Vec2(const Component&)> drawn_size;
+    SizeUnits drawn_units = SizeUnits::World;
 };
 
 struct OpInfo {
@@ -153,6 +197,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<std::string> looked_up_names;  // scene objects it finds by name at run time
+    std::vector<std::string> copied_templates;  // templates it copies by name at run time
     // A push button: one tap starts its action, so the content check refuses two of them
     // reachable at once that overlap. Set by the type itself, never by a subclass.
     bool push_button = false;
@@ -208,16 +253,34 @@ public:
     template <class T, class B>
         requires std::is_base_of_v<B, C>
     Describe& field(std::string name, T B::*member) {
-        info_.fields.push_back(FieldInfo{
-            name,
-            [member](Component& c, const json& j, LoadContext& ctx) {
-                FieldCodec<T>::read(j, static_cast<C&>(c).*member, ctx);
-            },
-            [member](const Component& c) { return FieldCodec<T>::write(static_cast<const C&>(c).*member); },
-            [member](Component& dst, const Component& src) {
-                static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
-            },
-            [member](Component& c, const CopyMap& map) { RefRemap<T>::apply(static_cast<C&>(c).*member, map); }});
+        FieldInfo& f = info_.fields.emplace_back();
+        f.name = std::move(name);
+        f.read = [member](Component& c, const json& j, LoadContext& ctx) {
+            FieldCodec<T>::read(j, static_cast<C&>(c).*member, ctx);
+        };
+        f.write = [member](const Component& c) { return FieldCodec<T>::write(static_cast<const C&>(c).*member); };
+        f.copy = [member](Component& dst, const Component& src) {
+            static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
+        };
+        f.remap = [member](Component& c, const CopyMap& map) { RefRemap<T>::apply(static_cast<C&>(c).*member, map); };
+        if constexpr (AssetNames<T>::sprites || AssetNames<T>::templates) {
+            auto names = [member](const Component& c, std::vector<std::string>& out) {
+                AssetNames<T>::add(static_cast<const C&>(c).*member, out);
+            };
+            (AssetNames<T>::sprites ? f.sprites : f.templates) = names;
+        }
+        return *this;
+    }
+    // The sprite field declared just before is drawn by the component at its object, as
+    // large as its `size` field says (zero: the sprite's own size). The loading screen
+    // prepares such a sprite at that size; the other sprite fields only offer theirs
+    // (pictures to choose from, frames shown later).
+    template <class B>
+        requires std::is_base_of_v<B, C>
+    Describe& drawn_at(Vec2 B::*size, SizeUnits units) {
+        FieldInfo& f = info_.fields.back();
+        f.drawn_size = [size](const Component& c) { return static_cast<const C&>(c).*size; };
+        f.drawn_units = units;
         return *this;
     }
     // A field naming an operation of the object in field `target`, sent with a number when
@@ -262,6 +325,12 @@ public:
     }
     Describe& looks_up(std::initializer_list<ObjectName> names) {
         for (auto n : names) info_.looked_up_names.emplace_back(n.name);
+        return *this;
+    }
+    // Templates the component copies by a name of its own (not from a field): the content
+    // check wants them there, and the loading screen offers their sprites.
+    Describe& copies(std::initializer_list<std::string_view> templates) {
+        for (auto t : templates) info_.copied_templates.emplace_back(t);
         return *this;
     }
     Describe& push_button() {

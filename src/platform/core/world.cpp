@@ -322,7 +322,8 @@ bool World::load_scene_json(const std::string& name, const std::string& label, c
     loading_ = true;
     std::vector<GameObject*> roots;
     std::vector<ContentError> errors;
-    const bool ok = content_.build_scene(*this, label, text, roots, errors);
+    std::vector<SpriteUse> sprites;
+    const bool ok = content_.build_scene(*this, label, text, roots, errors, &sprites);
     loading_ = false;
     for (auto& e : errors) log_.write(e.text());
     if (!ok) {
@@ -331,7 +332,8 @@ bool World::load_scene_json(const std::string& name, const std::string& label, c
         log_.write("Scene \"" + name + "\" is broken and was not started");
         return false;
     }
-    preload_scene(name);
+    // What this file's objects show, be it prepared by the loading screen or not.
+    if (parts_.display) parts_.display->preload_sprites(sprites);
     for (auto* r : roots) activate(*r);
     return true;
 }

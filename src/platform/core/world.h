@@ -120,7 +120,9 @@ public:
     // ---- the window side
     void set_cursor_visible(bool v);
     bool cursor_visible() const { return cursor_visible_; }
-    // Has the backend prepare a scene's sprites ahead of loading it (the loading screen does).
+    // Has the display prepare the sprites of a scene file (ContentLibrary::sprites_of_scene)
+    // before the scene is loaded: the loading screen does, for the next scene. Loading a
+    // scene prepares what its objects show in any case.
     void preload_scene(const std::string& name);
     void set_image_sprite(const std::string& name, const Image& img);
     // The next frame drawn keeps its pixels, and read_frame gives them after it is drawn.

@@ -1,4 +1,5 @@
-// Tweens and the camera shake, and the flattening of the scene into the frame's draw list.
+// The flattening of the scene into the frame's draw list: sprites by sorting order and depth,
+// then the interface canvas by canvas, then what stands in front of the game.
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
@@ -11,30 +12,6 @@
 #include "platform/render/particles_component.h"
 
 namespace engine {
-
-// ---- tween target
-
-GameObject* WorldTweenTarget::object(ObjectId id) const {
-    auto it = objects.find(id);
-    if (it == objects.end()) return nullptr;
-    auto o = it->second.lock();
-    return o && !o->destroyed() ? o.get() : nullptr;
-}
-bool WorldTweenTarget::alive(ObjectId id) const { return object(id) != nullptr; }
-Vec3 WorldTweenTarget::position(ObjectId id) const { auto* o = object(id); return o ? o->world_position() : Vec3{}; }
-void WorldTweenTarget::set_position(ObjectId id, Vec3 p) { if (auto* o = object(id)) o->set_world_position(p); }
-Vec3 WorldTweenTarget::rotation(ObjectId id) const { auto* o = object(id); return o ? o->world_euler() : Vec3{}; }
-void WorldTweenTarget::set_rotation(ObjectId id, Vec3 e) { if (auto* o = object(id)) o->set_world_euler(e); }
-Vec3 WorldTweenTarget::scale(ObjectId id) const { auto* o = object(id); return o ? o->local_scale() : Vec3{1, 1, 1}; }
-void WorldTweenTarget::set_scale(ObjectId id, Vec3 s) { if (auto* o = object(id)) o->set_local_scale(s); }
-
-void World::step_tweens() {
-    tweens_->runner.advance(time_.delta_time, tweens_->target);
-    tweens_->shaker.update(time_.delta_time);
-    std::erase_if(tweens_->target.objects, [](auto& kv) { return kv.second.expired(); });
-}
-
-// ---- draw list
 
 DrawList World::build_draw_list() const {
     DrawList dl;
@@ -128,7 +105,10 @@ DrawList World::build_draw_list() const {
                     u.sprite = img->sprite.name;
                     u.color = img->color;
                     auto* button = o->get_component<UiButton>();
-                    if (button && !button->interactable) u.color = {u.color.r * 0.6f, u.color.g * 0.6f, u.color.b * 0.6f, u.color.a};
+                    // A button that cannot be pressed fades towards what lies under it (lighter
+                    // and softer, never darker), with a touch of grey.
+                    if (button && !button->interactable)
+                        u.color = {u.color.r * 0.9f, u.color.g * 0.9f, u.color.b * 0.9f, u.color.a * 0.45f};
                     u.fill_amount = img->fill_amount();
                     u.fill_method = img->fill_method;
                     dl.ui.push_back(std::move(u));

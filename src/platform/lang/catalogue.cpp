@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/files.h"
+#include "platform/services/settings_store.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ std::string po_name(std::string_view code) {
     return name + ".po";
 }
 
+// The file's text, or nullopt with `error` saying what went wrong (naming the file).
 std::optional<std::string> read_text(const std::filesystem::path& file, std::string& error) {
     auto bytes = read_file(file, 4u << 20);
     if (!bytes.ok()) {
@@ -82,7 +84,7 @@ std::map<int, std::string> read_numbers(const std::string& content_dir, std::str
     std::string error;
     const auto text = read_text(file, error);
     if (!text) {
-        problems.push_back(file.string() + ": " + error);
+        problems.push_back(error);
         return out;
     }
     const auto j = nlohmann::json::parse(*text, nullptr, false);
@@ -230,7 +232,7 @@ Catalogue Catalogue::load(const std::string& content_dir, std::string_view code,
     std::string error;
     const auto text = read_text(file, error);
     if (!text) {
-        problems.push_back(file.string() + ": " + error);
+        problems.push_back(error);
         return c;
     }
     std::vector<std::string> po_problems;
@@ -283,7 +285,7 @@ std::vector<std::string> check_catalogues(const std::string& content_dir) {
             if (!e.id.empty()) ids.insert(e.id);
         for (const auto& p : problems) out.push_back(pot.string() + ": " + p);
     } else {
-        out.push_back(pot.string() + ": " + error);
+        out.push_back(error);
     }
     for (const auto& lang : kLanguages) {
         std::vector<std::string> problems;
@@ -300,6 +302,96 @@ std::vector<std::string> check_catalogues(const std::string& content_dir) {
             }
         }
         out.insert(out.end(), problems.begin(), problems.end());
+    }
+    return out;
+}
+
+namespace {
+
+// "privacy-policy.html" in language `code`: "privacy-policy.de.html"; English is the page itself.
+std::filesystem::path page_file(const std::string& folder, std::string_view page, std::string_view code) {
+    if (code == "en") return std::filesystem::path(folder) / page;
+    const auto dot = std::min(page.rfind('.'), page.size());
+    return std::filesystem::path(folder) / (std::string(page.substr(0, dot)) + "." + std::string(code) + std::string(page.substr(dot)));
+}
+
+// What a translation must keep of the English page: how many of each block it has, and
+// the <code> texts word for word.
+struct PageShape {
+    std::string lang;                   // <html lang="...">
+    std::map<std::string, int> blocks;  // "h1", "h2", "p", "li" → count
+    std::vector<std::string> codes;
+};
+
+PageShape shape_of(std::string_view html) {
+    PageShape out;
+    for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < html.size() && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
+        const std::string tag = lower(html.substr(at + 1, end - at - 1));
+        if (tag == "html") {
+            const auto close = html.find('>', at);
+            const std::string_view head = html.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at);
+            if (const auto l = head.find("lang=\""); l != std::string_view::npos) {
+                const auto q = head.find('"', l + 6);
+                out.lang = std::string(head.substr(l + 6, q == std::string_view::npos ? std::string_view::npos : q - l - 6));
+            }
+        } else if (tag == "code") {
+            const auto open_end = html.find('>', at);
+            const auto close = html.find("</code>", at);
+            if (open_end != std::string_view::npos && close != std::string_view::npos && open_end < close)
+                out.codes.emplace_back(html.substr(open_end + 1, close - open_end - 1));
+        } else if (tag == "p" || tag == "li" || (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6')) {
+            ++out.blocks[tag];
+        }
+    }
+    std::sort(out.codes.begin(), out.codes.end());
+    return out;
+}
+
+}  // namespace
+
+std::string page_in_language(const std::string& folder, std::string_view page, std::string_view code) {
+    std::error_code ec;
+    if (const auto i = find_language(code)) {
+        if (const auto file = page_file(folder, page, kLanguages[*i].code); std::filesystem::is_regular_file(file, ec)) return file.string();
+    }
+    const auto english = std::filesystem::path(folder) / page;
+    return std::filesystem::is_regular_file(english, ec) ? english.string() : std::string();
+}
+
+std::vector<std::string> check_pages(const std::string& folder, std::string_view page) {
+    std::vector<std::string> out;
+    // The file's shape, or nullopt after saying what is wrong with it.
+    auto read_shape = [&](const Language& lang) -> std::optional<PageShape> {
+        const auto file = page_file(folder, page, lang.code);
+        std::string error;
+        const auto text = read_text(file, error);
+        if (!text || !is_valid_utf8(*text)) {
+            out.push_back(text ? file.string() + ": not UTF-8 text" : error);
+            return std::nullopt;
+        }
+        PageShape shape = shape_of(*text);
+        if (shape.lang != lang.code)
+            out.push_back(file.string() + ": <html lang=\"" + shape.lang + "\"> where " + std::string(lang.code) + " belongs");
+        return shape;
+    };
+    const auto english = read_shape(kLanguages[0]);
+    if (!english) return out;
+    for (const auto& lang : languages().subspan(1)) {
+        const auto shape = read_shape(lang);
+        if (!shape) continue;
+        const auto file = page_file(folder, page, lang.code).string();
+        std::set<std::string> tags;
+        for (const auto& [tag, count] : english->blocks) tags.insert(tag);
+        for (const auto& [tag, count] : shape->blocks) tags.insert(tag);
+        for (const auto& tag : tags) {
+            const auto count = [&](const PageShape& s) { return s.blocks.contains(tag) ? s.blocks.at(tag) : 0; };
+            if (count(*shape) != count(*english))
+                out.push_back(file + ": " + std::to_string(count(*shape)) + " <" + tag + "> where the English page has " +
+                              std::to_string(count(*english)));
+        }
+        if (shape->codes != english->codes) out.push_back(file + ": its <code> texts differ from the English page's");
     }
     return out;
 }

@@ -92,4 +92,14 @@ private:
 // content folder without a lang folder (English only).
 std::vector<std::string> check_catalogues(const std::string& content_dir);
 
+// A page shipped in every language, `folder`/`page` in English ("privacy-policy.html") and
+// `folder`/"privacy-policy.de.html" beside it: the path of the one in language `code`, else
+// the English one, else empty.
+std::string page_in_language(const std::string& folder, std::string_view page, std::string_view code);
+// Checks that `folder`/`page` exists in every language: each file readable UTF-8, marked
+// with its language (<html lang="de">), with as many headings, paragraphs and list items as
+// the English page and the same <code> texts (file names and options, never translated).
+// One line per problem, naming the file.
+std::vector<std::string> check_pages(const std::string& folder, std::string_view page);
+
 }  // namespace engine

@@ -18,6 +18,15 @@ struct FieldCodec<AnimationClip> {
     static void read(const json& j, AnimationClip& clip, LoadContext& ctx);
     static json write(const AnimationClip& clip);
 };
+// A clip's sprite keys are sprites its animator shows while it plays.
+template <>
+struct AssetNames<AnimationClip> {
+    static constexpr bool sprites = true, templates = false;
+    static void add(const AnimationClip& clip, std::vector<std::string>& out) {
+        for (auto& key : clip.sprite)
+            if (!key.value.empty()) out.push_back(key.value);
+    }
+};
 
 class Animator : public Component {
     ENGINE_COMPONENT_BODY()

@@ -14,7 +14,7 @@ ENGINE_TYPE_NAME(UiText)
 ENGINE_TYPE_NAME(UiButton)
 
 void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
-    d.ENGINE_FIELD(sprite)
+    d.ENGINE_FIELD(sprite).drawn_at(&SpriteRenderer::size, SizeUnits::World)
         .ENGINE_FIELD(color)
         .ENGINE_FIELD(sorting_order)
         .ENGINE_FIELD(mask_interaction)
@@ -22,7 +22,7 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
 }
 
 void SpriteMask::describe(Describe<SpriteMask>& d) {
-    d.ENGINE_FIELD(sprite)
+    d.ENGINE_FIELD(sprite).drawn_at(&SpriteMask::size, SizeUnits::World)
         .ENGINE_FIELD(size);
 }
 
@@ -43,7 +43,7 @@ void EventSystem::describe(Describe<EventSystem>&) {
 }
 
 void UiImage::describe(Describe<UiImage>& d) {
-    d.ENGINE_FIELD(sprite)
+    d.ENGINE_FIELD(sprite).drawn_at(&UiImage::size, SizeUnits::Canvas)
         .ENGINE_FIELD(color)
         .ENGINE_FIELD(size)
         .ENGINE_FIELD(fill_method)
