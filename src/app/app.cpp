@@ -198,14 +198,48 @@ engine::WorldParts GameSession::world_parts() {
     return parts;
 }
 
+engine::ScreenRect GameSession::game_view() const {
+    const auto& in = world_->input();
+    const float w = std::max(1.0f, in.window_w), h = std::max(1.0f, in.window_h);
+    const engine::Viewport::Rect r = world_->viewport().canvas_rect;
+    return {r.x / w, r.y / h, r.w / w, r.h / h};
+}
+
+namespace {
+// A banner laid out in the window, moved into the game's view: the same size, in the same
+// corner of the view (or centred, or across its whole width, as it was in the window).
+engine::ScreenRect banner_in_view(const engine::ScreenRect& b, const engine::ScreenRect& v) {
+    const float w = std::min(b.w, v.w), h = std::min(b.h, v.h);
+    const float along_x = b.w < 1 ? b.x / (1 - b.w) : 0.5f, along_y = b.h < 1 ? b.y / (1 - b.h) : 0.5f;
+    return {v.x + along_x * (v.w - w), v.y + along_y * (v.h - h), w, h};
+}
+}  // namespace
+
+std::vector<GameSession::PlacedBanner> GameSession::banners_in_view() const {
+    std::vector<PlacedBanner> out;
+    if (ads_->full_screen_open()) return out;  // it covers the window; no banner shows
+    std::vector<engine::DrawOverlay> laid_out;
+    ads_->overlays(laid_out);
+    const engine::ScreenRect v = game_view();
+    for (const auto& o : laid_out) out.push_back({o.bounds(), banner_in_view(o.bounds(), v)});
+    return out;
+}
+
+std::optional<engine::Vec2> GameSession::banner_point(engine::Vec2 p) const {
+    for (const PlacedBanner& b : banners_in_view())
+        if (b.shown.contains(p.x, p.y))
+            return engine::Vec2{b.laid_out.x + (p.x - b.shown.x) * b.laid_out.w / b.shown.w,
+                                b.laid_out.y + (p.y - b.shown.y) * b.laid_out.h / b.shown.h};
+    return std::nullopt;
+}
+
 void GameSession::advance_ads(float dt) { ads_->advance(dt); }
 
 // The game sees no input while anything stands in front of it, nor a press that began on a
 // banner (until it is lifted).
 bool GameSession::has_input(const engine::InputState& in) {
     if (in.pointer_down) {
-        const engine::Vec2 p = window_point(in);
-        banner_press_ = ads_->banner_at(p.x, p.y);
+        banner_press_ = banner_point(window_point(in)).has_value();
     } else if (!in.pointer_held) {
         banner_press_ = false;
     }
@@ -215,7 +249,17 @@ bool GameSession::has_input(const engine::InputState& in) {
 // Drawn back to front: ads, the parent settings, the gate. A capture leaves the ads out.
 void GameSession::overlays(std::vector<engine::DrawOverlay>& out, bool banners) const {
     if (banners) {
+        const std::size_t first = out.size();
         ads_->overlays(out);
+        // Banners stand in the game's view, never in the bars beside it (a square window
+        // has bars above and below); a full-screen ad covers the whole window.
+        if (!ads_->full_screen_open()) {
+            const engine::ScreenRect v = game_view();
+            for (std::size_t i = first; i < out.size(); ++i) {
+                const engine::ScreenRect r = banner_in_view(out[i].bounds(), v);
+                out[i].x = r.x, out[i].y = r.y, out[i].w = r.w, out[i].h = r.h;
+            }
+        }
         translate_ad_labels(out, catalogue_);
     }
     const auto& in = world_->input();
@@ -305,7 +349,8 @@ void GameSession::hand_press(Layer owner, engine::Vec2 p) {
     case Layer::Settings: switch_setting(panel_.handle_tap(p.x, p.y)); break;
     case Layer::FullScreenAd: ads_->handle_tap(p.x, p.y); break;
     case Layer::Game:  // the game has had the press; a banner under it is the ads'
-        if (front() == Layer::Game) ads_->handle_tap(p.x, p.y);
+        if (front() == Layer::Game)
+            if (const auto on = banner_point(p)) ads_->handle_tap(on->x, on->y);
         break;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,17 @@ private:
     Layer front() const;
     // The pointer in window fractions (0..1 across and down), as the panels and ads lay out.
     static engine::Vec2 window_point(const engine::InputState& in);
+    // The game's view in window fractions: the camera's letterboxed view, where the scene
+    // lays out its interface (the bars beside it are not the game's).
+    engine::ScreenRect game_view() const;
+    // The banners as the networks lay them out in the window, and where they show: moved
+    // into the game's view, at their size. None while a full-screen ad is open.
+    struct PlacedBanner {
+        engine::ScreenRect laid_out, shown;
+    };
+    std::vector<PlacedBanner> banners_in_view() const;
+    // A window point on a shown banner, as the point of the banner's own layout it covers.
+    std::optional<engine::Vec2> banner_point(engine::Vec2 p) const;
     // A press (at a window point) for what was in front when the frame began.
     void hand_press(Layer owner, engine::Vec2 p);
     // Start-up steps: the headless or SDL backend (with the script laid over a window's

@@ -11,10 +11,6 @@
 #include <iterator>
 #include <vector>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace app {
 
 namespace fs = std::filesystem;
@@ -49,26 +45,6 @@ std::string pictures_entry(const fs::path& file, const std::string& home) {
     return {};
 }
 
-std::vector<char> read_png(const fs::path& source, std::string& error) {
-    std::error_code ec;
-    const auto size = fs::file_size(source, ec);
-    if (ec || !fs::is_regular_file(source, ec)) {
-        error = "no picture at " + source.string();
-        return {};
-    }
-    if (size > kLargestPicture) {
-        error = source.string() + " is too large for a picture";
-        return {};
-    }
-    std::ifstream in(source, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < kPngSignature.size() || std::memcmp(bytes.data(), kPngSignature.data(), kPngSignature.size()) != 0) {
-        error = source.string() + " is not a PNG picture";
-        return {};
-    }
-    return bytes;
-}
-
 // Writes a new file; false (errno EEXIST) when the name is taken, so nothing is replaced.
 bool write_new_file(const fs::path& path, const std::vector<char>& bytes, std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -93,6 +69,26 @@ bool write_new_file(const fs::path& path, const std::vector<char>& bytes, std::s
 }
 }  // namespace
 
+std::vector<char> read_picture(const fs::path& source, std::string& error) {
+    std::error_code ec;
+    const auto size = fs::file_size(source, ec);
+    if (ec || !fs::is_regular_file(source, ec)) {
+        error = "no picture at " + source.string();
+        return {};
+    }
+    if (size > kLargestPicture) {
+        error = source.string() + " is too large for a picture";
+        return {};
+    }
+    std::ifstream in(source, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < kPngSignature.size() || std::memcmp(bytes.data(), kPngSignature.data(), kPngSignature.size()) != 0) {
+        error = source.string() + " is not a PNG picture";
+        return {};
+    }
+    return bytes;
+}
+
 fs::path pictures_folder() {
     const std::string home = env("HOME");
     if (home.empty()) return {};
@@ -110,7 +106,7 @@ std::string exported_picture_name(const std::tm& taken) {
 
 ExportedPicture export_picture(const fs::path& source, const fs::path& folder, const std::tm& taken) {
     ExportedPicture out;
-    const std::vector<char> bytes = read_png(source, out.error);
+    const std::vector<char> bytes = read_picture(source, out.error);
     if (bytes.empty()) return out;
     if (folder.empty()) {
         out.error = "there is no pictures folder (HOME is not set)";
@@ -129,32 +125,6 @@ ExportedPicture export_picture(const fs::path& source, const fs::path& folder, c
     }
     out.error = "every name for the picture is taken in " + folder.string();
     return out;
-}
-
-bool download_picture(const fs::path& source, const std::tm& taken) {
-#ifdef __EMSCRIPTEN__
-    std::string error;
-    const std::vector<char> bytes = read_png(source, error);
-    if (bytes.empty()) return false;
-    const std::string name = exported_picture_name(taken) + ".png";
-    // The bytes are copied out of the game's memory before the page keeps them.
-    MAIN_THREAD_EM_ASM({
-        const data = HEAPU8.slice($1, $1 + $2);
-        const url = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
-        const a = document.createElement('a');
-        a.href = url;
-        a.download = UTF8ToString($0);
-        document.body.appendChild(a);
-        a.click();
-        a.remove();
-        setTimeout(() => URL.revokeObjectURL(url), 60000);
-    }, name.c_str(), bytes.data(), bytes.size());
-    return true;
-#else
-    (void)source;
-    (void)taken;
-    return false;
-#endif
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -26,8 +27,12 @@ struct ExportedPicture {
 // Anything that is not a PNG, or is larger than a picture can be, is not copied.
 ExportedPicture export_picture(const std::filesystem::path& source, const std::filesystem::path& folder, const std::tm& taken);
 
+// The bytes of the PNG at `source`; empty, with `error` saying why, when there is none, it
+// is larger than a picture can be or is not a PNG.
+std::vector<char> read_picture(const std::filesystem::path& source, std::string& error);
+
 // In a browser: offers the PNG at `source` as a download named for `taken`. Elsewhere
-// does nothing and returns false.
+// does nothing and returns false. One file per platform (app/desktop/, app/web/).
 bool download_picture(const std::filesystem::path& source, const std::tm& taken);
 
 }  // namespace app

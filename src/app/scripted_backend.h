@@ -2,7 +2,6 @@
 // watched in a window and captured. The script's events are laid over the backend's own
 // input at their game time, as the headless backend plays them.
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -15,7 +14,7 @@ class ScriptedBackend : public engine::Backend {
 public:
     ScriptedBackend(std::unique_ptr<engine::Backend> inner, std::vector<engine::ScriptedEvent> events);
 
-    void set_world_to_screen(std::function<engine::Vec2(engine::Vec2)> fn) { to_screen_ = std::move(fn); }
+    void set_world_to_screen(std::function<engine::Vec2(engine::Vec2)> fn) { script_.set_world_to_screen(std::move(fn)); }
     engine::Backend& inner() { return *inner_; }
 
     bool poll(engine::InputState& input) override;
@@ -27,11 +26,11 @@ public:
     void set_image_sprite(const std::string& name, const engine::Image& image) override { inner_->set_image_sprite(name, image); }
     engine::AudioDevice& audio() override { return inner_->audio(); }
     void set_cursor_visible(bool visible) override { inner_->set_cursor_visible(visible); }
+    bool paused() const override { return inner_->paused(); }
 
 private:
     std::unique_ptr<engine::Backend> inner_;
-    std::deque<engine::ScriptedEvent> events_;
-    std::function<engine::Vec2(engine::Vec2)> to_screen_;
+    engine::ScriptPlayer script_;
     double time_ = 0;       // game time, the sum of the frames' steps
     float last_dt_ = 1.0f / 60;
     bool escape_from_script_ = false;

@@ -44,10 +44,10 @@ void LastScene::home_btn_click() { LoadingScene::go_to(world(), 6); }
 void FinalScene::AddMask(float x, float y) {
     log("Rect Start");
     if (kMinX < x && x < kMaxX && kMinY < y && y < kMaxY) {
-        if (auto* o = world().find(kEatingSound); o && o->get_component<engine::AudioSource>())
-            o->get_component<engine::AudioSource>()->play();
-        else
-            fault("no audio source named \"" + std::string(kEatingSound) + "\"");
+        const std::string missing = "audio source named \"" + std::string(kEatingSound) + "\"";
+        const auto sound = require(kEatingSound, missing);
+        if (auto* s = sound ? sound->get_component<engine::AudioSource>() : nullptr) s->play();
+        else if (sound) fault("no " + missing);
         // The bite belongs to the treat this component sits on, and goes with it.
         world().instantiate_template(kBiteTemplate, &game_object(), engine::Vec3{x, y, 0});
         log("In To The Rect Start");

@@ -5,6 +5,7 @@
 
 #include "ads/tovrin_ads.h"
 #include "platform/core/world.h"
+#include "platform/services/content_arrival.h"
 
 ENGINE_COMPONENT(LoadingScene)
 
@@ -36,8 +37,11 @@ void LoadingScene::start() {
 }
 
 void LoadingScene::update() {
+    // In a page the later scenes' files may still be on their way: the next scene is
+    // prepared, and loaded, only once they are all in.
+    const bool arrived = engine::all_content_arrived();
     // Prepare the next scene's sprites while the child watches the bar, not when it loads.
-    if (++frames_shown_ == 2) {
+    if (arrived && ++frames_shown_ == 2) {
         const char* next = scene_for(SceneNumber);
         if (next && *next) world().preload_scene(next);
     }
@@ -52,7 +56,7 @@ void LoadingScene::update() {
             interstitialLoaded = true;
             if (auto* ads = TovrinAds::instance.get()) ads->Show_Interstatial();
         }
-    } else if (!barFilled) {
+    } else if (!barFilled && arrived) {
         barFilled = true;
         goToNextScene();
     }

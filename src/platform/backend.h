@@ -23,7 +23,8 @@ public:
     // Draws the frame and presents it.
     virtual void render(const DrawList& frame) = 0;
     // True while nobody is looking (unfocused, minimised, in the background): the engine
-    // then draws nothing, and poll waits for the next event instead of returning at once.
+    // then draws nothing, and poll waits for the next event instead of returning at once
+    // (on a page, whose loop must not block, the loop skips those frames instead).
     virtual bool paused() const { return false; }
     virtual AudioDevice& audio() = 0;
 };

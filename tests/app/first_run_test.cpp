@@ -137,4 +137,34 @@ TEST(ScriptedBackend, LaysTheScriptOverTheInnerBackendsInput) {
     EXPECT_FLOAT_EQ(frames[11].x, 3);
 }
 
+// Touches in a window's script come as a touch screen gives them, over the window's own
+// input: two fingers down, the first lifted while the second holds on. The second goes on
+// as a held touch, and the pointer that the first drove is let go.
+TEST(ScriptedBackend, PlaysFingersAndTheSecondHoldsOnWhenTheFirstLifts) {
+    using E = engine::ScriptedEvent;
+    app::ScriptedBackend b(std::make_unique<engine::HeadlessBackend>(60),
+                           {{E::TouchBegin, 0.05, {100, 200}, 0}, {E::TouchBegin, 0.05, {900, 200}, 1},
+                            {E::TouchEnd, 0.2, {}, 0}, {E::TouchEnd, 0.4, {}, 1}});
+    engine::InputState in;
+    auto phase_of = [&](int finger) -> std::optional<engine::TouchPhase> {
+        for (const auto& t : in.touches)
+            if (t.finger_id == finger) return t.phase;
+        return std::nullopt;
+    };
+    bool both_began = false, first_lifted_alone = false, second_held_after = false;
+    for (int k = 0; k < 30; ++k) {
+        b.poll(in);
+        b.advance_time();
+        if (phase_of(0) == engine::TouchPhase::Began && phase_of(1) == engine::TouchPhase::Began)
+            both_began = in.pointer_down && in.pointer.x == 100 && in.multi_touch;
+        if (phase_of(0) == engine::TouchPhase::Ended)
+            first_lifted_alone = in.pointer_up && phase_of(1) == engine::TouchPhase::Stationary;
+        if (!phase_of(0) && phase_of(1) == engine::TouchPhase::Stationary) second_held_after = !in.pointer_held;
+    }
+    EXPECT_TRUE(both_began) << "both fingers land in one frame; the first drives the pointer";
+    EXPECT_TRUE(first_lifted_alone) << "the first lifts, the pointer with it, the second stays";
+    EXPECT_TRUE(second_held_after) << "the second holds on alone";
+    EXPECT_TRUE(in.touches.empty() || phase_of(1) == engine::TouchPhase::Ended);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -200,6 +201,31 @@ TEST_F(SdlAudioTest, UnknownOrBrokenClipsGiveNoVoice) {
         EXPECT_EQ(audio.play(name, false, 1), 0u) << name;
         EXPECT_EQ(audio.play(name, false, 1), 0u) << name;  // and again, from the cache
     }
+}
+
+// The web build's sounds are OGG Vorbis, a tenth or less of their decoded size: a long tune
+// there is as large to decode as its WAV, and must stream just the same; a short one is
+// decoded whole, as its WAV would be.
+TEST_F(SdlAudioTest, CompressedClipsStreamByTheirLength) {
+    auto encode = [](const std::filesystem::path& ogg, int seconds) {
+        const std::string cmd = "sox -n -r 22050 -c 1 -C 0 '" + ogg.string() + "' synth " + std::to_string(seconds) +
+                                " pinknoise vol 0.3 2>/dev/null";
+        return std::system(cmd.c_str()) == 0 && std::filesystem::exists(ogg);
+    };
+    std::filesystem::create_directories(root_ / "sounds/ogg");
+    if (!encode(root_ / "sounds/ogg/long.ogg", 40) || !encode(root_ / "sounds/ogg/short.ogg", 2))
+        GTEST_SKIP() << "sox cannot write OGG Vorbis here";
+    ASSERT_LT(std::filesystem::file_size(root_ / "sounds/ogg/long.ogg"), SdlAudio::kLargeClipBytes);
+    SdlAudio audio(root_);
+    if (!audio.has_device()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    const VoiceId tune = audio.play("ogg/long", true, 1);
+    ASSERT_NE(tune, 0u);
+    EXPECT_TRUE(audio.is_streamed(tune));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    const VoiceId blip = audio.play("ogg/short", false, 1);
+    ASSERT_NE(blip, 0u);
+    EXPECT_FALSE(audio.is_streamed(blip));
+    audio.stop(tune);
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndHarmless) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "backends/sdl/asset_files.h"
-#include "backends/sdl/render_geometry.h"
+#include "platform/render/render_geometry.h"
 
 namespace engine::sdl {
 namespace {

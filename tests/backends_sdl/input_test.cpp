@@ -182,5 +182,20 @@ TEST_F(SdlInputTest, LosingFocusOrGoingAwayPausesAndCancelsPresses) {
     }
 }
 
+// A tap of the back key whose press and release reach one frame (a page hands both over
+// at once) counts as a press held for that frame: the menu's exit question asks for the key
+// held. It is let go at the next frame, and a key held on is not.
+TEST_F(SdlInputTest, EscapeTappedWithinOneFrameIsHeldForThatFrame) {
+    frame({key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), key(SDL_KEYUP, SDL_SCANCODE_ESCAPE)});
+    EXPECT_TRUE(state.escape_down && state.escape_held);
+    frame({});
+    EXPECT_FALSE(state.escape_down || state.escape_held);
+
+    frame({key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK), key(SDL_KEYUP, SDL_SCANCODE_AC_BACK),
+           key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK)});
+    frame({});
+    EXPECT_TRUE(state.escape_held) << "pressed again in the same frame: still held";
+}
+
 }  // namespace
 }  // namespace engine::sdl

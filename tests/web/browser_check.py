@@ -24,6 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, Png  # noqa: E402
+import page_faults  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "..", "content", "scenes")
@@ -179,21 +180,24 @@ def frames(b):
 
 
 def start(b, url, scene="TitleScene"):
-    """Navigates and waits for the game's first frame and for `scene` to be on show."""
+    """Navigates and waits for the game's first frame and for `scene` to be on show (in the
+    new page: the old one answers until the new one has replaced it)."""
+    b.evaluate("window.nailspaLeaving = true; 0")
     b.page("Page.navigate", url=url)
-    first = b.wait_for("self.Module && Module.firstFrameAt", SLOW)
+    first = b.wait_for("!window.nailspaLeaving && self.Module && Module.firstFrameAt", SLOW)
     on = first is not None and b.wait_for(f"self.Module && Module.scene === {json.dumps(scene)}", SLOW) is not None
     return first, on
 
 
-def play_to_menu(b):
-    """A touch on the title's Play button once it has faded in; True once the menu shows."""
+def play_to_menu(b, until="MainScene"):
+    """A touch on the title's Play button once it has faded in; True once the menu (or the
+    scene `until`) shows."""
     view = View(*b.size)
     px, py = view.world(0.55, -0.75)  # the Play button
     rgb, ok = wait_pixel(b, px - 60, py, pink)
     check(ok, f"the Play button is pink at its place ({rgb})")
     b.touch(px, py)
-    return b.wait_for("Module.scene === 'MainScene'", SLOW) is not None
+    return b.wait_for(f"Module.scene === {json.dumps(until)}", SLOW) is not None
 
 
 def first_frame_ms(chromium, url, runs=3, line=None):
@@ -223,6 +227,90 @@ def first_frame_ms(chromium, url, runs=3, line=None):
         if t and (best is None or t < best):
             best, ready = t, r
     return best, seen, ready
+
+
+# What the game logs when a scene names a file it cannot find.
+MISSING = re.compile(r'no sprite "|no sound "|: no file ')
+
+
+def missing_files(b):
+    return [line for line in b.console_lines() if MISSING.search(line)]
+
+
+def loading_waits_for_the_rest(chromium, url):
+    """The later scenes' content held back by the browser: the title plays, the loading
+    screen fills its bar and waits, and leads on to the menu, with every file found, once
+    the content is let through."""
+    b = tablet(chromium)
+    try:
+        b.page("Fetch.enable", patterns=[{"urlPattern": "*nailspa-more.data*", "requestStage": "Request"}])
+        first, on_title = start(b, url + "index.html?nosw&log")
+        # Asked for once the title is drawn.
+        held, end = [], time.monotonic() + 20
+        while not held and time.monotonic() < end:
+            b.evaluate("0")  # takes in the browser's events
+            held = [e for e in b.events if e.get("method") == "Fetch.requestPaused"]
+            time.sleep(0.1)
+        if not check(first is not None and on_title and held, "the title started with the later content held back"):
+            return
+        in_loading = play_to_menu(b, until="LoadingScene")
+        time.sleep(8)  # the bar fills in five seconds
+        waiting = in_loading and b.evaluate("Module.scene") == "LoadingScene" and b.evaluate("Module.contentArrived") is False
+        b.page("Fetch.continueRequest", requestId=held[0]["params"]["requestId"])
+        menu = b.wait_for("Module.scene === 'MainScene'", SLOW) is not None
+        missing = missing_files(b)
+        check(waiting and menu and not missing,
+              "the loading screen waited for the later content and then led to the menu, every file found"
+              f" (waited: {waiting}, menu: {menu}, missing: {missing[:3]})")
+    finally:
+        b.close()
+
+
+def site_sizes(site):
+    """{file: {"raw": bytes, "gzip": bytes, "brotli": bytes}}; a file with no compressed copy
+    goes as it is."""
+    sizes = {}
+    for f in sorted(os.listdir(site)):
+        base, ext = os.path.splitext(f)
+        kind = {".br": "brotli", ".gz": "gzip"}.get(ext)
+        if kind is None:
+            sizes.setdefault(f, {})["raw"] = os.path.getsize(os.path.join(site, f))
+        else:
+            sizes.setdefault(base, {})[kind] = os.path.getsize(os.path.join(site, f))
+    for per in sizes.values():
+        for kind in ("gzip", "brotli"):
+            per.setdefault(kind, per.get("raw", 0))
+    return sizes
+
+
+def print_sizes(site):
+    sizes = site_sizes(site)
+    total = {kind: sum(per[kind] for per in sizes.values()) for kind in ("raw", "gzip", "brotli")}
+    print(f"figure: download raw {total['raw'] / 1e6:.2f} MB, gzip {total['gzip'] / 1e6:.2f} MB, brotli {total['brotli'] / 1e6:.2f} MB")
+    big = [(f, per) for f, per in sizes.items() if per["raw"] >= 10000]
+    print("figure: per file (raw / gzip / brotli KB): " +
+          ", ".join(f"{f} {per['raw'] / 1e3:.0f} / {per['gzip'] / 1e3:.0f} / {per['brotli'] / 1e3:.0f}" for f, per in big))
+
+
+def start_figures(chromium, game_url, bare_url, runs=5):
+    """First frames of the game and of the bare page, loaded in turn (so that a busy machine
+    weighs on both alike), each in a fresh browser: medians and best."""
+    game, bare, ready = [], [], []
+    for _ in range(runs):
+        t, _, r = first_frame_ms(chromium, game_url + "index.html?nosw", runs=1)
+        if t:
+            game.append(t)
+            ready.append(r)
+        t, _, _ = first_frame_ms(chromium, bare_url + "index.html", runs=1)
+        if t:
+            bare.append(t)
+    if not (game and bare):
+        check(False, "first-frame times measured")
+        return
+    g, br = statistics.median(game), statistics.median(bare)
+    print(f"figure: first frame after navigation, median of {len(game)}: game {g:.0f} ms, bare WebGL2 page {br:.0f} ms"
+          f" ({g / br:.2f}x; best {min(game):.0f} and {min(bare):.0f} ms); the game's code and content were in at"
+          f" {statistics.median(ready):.0f} ms (median)")
 
 
 def menu_fps(b, seconds=3):
@@ -284,6 +372,8 @@ def main():
         check(b.evaluate("!!document.fullscreenElement"), "the first touch asked for the whole screen")
         check(any("Loading The Desired Scene" in line for line in b.console_lines()) and in_menu,
               "a touch on Play went through the loading screen to the menu")
+        missing = missing_files(b)
+        check(not missing, f"the title, the loading screen and the menu found every file they name ({missing[:3]})")
         frame_ms, fps = menu_fps(b)
         menu_png, menu = shot(b)
         save("menu.png", menu_png)
@@ -311,6 +401,14 @@ def main():
         check(b.wait_for(f"Module.frameTimes.length > {n0 + 5}", 10) is not None, "a page that lost the focus plays on")
         b.evaluate("window.dispatchEvent(new FocusEvent('focus')); 0")
 
+        # What only a page gets wrong: links from the gate, a pause that holds the page,
+        # banners beside the view (tests/web/page_faults.py).
+        page_faults.gate_link_opens_in_release(b, check, where, lambda b: b.evaluate("Module.canvas.width / Module.canvas.clientWidth"))
+        page_faults.paused_page_answers(b, check, frames)
+        page_faults.banner_in_view(b, check, shape, shot, lambda w, h: View(w, h, "MainScene"), [(1000, 900), (2100, 900)])
+        shape(b, WIDTH, HEIGHT, DPR)
+        time.sleep(1)
+
         # Escape is the back key: in the menu it asks whether to leave.
         view = View(*b.size, "MainScene")
         # A child's press of the back key lasts a few tenths of a second.
@@ -328,6 +426,15 @@ def main():
         save("escape.png", asking_png)
         check(question(asking) > plain + 100, "Escape in the menu shows the leave question")
         time.sleep(0.5)  # the pop-up's buttons take presses once it has opened
+        b.touch(*view.canvas(95, -55))  # No
+        time.sleep(1.5)
+        # Pressed and let go at once (both keys reach the game in one frame), it counts too.
+        b.key("Escape", "Escape", 27, hold=0)
+        end = time.monotonic() + 20
+        while question(shot(b)[1]) <= plain + 100 and time.monotonic() < end:
+            pass
+        check(question(shot(b)[1]) > plain + 100, "a quick Escape, down and up at once, also shows the leave question")
+        time.sleep(0.5)
         b.touch(*view.canvas(95, -55))  # No
         time.sleep(1.5)
 
@@ -463,6 +570,7 @@ def main():
                 last = soap
                 time.sleep(0.25)
             spots = [q for q in (where(b, f"bubble_{i}") for i in range(1, 9)) if q]
+            time.sleep(1)  # a child reaches for the soap once it has come to rest
             _, clean = shot(b)
             b.fingers("touchStart", {1: soap})
             at = soap
@@ -494,6 +602,8 @@ def main():
         b.close()
         b = None
 
+        loading_waits_for_the_rest(args.chromium, game_url)
+
         # Without WebGL2 the page says so instead of starting.
         plain = Browser(args.chromium, WIDTH, HEIGHT, extra_args=["--disable-3d-apis"])
         plain.page("Page.navigate", url=game_url + "index.html?nosw")
@@ -505,33 +615,21 @@ def main():
         check("needs WebGL2" in said and not started, f"without WebGL2 the page explains ({said!r})")
 
         # Figures.
-        sizes = {}
-        for f in os.listdir(args.site):
-            base, ext = os.path.splitext(f)
-            kind = {".br": "brotli", ".gz": "gzip"}.get(ext, "raw")
-            name = base if kind != "raw" else f
-            sizes.setdefault(kind, {})[name] = os.path.getsize(os.path.join(args.site, f))
-        raw = sizes.get("raw", {})
-        line = ", ".join(f"{kind} {sum(sizes[kind].get(n, raw[n]) for n in raw) / 1e6:.2f} MB" for kind in ("raw", "gzip", "brotli") if kind in sizes)
-        print(f"figure: download {line} (wasm {raw.get('nailspa.wasm', 0) / 1e6:.2f} MB raw,"
-              f" data {raw.get('nailspa.data', 0) / 1e6:.2f} MB raw)")
+        print_sizes(args.site)
         if frame_ms:
             print(f"figure: menu at {WIDTH}x{HEIGHT}x{DPR}: {fps:.0f} frames a second; the game's own work a frame (logic and"
                   f" drawing calls on the main thread): median {statistics.median(frame_ms):.2f} ms,"
                   f" 95th percentile {frame_ms[int(len(frame_ms) * 0.95) - 1]:.2f} ms over {len(frame_ms)} frames")
-        game_first, _, game_ready = first_frame_ms(args.chromium, game_url + "index.html?nosw")
-        bare_first, _, _ = first_frame_ms(args.chromium, bare_url + "index.html")
-        if game_first and bare_first:
-            print(f"figure: first frame after navigation, best of 3: game {game_first:.0f} ms, bare WebGL2 page {bare_first:.0f} ms"
-                  f" ({game_first / bare_first:.2f}x); the game's code and content were in at {game_ready:.0f} ms")
-        else:
-            check(False, "first-frame times measured")
+        start_figures(args.chromium, game_url, bare_url)
         line = (20e6 / 8, 20)  # 20 Mbit/s, 20 ms
-        game_slow, seen, _ = first_frame_ms(args.chromium, game_url + "index.html?nosw", runs=1, line=line)
+        game_slow, _, _ = first_frame_ms(args.chromium, game_url + "index.html?nosw", runs=1, line=line)
         bare_slow, _, _ = first_frame_ms(args.chromium, bare_url + "index.html", runs=1, line=line)
+        # On a slow line (where a bar matters: there 20 Mbit/s brings it all in about the time
+        # the page takes to make its WebGL context, which holds the page's thread).
+        _, seen, _ = first_frame_ms(args.chromium, game_url + "index.html?nosw", runs=1, line=(4e6 / 8, 40))
         between = [f for f in seen if 0 < f < 1]
         check(len(between) >= 3 and all(a <= b for a, b in zip(seen, seen[1:])),
-              f"on a 20 Mbit/s line the loading bar rose step by step ({len(between)} steps between empty and full)")
+              f"on a 4 Mbit/s line the loading bar rose step by step ({len(between)} steps between empty and full)")
         if game_slow and bare_slow:
             print(f"figure: first frame on a 20 Mbit/s line: game {game_slow:.0f} ms, bare WebGL2 page {bare_slow:.0f} ms"
                   f" ({game_slow / bare_slow:.2f}x)")

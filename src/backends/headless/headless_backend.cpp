@@ -1,11 +1,11 @@
 #include "backends/headless/headless_backend.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <sstream>
 #include <utility>
 
+#include "platform/render/render_geometry.h"
 #include "platform/render/viewport.h"
 
 namespace engine {
@@ -66,29 +66,18 @@ bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out
     return true;
 }
 
-HeadlessBackend::HeadlessBackend(float fps, int width, int height)
-    : dt_(1.0f / std::max(1.0f, fps)), width_(width), height_(height) {}
-
-void HeadlessBackend::add_events(std::vector<ScriptedEvent> events) {
+void ScriptPlayer::add(std::vector<ScriptedEvent> events) {
     for (auto& e : events) events_.push_back(e);
     std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.time < b.time; });
 }
 
-bool HeadlessBackend::poll(InputState& input) {
-    input.begin_frame();
-    input.window_w = static_cast<float>(width_);
-    input.window_h = static_cast<float>(height_);
-    input.escape_held = false;
-    // Events due by the time this frame will show (the clock advances right after).
-    const double frame_time = time_ + (long_frame_ > 0 ? long_frame_ : dt_);
+void ScriptPlayer::play(InputState& input, double frame_time) {
+    escape_ = false;
     while (!events_.empty() && events_.front().time <= frame_time + 1e-9) {
         const ScriptedEvent e = events_.front();
-        // A press and its release may fall in one frame (a quick click, as on the desktop);
-        // any other second edge waits for the next frame.
         if ((e.kind == ScriptedEvent::Down && (input.pointer_down || input.pointer_up)) ||
             (e.kind == ScriptedEvent::Up && input.pointer_up))
             break;
-        // A finger's second edge in one frame also waits for the next.
         Touch* finger = nullptr;
         for (auto& t : input.touches)
             if (t.finger_id == e.finger && t.phase != TouchPhase::Ended) finger = &t;
@@ -108,9 +97,10 @@ bool HeadlessBackend::poll(InputState& input) {
                 input.pointer_up = true;
                 input.pointer_held = false;
                 break;
-            case ScriptedEvent::Escape: input.escape_down = input.escape_held = true; break;
-            // Touches as a touch screen gives them: the first finger down also drives the
-            // primary pointer until it lifts.
+            case ScriptedEvent::Escape:
+                input.escape_down = input.escape_held = true;
+                escape_ = true;
+                break;
             case ScriptedEvent::TouchBegin:
                 if (finger) break;
                 input.multi_touch = true;
@@ -138,6 +128,18 @@ bool HeadlessBackend::poll(InputState& input) {
                 break;
         }
     }
+}
+
+HeadlessBackend::HeadlessBackend(float fps, int width, int height)
+    : dt_(1.0f / std::max(1.0f, fps)), width_(width), height_(height) {}
+
+bool HeadlessBackend::poll(InputState& input) {
+    input.begin_frame();
+    input.window_w = static_cast<float>(width_);
+    input.window_h = static_cast<float>(height_);
+    input.escape_held = false;  // a scripted Escape is a press of one frame
+    // Events due by the time this frame will show (the clock advances right after).
+    script_.play(input, time_ + (long_frame_ > 0 ? long_frame_ : dt_));
     return true;
 }
 
@@ -167,38 +169,63 @@ std::optional<Image> HeadlessBackend::read_frame() {
 }
 
 namespace {
-using Quad = std::array<Vec2, 4>;
+// A convex polygon in window pixels.
+using Polygon = std::vector<Vec2>;
 
 float edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-bool inside(const Quad& q, Vec2 p) {
-    const float e0 = edge(q[0], q[1], p), e1 = edge(q[1], q[2], p), e2 = edge(q[2], q[3], p), e3 = edge(q[3], q[0], p);
-    return (e0 >= 0 && e1 >= 0 && e2 >= 0 && e3 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0 && e3 <= 0);
+bool inside(const Polygon& q, Vec2 p) {
+    bool all_left = true, all_right = true;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        const float e = edge(q[i], q[(i + 1) % q.size()], p);
+        all_left = all_left && e >= 0;
+        all_right = all_right && e <= 0;
+    }
+    return all_left || all_right;
 }
 
-// Fills the quad; with `clips`, only the pixels inside at least one of them.
-void fill_quad(Image& img, Vec2 c0, Vec2 c1, Vec2 c2, Vec2 c3, Color col, const std::vector<Quad>* clips = nullptr) {
-    const Quad quad{c0, c1, c2, c3};
-    const Vec2 pts[4] = {c0, c1, c2, c3};
-    float minx = 1e9f, miny = 1e9f, maxx = -1e9f, maxy = -1e9f;
-    for (auto& p : pts) {
-        minx = std::min(minx, p.x); maxx = std::max(maxx, p.x);
-        miny = std::min(miny, p.y); maxy = std::max(maxy, p.y);
+// The pixels whose centres lie inside the polygon take its colour; with `clips`, only those
+// also inside at least one of them.
+void fill(Image& img, const Polygon& poly, Color col, const std::vector<Polygon>* clips = nullptr) {
+    if (poly.size() < 3) return;
+    PixelRect box{poly[0].x, poly[0].y, poly[0].x, poly[0].y};
+    for (const Vec2 p : poly) {
+        box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
+        box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minx))), x1 = std::min(img.width - 1, static_cast<int>(std::ceil(maxx)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(miny))), y1 = std::min(img.height - 1, static_cast<int>(std::ceil(maxy)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.x0))), x1 = std::min(img.width - 1, static_cast<int>(std::ceil(box.x1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.y0))), y1 = std::min(img.height - 1, static_cast<int>(std::ceil(box.y1)));
+    const float a = std::clamp(col.a, 0.0f, 1.0f);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
-            if (!inside(quad, p)) continue;
-            if (clips && std::none_of(clips->begin(), clips->end(), [&](const Quad& c) { return inside(c, p); })) continue;
+            if (!inside(poly, p)) continue;
+            if (clips && std::none_of(clips->begin(), clips->end(), [&](const Polygon& c) { return inside(c, p); })) continue;
             std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
-            const float a = std::clamp(col.a, 0.0f, 1.0f);
             px[0] = static_cast<std::uint8_t>(px[0] * (1 - a) + 255 * std::clamp(col.r, 0.0f, 1.0f) * a);
             px[1] = static_cast<std::uint8_t>(px[1] * (1 - a) + 255 * std::clamp(col.g, 0.0f, 1.0f) * a);
             px[2] = static_cast<std::uint8_t>(px[2] * (1 - a) + 255 * std::clamp(col.b, 0.0f, 1.0f) * a);
             px[3] = 255;
         }
+}
+
+// The part of the unit quad placed by `m` that an image fill shows, as convex pieces: the
+// pie of a radial fill past its half is not convex, so it goes as the triangles of its fan.
+std::vector<Polygon> filled_pieces(const Affine2& m, FillMethod method, float amount) {
+    Polygon shape = fill_polygon(method, amount);
+    for (Vec2& p : shape) p = m.apply(p);
+    if (method != FillMethod::Radial360 || shape.size() < 3) return {shape};
+    std::vector<Polygon> fan;
+    for (std::size_t i = 1; i + 1 < shape.size(); ++i) fan.push_back({shape[0], shape[i], shape[i + 1]});
+    return fan;
+}
+
+// A world quad in window pixels, each corner taken through the viewport the way the
+// pointer's hit tests take points.
+Polygon on_screen(const Viewport& vp, const Affine2& m) {
+    Polygon q = fill_polygon(FillMethod::None, 1);
+    for (Vec2& p : q) p = vp.world_to_screen(m.apply(p));
+    return q;
 }
 }  // namespace
 
@@ -214,16 +241,12 @@ Image rasterize_flat(const DrawList& frame, int width, int height) {
             px[2] = static_cast<std::uint8_t>(255 * bg.b);
         }
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-    auto screen_quad = [&](const Affine2& m) {
-        auto corner = [&](float u, float v) { return vp.world_to_screen(m.apply({u, v})); };
-        return Quad{corner(-0.5f, -0.5f), corner(0.5f, -0.5f), corner(0.5f, 0.5f), corner(-0.5f, 0.5f)};
-    };
     // Masks clip as their whole quad: there are no sprite pixels here to cut a shape.
-    std::vector<Quad> all_masks;
-    for (auto& m : frame.masks) all_masks.push_back(screen_quad(m.world));
-    std::vector<Quad> one_mask(1);
+    std::vector<Polygon> all_masks;
+    for (auto& m : frame.masks) all_masks.push_back(on_screen(vp, m.world));
+    std::vector<Polygon> one_mask(1);
     for (auto& s : frame.sprites) {
-        const std::vector<Quad>* clips = nullptr;
+        const std::vector<Polygon>* clips = nullptr;
         if (s.mask == MaskMode::InsideMask) {
             if (s.mask_index == DrawSprite::kAllMasks) {
                 clips = &all_masks;
@@ -234,21 +257,17 @@ Image rasterize_flat(const DrawList& frame, int width, int height) {
                 continue;
             }
         }
-        const Quad q = screen_quad(s.world);
-        fill_quad(img, q[0], q[1], q[2], q[3], s.color, clips);
+        fill(img, on_screen(vp, s.world), s.color, clips);
     }
+    const Affine2 canvas = canvas_to_screen_affine(vp);
     for (auto& u : frame.ui) {
         if (!u.text.empty()) continue;
-        float w = u.size.x, h = u.size.y;
-        float cx = u.center.x;
-        if (u.fill_method == FillMethod::Horizontal) { cx -= w * (1 - u.fill_amount) / 2; w *= u.fill_amount; }
-        if (u.fill_method == FillMethod::Vertical) h *= u.fill_amount;
-        auto corner = [&](float dx, float dy) { return vp.canvas_to_screen({cx + dx * w, u.center.y + dy * h}); };
-        fill_quad(img, corner(-0.5f, -0.5f), corner(0.5f, -0.5f), corner(0.5f, 0.5f), corner(-0.5f, 0.5f), u.color);
+        for (const Polygon& piece : filled_pieces(canvas * placed_quad(u.center, u.size, u.rotation_deg), u.fill_method, u.fill_amount))
+            fill(img, piece, u.color);
     }
     for (auto& o : frame.overlays) {
-        auto p = [&](float fx, float fy) { return Vec2{fx * width, fy * height}; };
-        fill_quad(img, p(o.x, o.y), p(o.x + o.w, o.y), p(o.x + o.w, o.y + o.h), p(o.x, o.y + o.h), o.color);
+        const float x0 = o.x * width, y0 = o.y * height, x1 = (o.x + o.w) * width, y1 = (o.y + o.h) * height;
+        fill(img, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, o.color);
     }
     return img;
 }

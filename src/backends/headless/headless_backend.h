@@ -24,6 +24,27 @@ struct ScriptedEvent {
 // "TIME up", "TIME key escape" ('#' starts a comment). Errors name the line.
 bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error);
 
+// Plays scripted events into the frame's input at their game time: all the input of the
+// headless backend, and laid over a window's own input by a scripted window run.
+class ScriptPlayer {
+public:
+    void add(std::vector<ScriptedEvent> events);
+    void set_world_to_screen(std::function<Vec2(Vec2)> fn) { to_screen_ = std::move(fn); }
+    // Applies the events due by `frame_time` (the game time this frame will show). A press
+    // and its release may fall in one frame (a quick click); any other second edge, of the
+    // pointer or of one finger, waits for the next frame. Touches come as a touch screen
+    // gives them: the first finger down also drives the primary pointer until it lifts.
+    void play(InputState& input, double frame_time);
+    // Whether this frame's input got a scripted Escape.
+    bool played_escape() const { return escape_; }
+
+private:
+    std::deque<ScriptedEvent> events_;
+    std::function<Vec2(Vec2)> to_screen_;
+    std::optional<int> primary_finger_;  // the touch that drives the primary pointer
+    bool escape_ = false;
+};
+
 class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(float fps = 60, int width = 1280, int height = 800);
@@ -41,8 +62,8 @@ public:
     bool paused() const override { return paused_; }
 
     // Script and test controls.
-    void add_events(std::vector<ScriptedEvent> events);
-    void set_world_to_screen(std::function<Vec2(Vec2)> fn) { to_screen_ = std::move(fn); }
+    void add_events(std::vector<ScriptedEvent> events) { script_.add(std::move(events)); }
+    void set_world_to_screen(std::function<Vec2(Vec2)> fn) { script_.set_world_to_screen(std::move(fn)); }
     void inject_long_frame(float seconds) { long_frame_ = seconds; }
     // As the window losing and regaining focus: game time stands and nothing is drawn.
     void set_paused(bool paused) { paused_ = paused; }
@@ -64,8 +85,7 @@ private:
     int width_, height_;
     double time_ = 0;
     float long_frame_ = 0;
-    std::deque<ScriptedEvent> events_;
-    std::function<Vec2(Vec2)> to_screen_;
+    ScriptPlayer script_;
     DrawList last_;
     bool rendered_ = false;
     bool paused_ = false;
@@ -75,7 +95,6 @@ private:
     bool recording_sprites_ = false;
     std::vector<SpriteUse> preloaded_;
     std::map<std::string, Image> images_;
-    std::optional<int> primary_finger_;  // the touch that drives the primary pointer
 };
 
 // Flat-colour rendering of a draw list (also used by tests for pixel checks).

@@ -1,10 +1,6 @@
 // Owning wrappers for GL object names, and the texture type the renderer draws with.
 #pragma once
-#ifdef __EMSCRIPTEN__
-#include <GLES3/gl3.h>
-#else
-#include <epoxy/gl.h>
-#endif
+#include "gl_api.h"  // the platform's GL header (backends/sdl/<platform>/)
 
 #include <cstdint>
 #include <memory>

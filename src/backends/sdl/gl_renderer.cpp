@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "backends/sdl/raster_cache.h"
-#include "backends/sdl/render_geometry.h"
+#include "platform/render/render_geometry.h"
 #include "platform/render/viewport.h"
 
 namespace engine::sdl {

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "backends/sdl/gl_objects.h"
-#include "backends/sdl/render_geometry.h"
+#include "platform/render/render_geometry.h"
 #include "backends/sdl/sprite_store.h"
 #include "backends/sdl/text_cache.h"
 #include "platform/core/image.h"

@@ -93,7 +93,10 @@ namespace {
 
 bool is_large(const std::optional<std::filesystem::path>& path) {
     std::error_code ec;
-    return path && std::filesystem::file_size(*path, ec) >= SdlAudio::kLargeClipBytes && !ec;
+    if (!path) return false;
+    // OGG Vorbis (the web build's sounds) decodes to ten times its size and more.
+    const std::uintmax_t decoded = std::filesystem::file_size(*path, ec) * (path->extension() == ".ogg" ? 10 : 1);
+    return decoded >= SdlAudio::kLargeClipBytes && !ec;
 }
 
 }  // namespace

@@ -1,14 +1,6 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <utility>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#ifdef __EMSCRIPTEN__
-#include <GLES3/gl3.h>
-#else
-#include <epoxy/gl.h>
-#endif
 
 #include <SDL_image.h>
 
@@ -123,25 +115,9 @@ void GlWindow::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(wind
 
 }  // namespace sdl
 
-namespace {
-// Sprite rasters are large, short-lived buffers made on several threads. glibc's default
-// raises its mmap threshold after the first such buffer is freed, after which freed rasters
-// stay in the threads' heaps and the resident set only grows; a fixed threshold gives each
-// raster its own mapping, returned to the system when it is freed.
-// Fixed only once the window and GL context exist: loading the GL driver makes and frees
-// many buffers of a few hundred kilobytes, which a fixed threshold (and its fixed trim
-// threshold) would map, unmap and trim one by one, costing the first frame milliseconds.
-bool fix_large_allocations() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-    return true;
-}
-}  // namespace
-
 SdlBackend::SdlBackend(const SdlBackendOptions& options)
     : window_(options),
-      sprites_((fix_large_allocations(), options.content_root), options.raster_cache),
+      sprites_((sdl::tune_allocator_for_rasters(), options.content_root), options.raster_cache),
       texts_(options.font_path),
       renderer_(options.program_cache),
       audio_(options.content_root, options.audio, options.audio_when_heard) {
@@ -180,8 +156,9 @@ bool SdlBackend::poll(InputState& input) {
     input_.begin_frame(input, static_cast<float>(dw), static_cast<float>(dh), sx, sy);
 
     SDL_Event e;
-    // While paused nothing is drawn: sleep until the next event rather than spin.
-    if (input_.paused() && SDL_WaitEvent(&e) != 0) input_.handle(e, input);
+    // While paused nothing is drawn: sleep until the next event rather than spin (where the
+    // platform's loop may block).
+    if (input_.paused() && sdl::wait_for_event(e)) input_.handle(e, input);
     while (SDL_PollEvent(&e) != 0) input_.handle(e, input);
 
     if (input_.paused() != was_paused_) {
@@ -248,10 +225,7 @@ void SdlBackend::preload_sprites(const std::vector<SpriteUse>& sprites) {
     window_.make_current();
     sprites_.preload(sprites);
     audio_.release_unused();
-#ifdef __GLIBC__
-    // What the last scene freed goes back to the system, not only to the allocator's lists.
-    malloc_trim(0);
-#endif
+    sdl::return_freed_memory();  // what the last scene freed
 }
 
 void SdlBackend::set_image_sprite(const std::string& name, const Image& image) {

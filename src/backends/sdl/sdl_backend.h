@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/host.h"
 #include "backends/sdl/raster_cache.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_input.h"
@@ -35,13 +36,8 @@ struct SdlBackendOptions {
     // Where rasterised sprites and the linked sprite shaders are kept between runs; empty for
     // none. A browser's files live in memory for one visit only, where a cache would hold
     // every raster twice (and WebGL hands out no linked programs).
-#ifdef __EMSCRIPTEN__
-    std::filesystem::path raster_cache;
-    std::filesystem::path program_cache;
-#else
-    std::filesystem::path raster_cache = sdl::default_raster_cache_folder();
-    std::filesystem::path program_cache = sdl::default_program_cache_folder();
-#endif
+    std::filesystem::path raster_cache = sdl::default_raster_cache();
+    std::filesystem::path program_cache = sdl::default_program_cache();
 #ifdef NAILSPA_CONTENT_DIR
     std::filesystem::path content_root = NAILSPA_CONTENT_DIR;
 #else

@@ -1,6 +1,7 @@
 #include "backends/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::sdl {
 namespace {
@@ -16,6 +17,7 @@ Touch* live_touch(InputState& in, int id) {
 
 void SdlInput::begin_frame(InputState& in, float drawable_w, float drawable_h, float scale_x, float scale_y) {
     in.begin_frame();
+    if (std::exchange(release_escape_, false)) in.escape_held = false;
     w_ = drawable_w;
     h_ = drawable_h;
     sx_ = scale_x;
@@ -116,6 +118,12 @@ void SdlInput::handle(const SDL_Event& e, InputState& in) {
             if (e.type == SDL_KEYDOWN) {
                 if (!e.key.repeat) in.escape_down = true;
                 in.escape_held = true;
+                release_escape_ = false;
+            } else if (in.escape_down) {
+                // Pressed and let go within one frame (a quick tap, or a page that hands
+                // both keys over at once): held for this frame, so that what asks for the
+                // key held, not only pressed, sees it too; let go at the next.
+                release_escape_ = true;
             } else {
                 in.escape_held = false;
             }

@@ -34,6 +34,7 @@ private:
     bool primary_is_finger_ = false;
     SDL_FingerID primary_finger_ = 0;
     bool quit_ = false;
+    bool release_escape_ = false;  // Escape went up in the frame it went down
     bool focused_ = true, minimised_ = false, background_ = false;
 };
 

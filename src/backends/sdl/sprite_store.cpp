@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -16,21 +12,10 @@
 #include <limits>
 #include <memory>
 
+#include "backends/sdl/host.h"
+
 
 namespace engine::sdl {
-
-namespace {
-// Workers rasterise below the main thread's priority, so that a frame (and the software
-// GL's own drawing threads) goes first whenever the cores are all busy.
-void lower_this_threads_priority() {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    // On Linux a nice value set through the thread's own id applies to that thread alone.
-    errno = 0;
-    const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
-    if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), std::min(now + 5, 19));
-#endif
-}
-}  // namespace
 
 WorkerPool::WorkerPool(unsigned threads) {
     for (unsigned i = 0; i < threads; ++i) {

@@ -27,7 +27,7 @@ std::string check_address(std::string_view address, const std::string& file_root
 // and by the destructor, so none lingers as a zombie while the game runs.
 class DetachedProcesses {
 public:
-    DetachedProcesses() = default;
+    DetachedProcesses();  // on a page, also the press tracking that opens tabs (web/url_opener.cpp)
     DetachedProcesses(const DetachedProcesses&) = delete;
     DetachedProcesses& operator=(const DetachedProcesses&) = delete;
     ~DetachedProcesses() { reap(); }

@@ -27,12 +27,10 @@ const engine::Sprite* choice(const std::vector<engine::Sprite>& sprites, std::in
     return &sprites[static_cast<std::size_t>(k - 1)];
 }
 
-}  // namespace
+// How the log names a missing object: "object named \"Back_Skirt\"".
+std::string named(engine::ObjectName name) { return "object named \"" + std::string(name) + "\""; }
 
-void DressChangeScript::start() {
-    next_button_ = world().find_ref(kDressesNext);
-    back_skirt_ = world().find_ref(kBackSkirt);
-}
+}  // namespace
 
 void DressChangeScript::update() {
     if (world().input().escape_down) LoadingScene::go_to(world(), 0);
@@ -44,11 +42,8 @@ void DressChangeScript::DressChange(std::int32_t dress) {
     if (auto* r = obj.get()) r->sprite = *sprite;
     else fault("no obj");
     slide_next_in();
-    if (auto* back = back_skirt_.get()) {
+    if (auto back = require(kBackSkirt, named(kBackSkirt)))
         if (auto* r = back->get_component<engine::SpriteRenderer>()) r->set_enabled(dress == kDressWithBack);
-    } else {
-        fault("no object named \"" + std::string(kBackSkirt) + "\"");
-    }
 }
 
 // The back layer belongs to the dress: a necklace leaves it as it is.
@@ -62,7 +57,6 @@ void DressChangeScript::NecklaceChange(std::int32_t necklace) {
 
 // The same target every time: a second choice mid-slide or after it keeps the button in view.
 void DressChangeScript::slide_next_in() {
-    engine::GameObject* next = next_button_.get();
-    if (!next) return fault("no object named \"" + std::string(kDressesNext) + "\"");
-    tovrin::move_x_ease(next, kNextRestX, kNextSlideSeconds, "spring");
+    if (auto next = require(kDressesNext, named(kDressesNext)))
+        tovrin::move_x_ease(next.get(), kNextRestX, kNextSlideSeconds, "spring");
 }

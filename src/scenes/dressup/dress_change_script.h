@@ -29,7 +29,6 @@ public:
 
     static void describe(engine::Describe<DressChangeScript>& d);
 
-    void start() override;
     // Back button: to the main menu.
     void update() override;
     // Dress cells, with their dress number.
@@ -38,6 +37,5 @@ public:
     void NecklaceChange(std::int32_t necklace);
 
 private:
-    engine::Ref<engine::GameObject> next_button_, back_skirt_;
     void slide_next_in();
 };

@@ -18,29 +18,21 @@ void Dressup_ButtonsScript::describe(engine::Describe<Dressup_ButtonsScript>& d)
 }
 
 
-namespace {
-engine::Ref<engine::ParticleEffect> particles_of(engine::World& w, engine::ObjectName name) {
-    engine::GameObject* o = w.find(name);
-    return o ? o->get_component_shared<engine::ParticleEffect>() : nullptr;
-}
-}  // namespace
-
 void Dressup_ButtonsScript::start() {
     if (auto* facade = TovrinAds::instance.get()) facade->ShowBanner(TovrinAds::TopLeft);
-    burst1_ = particles_of(world(), kCategory1Burst);
-    burst2_ = particles_of(world(), kCategory2Burst);
 }
 
 void Dressup_ButtonsScript::ButtonsClick(std::int32_t category) {
-    if (category == 1) open(burst1_.get(), kCategory1Burst, item1.get(), item2.get());
-    else if (category == 2) open(burst2_.get(), kCategory2Burst, item2.get(), item1.get());
+    if (category == 1) open(kCategory1Burst, item1.get(), item2.get());
+    else if (category == 2) open(kCategory2Burst, item2.get(), item1.get());
 }
 
 // Each step stands alone: a missing burst or panel leaves the others to work.
-void Dressup_ButtonsScript::open(engine::ParticleEffect* burst, engine::ObjectName burst_name,
-                                 engine::GameObject* shown, engine::GameObject* hidden) {
-    if (burst) burst->play();
-    else fault("no particle effect named \"" + std::string(burst_name) + "\"");
+void Dressup_ButtonsScript::open(engine::ObjectName burst_name, engine::GameObject* shown, engine::GameObject* hidden) {
+    const std::string missing = "particle effect named \"" + std::string(burst_name) + "\"";
+    auto burst = require(burst_name, missing);
+    if (auto* p = burst ? burst->get_component<engine::ParticleEffect>() : nullptr) p->play();
+    else if (burst) fault("no " + missing);
     if (auto* backing = item.get()) backing->set_active(true);
     if (shown) shown->set_active(true);
     if (hidden) hidden->set_active(false);

@@ -30,7 +30,6 @@ public:
     void next_btn_click();
 
 private:
-    engine::Ref<engine::ParticleEffect> burst1_, burst2_;
-    void open(engine::ParticleEffect* burst, engine::ObjectName burst_name, engine::GameObject* shown,
-              engine::GameObject* hidden);
+    // Plays the burst found by that name, shows one panel and hides the other.
+    void open(engine::ObjectName burst_name, engine::GameObject* shown, engine::GameObject* hidden);
 };

@@ -50,19 +50,12 @@ engine::Color saturate(engine::Color c) {
 }  // namespace
 
 void ItemsClickScript::start() {
-    for (int i = 0; i < 6; ++i) {
-        buttons[i] = world().find_ref(kButtons[i]);
-        bursts[i] = world().find_ref(kBursts[i]);
-        tools[i] = world().find_ref(kTools[i]);
-    }
-    for (int i = 0; i < 7; ++i) arrows[i] = world().find_ref(kArrows[i]);
-    remover_holder = world().find_ref(kRemoverHolder);
-    cotton = world().find_ref(kCotton);
     // A tool not yet due does nothing: its drag stays off until its stage opens, so the
     // stages can only be played in their order (the cotton waits in reach from the start).
-    for (auto& tool : tools)
-        if (auto* t = tool.get()) set_drag(*t, false);
-    if (auto* c = cotton.get()) set_drag(*c, false);
+    // A tool missing here is reported by the stage that needs it.
+    for (engine::ObjectName tool : kTools)
+        if (auto* t = world().find(tool)) set_drag(*t, false);
+    if (auto* c = world().find(kCotton)) set_drag(*c, false);
     start_routine(scene_start());
 }
 
@@ -72,10 +65,10 @@ void ItemsClickScript::set_drag(engine::GameObject& tool, bool on) {
 
 engine::Routine ItemsClickScript::scene_start() {
     if (auto* ads = TovrinAds::instance.get()) ads->Hide_Banner();
-    auto* first = spa::need(*this, buttons[0], kButtons[0]);
+    auto* first = spa::need(*this, kButtons[0]);
     if (!first || !spa::button_enabled(*first)) co_return;
     co_await engine::wait_seconds(kFirstArrowDelay);
-    if (auto* arrow = spa::need(*this, arrows[0], kArrows[0])) spa::show_arrow_bouncing_x(*arrow, kFirstArrowBounceX);
+    if (auto* arrow = spa::need(*this, kArrows[0])) spa::show_arrow_bouncing_x(*arrow, kFirstArrowBounceX);
 }
 
 void ItemsClickScript::update() {
@@ -92,18 +85,18 @@ bool ItemsClickScript::play_buttons_sound() {
 }
 
 bool ItemsClickScript::button_off(int stage) {
-    auto* b = spa::need(*this, buttons[stage - 1], kButtons[stage - 1]);
+    auto* b = spa::need(*this, kButtons[stage - 1]);
     if (b) tovrin::but_off(b);
     return b != nullptr;
 }
 
 bool ItemsClickScript::play_burst(int stage) {
-    auto* p = spa::need(*this, bursts[stage - 1], kBursts[stage - 1]);
+    auto* p = spa::need(*this, kBursts[stage - 1]);
     return p && spa::play_effect(*this, *p);
 }
 
 bool ItemsClickScript::hide_arrow(int arrow) {
-    auto* a = spa::need(*this, arrows[arrow], kArrows[arrow]);
+    auto* a = spa::need(*this, kArrows[arrow]);
     if (a) spa::hide_arrow(*a);
     return a != nullptr;
 }
@@ -112,13 +105,13 @@ bool ItemsClickScript::hide_arrow(int arrow) {
 // stops the slide, and letting go sends the tool where the slide was taking it, not back to
 // the spot where it was caught, which may be at the screen's edge.
 bool ItemsClickScript::slide_tool(int stage, float x, float y) {
-    auto* t = spa::need(*this, tools[stage - 1], kTools[stage - 1]);
+    auto* t = spa::need(*this, kTools[stage - 1]);
     if (!t) return false;
     tovrin::move(t, x, y, kSlideSeconds);
     if (auto* drag = t->get_component<Drag>()) {
         drag->set_enabled(true);
         const engine::Vec3 end{x, y, t->world_position().z};
-        drag->ActionDownEvent.subscribe([tool = tools[stage - 1], end] {
+        drag->ActionDownEvent.subscribe([tool = engine::Ref<engine::GameObject>(t->shared_from_this()), end] {
             engine::GameObject* o = tool.get();
             if (!o || !tovrin::moving(o)) return;
             tovrin::stop_move(o);
@@ -158,7 +151,7 @@ engine::Routine ItemsClickScript::ItemClick(std::int32_t n) {
             break;
         case 6:
             if (play_buttons_sound() && button_off(6) && play_burst(6) && slide_tool(6, 2.25f, 0.78f) && hide_arrow(5))
-                if (auto* hand_arrow = spa::need(*this, arrows[6], kArrows[6]))
+                if (auto* hand_arrow = spa::need(*this, kArrows[6]))
                     spa::show_arrow_bouncing_y(*hand_arrow, kHandArrowBounceY);
             break;
         default:
@@ -173,22 +166,22 @@ engine::Routine ItemsClickScript::open_remover_stage() {
     if (!(play_buttons_sound() && button_off(4) && play_burst(4) && hide_arrow(3) && slide_tool(4, 1.6f, -2.04f)))
         co_return;
     co_await engine::wait_seconds(kPourDelay);
-    auto* remover = spa::need(*this, tools[3], kTools[3]);
+    auto* remover = spa::need(*this, kTools[3]);
     if (!remover) co_return;
     auto* pour = remover->get_component<engine::Animator>();
     if (!pour) co_return fault("no animator on \"" + std::string(kTools[3]) + "\"");
     pour->set_enabled(true);
-    auto* pad = spa::need(*this, cotton, kCotton);
+    auto* pad = spa::need(*this, kCotton);
     if (!pad) co_return;
     if (auto* s = pad->get_component<engine::SpriteRenderer>()) s->color = saturate(kSoakedCotton);
     set_drag(*pad, true);  // soaked, it can wipe
     co_await engine::wait_seconds(kPourSeconds);
-    remover = spa::need(*this, tools[3], kTools[3]);
+    remover = spa::need(*this, kTools[3]);
     if (!remover) co_return;
     if (auto* a = remover->get_component<engine::Animator>()) a->set_enabled(false);
-    auto* hand_arrow = spa::need(*this, arrows[6], kArrows[6]);
+    auto* hand_arrow = spa::need(*this, kArrows[6]);
     if (!hand_arrow) co_return;
     spa::show_arrow_bouncing_y(*hand_arrow, kHandArrowBounceY);
-    if (auto* holder = spa::need(*this, remover_holder, kRemoverHolder))
+    if (auto* holder = spa::need(*this, kRemoverHolder))
         tovrin::move_x(holder, kRemoverHolderAwayX, kSlideSeconds);
 }

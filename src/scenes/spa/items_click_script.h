@@ -13,7 +13,7 @@
 class ItemsClickScript : public engine::Component {
     ENGINE_COMPONENT_BODY()
 public:
-    // ---- the scene objects the stages use, found by name at start
+    // ---- the scene objects the stages use, found by name when a stage needs them
     static constexpr std::array<engine::ObjectName, 6> kButtons{
         engine::ObjectName{"button1"}, engine::ObjectName{"button2"}, engine::ObjectName{"button3"},
         engine::ObjectName{"button4"}, engine::ObjectName{"button5"}, engine::ObjectName{"button6"}};
@@ -60,8 +60,4 @@ private:
     bool slide_tool(int stage, float x, float y);
     void colliders_on(std::string_view tag);
     static void set_drag(engine::GameObject& tool, bool on);
-
-    std::array<engine::Ref<engine::GameObject>, 6> buttons, bursts, tools;
-    std::array<engine::Ref<engine::GameObject>, 7> arrows;
-    engine::Ref<engine::GameObject> remover_holder, cotton;
 };

@@ -39,16 +39,10 @@ constexpr std::string_view kPolish = "NailAlreadyGivenPolish", kTip = "NailLayer
 
 // ---- cotton
 
-void CottonTriggerScript::start() {
-    cotton = world().find_ref(kCotton);
-    hand_arrow = world().find_ref(kHandArrow);
-    next.resolve(*this);
-}
-
 void CottonTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     engine::GameObject& polish = other.game_object();
     if (!polish.compare_tag(kPolish)) return;
-    auto* arrow = spa::need(*this, hand_arrow, kHandArrow);
+    auto* arrow = spa::need(*this, kHandArrow);
     if (!arrow) return;
     spa::hide_arrow(*arrow);
     const float a = spa::alpha(polish);
@@ -61,7 +55,7 @@ void CottonTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
 }
 
 engine::Routine CottonTriggerScript::complete() {
-    auto* tool = spa::need(*this, cotton, kCotton);
+    auto* tool = spa::need(*this, kCotton);
     if (!tool) co_return;
     spa::remove_drag(*tool);
     tovrin::move_x(tool, 8, 1.0f);
@@ -75,11 +69,6 @@ engine::Routine CottonTriggerScript::complete() {
 
 // ---- nail cutter
 
-void NailCutterTriggerScript::start() {
-    cutter = world().find_ref(kCutter);
-    next.resolve(*this);
-}
-
 void NailCutterTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     if (game_object().name() != kBlades.name) return;
     engine::GameObject& b = other.game_object();
@@ -91,7 +80,7 @@ void NailCutterTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
 // lets go of it. A fresh drag comes back after the cut; it takes the next press. Cuts that
 // overlap share that one drag, so the cutter never holds two.
 engine::Routine NailCutterTriggerScript::cut_tip(engine::Ref<engine::GameObject> tip) {
-    auto* tool = spa::need(*this, cutter, kCutter);
+    auto* tool = spa::need(*this, kCutter);
     if (!tool) co_return;
     auto* clip = tool->get_component<engine::Animator>();
     if (!clip) co_return fault("no animator on \"" + std::string(kCutter) + "\"");
@@ -102,7 +91,7 @@ engine::Routine NailCutterTriggerScript::cut_tip(engine::Ref<engine::GameObject>
     if (!nailCutterSound) co_return fault("no nailCutterSound");
     nailCutterSound->play();
     co_await engine::wait_seconds(kCutSeconds);
-    tool = spa::need(*this, cutter, kCutter);
+    tool = spa::need(*this, kCutter);
     if (!tool) co_return;
     if (auto* a = tool->get_component<engine::Animator>()) a->set_enabled(false);
     if (!tool->get_component<Drag>()) tool->add_component<Drag>();
@@ -118,7 +107,7 @@ engine::Routine NailCutterTriggerScript::cut_tip(engine::Ref<engine::GameObject>
 
 void NailCutterTriggerScript::completion_test() {
     if (count <= kThreshold) return;
-    auto* tool = spa::need(*this, cutter, kCutter);
+    auto* tool = spa::need(*this, kCutter);
     if (!tool) return;
     spa::remove_drag(*tool);
     if (!nailCutterSound) return fault("no nailCutterSound");
@@ -129,20 +118,12 @@ void NailCutterTriggerScript::completion_test() {
 
 // ---- nail filer
 
-void ShinerTriggerScript::start() {
-    filer = world().find_ref(kFiler);
-    hand_arrow = world().find_ref(kHandArrow);
-    sparkle = world().find_ref(kSparkle);
-    closing_burst = world().find_ref(kClosingBurst);
-    next_button = world().find_ref(kNextButton);
-}
-
 void ShinerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     engine::GameObject& shine = other.game_object();
     if (!shine.compare_tag(kShine)) return;
     spa::set_white_alpha(shine, spa::alpha(shine) + 0.25f);
     // Only the renderer goes off: the arrow's swing carries on unseen.
-    auto* arrow = spa::need(*this, hand_arrow, kHandArrow);
+    auto* arrow = spa::need(*this, kHandArrow);
     if (!arrow) return;
     tovrin::sprite_off(arrow);
     if (spa::alpha(shine) >= 1) {
@@ -153,20 +134,20 @@ void ShinerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
 }
 
 engine::Routine ShinerTriggerScript::end_spa() {
-    auto* tool = spa::need(*this, filer, kFiler);
+    auto* tool = spa::need(*this, kFiler);
     if (!tool) co_return;
     spa::remove_drag(*tool);
     tovrin::move(tool, 7.53f, 0.6176f, 1.0f);
-    auto* fx = spa::need(*this, sparkle, kSparkle);
+    auto* fx = spa::need(*this, kSparkle);
     if (!fx || !spa::play_effect(*this, *fx)) co_return;
-    auto* burst = spa::need(*this, closing_burst, kClosingBurst);
+    auto* burst = spa::need(*this, kClosingBurst);
     if (!burst || !spa::play_effect(*this, *burst)) co_return;
     if (!AmazingSound) co_return fault("no AmazingSound");
     AmazingSound->play();
     if (!EndParticlesSound) co_return fault("no EndParticlesSound");
     EndParticlesSound->play();
     co_await engine::wait_seconds(2.0);
-    if (auto* next = spa::need(*this, next_button, kNextButton)) tovrin::move_x(next, kNextButtonX, 1.0f);
+    if (auto* next = spa::need(*this, kNextButton)) tovrin::move_x(next, kNextButtonX, 1.0f);
 }
 
 void ShinerTriggerScript::next_btn_click() { LoadingScene::go_to(world(), 2); }

@@ -24,7 +24,6 @@ public:
 
     static void describe(engine::Describe<CottonTriggerScript>& d);
 
-    void start() override;
     void on_trigger_enter(engine::BoxCollider& other) override;
     std::int32_t wiped() const { return count; }
 
@@ -32,7 +31,6 @@ private:
     engine::Routine complete();
 
     std::int32_t count = 0;  // nails wiped clean
-    engine::Ref<engine::GameObject> cotton, hand_arrow;
     spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
 
@@ -53,7 +51,6 @@ public:
 
     static void describe(engine::Describe<NailCutterTriggerScript>& d);
 
-    void start() override;
     void on_trigger_enter(engine::BoxCollider& other) override;
     std::int32_t cut() const { return count; }
 
@@ -62,7 +59,6 @@ private:
     void completion_test();
 
     std::int32_t count = 0;  // nail tips cut
-    engine::Ref<engine::GameObject> cutter;
     spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
 
@@ -83,7 +79,6 @@ public:
 
     static void describe(engine::Describe<ShinerTriggerScript>& d);
 
-    void start() override;
     void on_trigger_enter(engine::BoxCollider& other) override;
     // The next button's action: on to the nail art scene through the loading screen.
     void next_btn_click();
@@ -93,5 +88,4 @@ private:
     engine::Routine end_spa();
 
     std::int32_t count = 0;  // nails shined
-    engine::Ref<engine::GameObject> filer, hand_arrow, sparkle, closing_burst, next_button;
 };

@@ -20,14 +20,8 @@ constexpr float kBounceSeconds = 0.4f;
 constexpr float kGravity = 9.81f;  // world units a second squared
 }
 
-engine::GameObject* need(const engine::Component& c, const engine::Ref<engine::GameObject>& ref,
-                         engine::ObjectName name) {
-    engine::GameObject* o = ref.get();
-    if (!o || o->destroyed()) {
-        c.fault("no object named \"" + std::string(name) + "\"");
-        return nullptr;
-    }
-    return o;
+engine::GameObject* need(const engine::Component& c, engine::ObjectName name) {
+    return c.require(name, "object named \"" + std::string(name) + "\"").get();
 }
 
 void hide_arrow(engine::GameObject& arrow) {
@@ -79,21 +73,16 @@ bool play_effect(const engine::Component& c, engine::GameObject& fx) {
     return true;
 }
 
-void NextStage::resolve(const engine::Component& c) {
-    button_ = c.world().find_ref(button_name_);
-    arrow_ = c.world().find_ref(arrow_name_);
-}
-
 bool NextStage::light(const engine::Component& c) const {
-    auto* b = need(c, button_, button_name_);
+    auto* b = need(c, button_name_);
     if (b) tovrin::but_on(b);
     return b != nullptr;
 }
 
 void NextStage::point(const engine::Component& c) const {
-    auto* b = need(c, button_, button_name_);
+    auto* b = need(c, button_name_);
     if (!b || !button_enabled(*b)) return;
-    if (auto* a = need(c, arrow_, arrow_name_)) show_arrow_bouncing_x(*a, arrow_to_x_);
+    if (auto* a = need(c, arrow_name_)) show_arrow_bouncing_x(*a, arrow_to_x_);
 }
 
 }  // namespace spa

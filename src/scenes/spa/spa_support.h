@@ -11,10 +11,9 @@ namespace spa {
 // The two tags the washing tools work on.
 inline constexpr std::string_view kSoapBubbles = "SoapBubbles", kWaterDrops = "WaterDrops";
 
-// The object behind a reference resolved at start, or null after logging the one line that
-// says which object the step needed.
-engine::GameObject* need(const engine::Component& c, const engine::Ref<engine::GameObject>& ref,
-                         engine::ObjectName name);
+// The scene object named `name`, looked up when the step needs it (Component::require);
+// when there is none, null after the one line "no object named \"<name>\"".
+engine::GameObject* need(const engine::Component& c, engine::ObjectName name);
 
 // Arrows: hidden means renderer off and tweens stopped; shown means renderer on and a 0.4 s
 // ping-pong between the arrow's place and the value on one axis.
@@ -42,13 +41,11 @@ bool button_enabled(const engine::GameObject& button);
 bool play_effect(const engine::Component& c, engine::GameObject& fx);
 
 // The stage a finished tool opens: its button lights up, and once the button reacts its
-// arrow bounces along x. The tool script resolves it in start() and takes its own waits
-// between the two steps.
+// arrow bounces along x. The tool script takes its own waits between the two steps.
 class NextStage {
 public:
     NextStage(engine::ObjectName button, engine::ObjectName arrow, float arrow_to_x)
         : button_name_(button), arrow_name_(arrow), arrow_to_x_(arrow_to_x) {}
-    void resolve(const engine::Component& c);
     // The button reacts again; false, with a log line, when it is missing.
     bool light(const engine::Component& c) const;
     // If the button reacts now, its arrow shows, bouncing.
@@ -57,7 +54,6 @@ public:
 private:
     engine::ObjectName button_name_, arrow_name_;
     float arrow_to_x_;
-    engine::Ref<engine::GameObject> button_, arrow_;
 };
 
 }  // namespace spa

@@ -33,9 +33,8 @@ void TowelTriggerScript::describe(engine::Describe<TowelTriggerScript>& d) {
 namespace {
 // The success sparkle and its sound, as the shower and the towel finish; false with a log
 // line when either is missing.
-bool sparkle_with(const engine::Component& c, const engine::Ref<engine::GameObject>& sparkle,
-                  const engine::Ref<engine::AudioSource>& sound) {
-    auto* fx = spa::need(c, sparkle, ShowerTriggerScript::kSparkle);
+bool sparkle_with(const engine::Component& c, const engine::Ref<engine::AudioSource>& sound) {
+    auto* fx = spa::need(c, ShowerTriggerScript::kSparkle);
     if (!fx || !spa::play_effect(c, *fx)) return false;
     if (!sound) {
         c.fault("no particleSound");
@@ -47,13 +46,6 @@ bool sparkle_with(const engine::Component& c, const engine::Ref<engine::GameObje
 }  // namespace
 
 // ---- soap
-
-void SoapTriggerScript::start() {
-    soap = world().find_ref(kSoap);
-    dust = world().find_ref(kDust);
-    layer = world().find_ref(kLayer);
-    next.resolve(*this);
-}
 
 void SoapTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     engine::GameObject& bubble = other.game_object();
@@ -69,16 +61,16 @@ void SoapTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
 }
 
 engine::Routine SoapTriggerScript::complete() {
-    auto* tool = spa::need(*this, soap, kSoap);
+    auto* tool = spa::need(*this, kSoap);
     if (!tool) co_return;
     spa::remove_drag(*tool);
     if (!soapBubbleSound) co_return fault("no soapBubbleSound");
     soapBubbleSound->stop();
     // The hand's dirt goes behind the hand: it is clean now.
-    auto* d = spa::need(*this, dust, kDust);
+    auto* d = spa::need(*this, kDust);
     if (!d) co_return;
     tovrin::layer(d, -1);
-    auto* l = spa::need(*this, layer, kLayer);
+    auto* l = spa::need(*this, kLayer);
     if (!l) co_return;
     tovrin::layer(l, -1);
     tovrin::move(tool, 6.8f, 1.69f, 0.5f);
@@ -89,12 +81,6 @@ engine::Routine SoapTriggerScript::complete() {
 }
 
 // ---- shower
-
-void ShowerTriggerScript::start() {
-    shower = world().find_ref(kShower);
-    sparkle = world().find_ref(kSparkle);
-    next.resolve(*this);
-}
 
 void ShowerTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     engine::GameObject& b = other.game_object();
@@ -126,24 +112,18 @@ engine::Routine ShowerTriggerScript::wet(engine::Ref<engine::GameObject> drop) {
 }
 
 engine::Routine ShowerTriggerScript::complete() {
-    auto* tool = spa::need(*this, shower, kShower);
+    auto* tool = spa::need(*this, kShower);
     if (!tool) co_return;
     spa::remove_drag(*tool);
     if (!ShowerSound) co_return fault("no ShowerSound");
     ShowerSound->stop();
     tovrin::move(tool, 7.6f, -0.91f, 1.0f);
-    if (!sparkle_with(*this, sparkle, particleSound)) co_return;
+    if (!sparkle_with(*this, particleSound)) co_return;
     co_await engine::wait_seconds(1.0);
     if (next.light(*this)) next.point(*this);
 }
 
 // ---- towel
-
-void TowelTriggerScript::start() {
-    towel = world().find_ref(kTowel);
-    sparkle = world().find_ref(kSparkle);
-    next.resolve(*this);
-}
 
 void TowelTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
     engine::GameObject& drop = other.game_object();
@@ -160,12 +140,12 @@ void TowelTriggerScript::on_trigger_enter(engine::BoxCollider& other) {
 }
 
 engine::Routine TowelTriggerScript::complete() {
-    auto* tool = spa::need(*this, towel, kTowel);
+    auto* tool = spa::need(*this, kTowel);
     if (!tool) co_return;
     spa::remove_drag(*tool);
     rubbingSound->stop();
     tovrin::move(tool, 7.53f, 0.6176f, 1.0f);
-    if (!sparkle_with(*this, sparkle, particleSound)) co_return;
+    if (!sparkle_with(*this, particleSound)) co_return;
     co_await engine::wait_seconds(1.0);
     if (!next.light(*this)) co_return;
     co_await engine::wait_seconds(0.2);

@@ -26,7 +26,6 @@ public:
 
     static void describe(engine::Describe<SoapTriggerScript>& d);
 
-    void start() override;
     void on_trigger_enter(engine::BoxCollider& other) override;
     std::int32_t counted() const { return count; }
 
@@ -34,7 +33,6 @@ private:
     engine::Routine complete();
 
     std::int32_t count = 0;  // bubbles foamed
-    engine::Ref<engine::GameObject> soap, dust, layer;
     spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
 
@@ -57,7 +55,6 @@ public:
 
     static void describe(engine::Describe<ShowerTriggerScript>& d);
 
-    void start() override;
     void on_trigger_enter(engine::BoxCollider& other) override;
     std::int32_t drop_contacts() const { return count; }
     std::int32_t washed() const { return count2; }
@@ -70,7 +67,6 @@ private:
 
     std::int32_t count = 0;   // contacts with water drops
     std::int32_t count2 = 0;  // bubbles washed off
-    engine::Ref<engine::GameObject> shower, sparkle;
     spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };
 
@@ -89,7 +85,6 @@ public:
 
     static void describe(engine::Describe<TowelTriggerScript>& d);
 
-    void start() override;
     void on_trigger_enter(engine::BoxCollider& other) override;
     std::int32_t dried() const { return count; }
 
@@ -97,6 +92,5 @@ private:
     engine::Routine complete();
 
     std::int32_t count = 0;  // drops dried
-    engine::Ref<engine::GameObject> towel, sparkle;
     spa::NextStage next{kNextButton, kNextArrow, kNextArrowToX};
 };

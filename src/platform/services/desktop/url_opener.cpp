@@ -11,6 +11,8 @@ extern char** environ;
 
 namespace engine {
 
+DetachedProcesses::DetachedProcesses() = default;
+
 std::string DetachedProcesses::spawn(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) return "nothing to run";
     std::vector<char*> args;

@@ -1,5 +1,6 @@
-// Pure geometry for the renderer: the affine maps from world and canvas units to window
-// pixels, and the part of a unit quad an image fill shows.
+// Pure geometry for the renderers (the GL one and the headless flat one): the affine maps
+// from world and canvas units to window pixels, and the part of a unit quad an image fill
+// shows.
 #pragma once
 #include <vector>
 
@@ -7,7 +8,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/viewport.h"
 
-namespace engine::sdl {
+namespace engine {
 
 // World point to window pixel (y down); equal to Viewport::world_to_screen as a matrix.
 Affine2 world_to_screen_affine(const Viewport& v);
@@ -37,4 +38,4 @@ bool quad_touches(const Affine2& m, const PixelRect& r);
 // Whether the unit quad placed by `m` covers all of `r`.
 bool quad_covers(const Affine2& m, const PixelRect& r);
 
-}  // namespace engine::sdl
+}  // namespace engine

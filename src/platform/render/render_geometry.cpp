@@ -1,9 +1,9 @@
-#include "backends/sdl/render_geometry.h"
+#include "platform/render/render_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine {
 
 Affine2 world_to_screen_affine(const Viewport& v) {
     // local = R(-roll) (p - centre); pixel = origin + (local.x * sx, -local.y * sy)
@@ -105,4 +105,4 @@ bool quad_covers(const Affine2& m, const PixelRect& r) {
     return true;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,0 +1,109 @@
+"""Steps of the browser check for what only a page gets wrong: a link from the grown-ups'
+gate opened from the handler of the finger's release (where no pop-up blocker stops it),
+a paused game that never holds the page's only thread, and test banners standing in the
+game's view whatever the page's shape. Each takes the browser on the main menu and leaves
+it there; `check(ok, what)` records each outcome."""
+import json
+import time
+
+BANNER = (255, 242, 153)  # the test banners' colour
+
+
+def _touch_and_hold(b, x, y, hold):
+    b.fingers("touchStart", {1: (x, y)})
+    time.sleep(hold)
+    b.fingers("touchEnd", {})
+
+
+def gate_link_opens_in_release(b, check, where, scale):
+    """The menu's more-games button asks the grown-ups' question; the second right number,
+    held for a child's tap, opens the page from the release's handler."""
+    # window.open is watched (and nothing really opens): which event was being handled.
+    b.evaluate("window.opened = []; window.open = (url) => {"
+               " window.opened.push({url, during: window.event ? window.event.type : 'no event'}); return {}; }; 0")
+    # The menu's buttons come in from below the page: the button is pressed once it stands.
+    more, end = None, time.monotonic() + 15
+    while time.monotonic() < end:
+        now = where(b, "MoreGames")
+        if now and now == more and 0 < now[0] < b.size[0] and 0 < now[1] < b.size[1]:
+            break
+        more = now
+        time.sleep(0.3)
+    if not check(more is not None and 0 < more[1] < b.size[1], f"the menu's more-games button stands in the page ({more})"):
+        return
+    b.touch(*more)
+    gate = None
+    end = time.monotonic() + 10
+    while gate is None and time.monotonic() < end:
+        b.evaluate("Module.gate = undefined; Module.gateAsked = true; 0")
+        answer = b.wait_for("Module.gate === undefined ? '' : JSON.stringify(Module.gate)", 5)
+        gate = json.loads(answer) if answer else None
+        if gate is None:
+            time.sleep(0.2)
+    if not check(gate is not None, "more games asks the grown-ups' question"):
+        return
+    s = scale(b)
+    b.touch(gate[0] / s, gate[1] / s)
+    time.sleep(0.3)
+    _touch_and_hold(b, gate[2] / s, gate[3] / s, 0.4)
+    opened = b.wait_for("window.opened.length ? JSON.stringify(window.opened) : ''", 5)
+    opened = json.loads(opened) if opened else []
+    check(len(opened) == 1 and opened[0]["during"] in ("pointerup", "touchend"),
+          f"the page opened from the finger's release, where no pop-up blocker stops it ({opened})")
+    time.sleep(0.5)
+
+
+def paused_page_answers(b, check, frames):
+    """The game told the page lost the focus pauses: no frames, and the page still answers
+    at once (a loop waiting for the next event would hold its only thread for good); told
+    the focus is back, it plays on."""
+    # Straight to the game's own listener: the page keeps window focus events from it.
+    handler = ("JSEvents.eventHandlers.find((h) => h.eventTypeString === '{0}')"
+               ".handlerFunc({{type: '{0}', target: window, preventDefault: () => {{}}}})")
+    if not check(b.evaluate("typeof JSEvents !== 'undefined' && "
+                            "['blur', 'focus'].every((t) => JSEvents.eventHandlers.some((h) => h.eventTypeString === t))"),
+                 "the game listens for the page's focus"):
+        return
+    b.evaluate("Module.frameTimes = Module.frameTimes || []; 0")
+    if not check(b.wait_for("Module.frameTimes.length > 5", 10) is not None, "the menu is drawing frames"):
+        return
+    b.evaluate(handler.format("blur") + "; 0")
+    time.sleep(0.5)
+    n0 = frames(b)
+    asked = time.monotonic()
+    time.sleep(1.0)
+    n1 = frames(b)
+    answered = time.monotonic() - asked
+    check(n1 == n0 and answered < 5, f"paused, the game drew nothing and the page answered ({n1 - n0} frames)")
+    b.evaluate(handler.format("focus") + "; 0")
+    check(b.wait_for(f"Module.frameTimes.length > {n1 + 5}", 10) is not None, "with the focus back, the game plays on")
+
+
+def banner_in_view(b, check, shape, shot, view_of, shapes):
+    """At each page shape (a nearly square one has bars above and below the view, a very wide
+    one beside it; a square page asks to be turned) the menu's test banner stands inside the
+    game's view, at its top right."""
+    for w, h in shapes:
+        shape(b, w, h, 1)
+        view = view_of(w, h)
+        end = time.monotonic() + 20
+        box = None
+        while box is None and time.monotonic() < end:
+            time.sleep(0.5)
+            png = shot(b)[1]
+            xs, ys = [], []
+            # The band along the view's top and the bar above it: where a top banner can be
+            # (the menu's own yellow buttons lie lower).
+            for y in range(0, min(h, int(view.y) + 100), 2):
+                for x in range(0, w, 2):
+                    if sum(abs(c - t) for c, t in zip(png.pixel(x, y), BANNER)) < 12:
+                        xs.append(x)
+                        ys.append(y)
+            if len(xs) > 200:
+                box = (min(xs), min(ys), max(xs), max(ys))
+        if not check(box is not None, f"{w}x{h}: the test banner shows"):
+            continue
+        inside = box[0] >= view.x - 2 and box[2] <= view.x + view.w + 2 and box[1] >= view.y - 2
+        at_corner = abs(box[1] - view.y) <= 3 and abs(box[2] + 2 - (view.x + view.w)) <= 4
+        check(inside and at_corner, f"{w}x{h}: the banner stands at the top right of the view "
+                                    f"({box} in {view.x:.0f},{view.y:.0f} {view.w:.0f}x{view.h:.0f})")
