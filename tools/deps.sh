@@ -11,9 +11,9 @@ NAILSPA_PACKAGE_TOOLS="dpkg-dev file lintian appstream desktop-file-utils x11-ut
 # ccache lets tools/mutants in CI rebuild only what each breakage touches.
 NAILSPA_PACKAGE_TOOLS="$NAILSPA_PACKAGE_TOOLS ccache"
 # Only for the web build and its check in headless Chromium (CI; tools/web-check skips
-# without them): the compiler, the browser, sox for the OGG sounds, brotli for the compressed
-# copies, python3 for the check.
-NAILSPA_WEB_TOOLS="emscripten chromium sox brotli python3"
+# without them): the compiler, the browser, sox for the OGG sounds, brotli and zopfli for the
+# compressed copies, python3 for the check.
+NAILSPA_WEB_TOOLS="emscripten chromium sox brotli zopfli python3"
 
 nailspa_install_deps() {
     local missing=()

@@ -49,7 +49,7 @@ apt_private() {
 fetch() {  # fetch SOURCE-PACKAGE: unpacks it under $src once, prints its folder
     local pkg=$1
     local dir
-    dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -1)
+    dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -1)
     if [[ -z $dir ]]; then
         if [[ ! -f $aptdir/lists/.updated ]]; then
             cat > "$aptdir/etc/sources.list" <<SRC
@@ -59,7 +59,7 @@ SRC
             touch "$aptdir/lists/.updated"
         fi
         (cd "$src" && apt_private -qq source "$pkg" >&2)
-        dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -1)
+        dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -1)
     fi
     [[ -n $dir ]] || { echo "build-libs: could not fetch the source of $pkg" >&2; return 1; }
     echo "$dir"

@@ -404,6 +404,7 @@ def main():
         # What only a page gets wrong: links from the gate, a pause that holds the page,
         # banners beside the view (tests/web/page_faults.py).
         page_faults.gate_link_opens_in_release(b, check, where, lambda b: b.evaluate("Module.canvas.width / Module.canvas.clientWidth"))
+        page_faults.privacy_page_served(b, check, where, lambda b: b.evaluate("Module.canvas.width / Module.canvas.clientWidth"))
         page_faults.paused_page_answers(b, check, frames)
         page_faults.banner_in_view(b, check, shape, shot, lambda w, h: View(w, h, "MainScene"), [(1000, 900), (2100, 900)])
         shape(b, WIDTH, HEIGHT, DPR)

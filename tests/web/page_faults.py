@@ -1,5 +1,6 @@
 """Steps of the browser check for what only a page gets wrong: a link from the grown-ups'
 gate opened from the handler of the finger's release (where no pop-up blocker stops it),
+the shipped privacy page opened as a page the site serves,
 a paused game that never holds the page's only thread, and test banners standing in the
 game's view whatever the page's shape. Each takes the browser on the main menu and leaves
 it there; `check(ok, what)` records each outcome."""
@@ -15,23 +16,24 @@ def _touch_and_hold(b, x, y, hold):
     b.fingers("touchEnd", {})
 
 
-def gate_link_opens_in_release(b, check, where, scale):
-    """The menu's more-games button asks the grown-ups' question; the second right number,
-    held for a child's tap, opens the page from the release's handler."""
+def _open_through_gate(b, check, where, scale, button):
+    """Presses the menu's `button` once it stands, answers the grown-ups' question (the
+    second right number held for a child's tap) and returns what the page opened, with the
+    event being handled at the time; None when a step failed (already recorded)."""
     # window.open is watched (and nothing really opens): which event was being handled.
     b.evaluate("window.opened = []; window.open = (url) => {"
                " window.opened.push({url, during: window.event ? window.event.type : 'no event'}); return {}; }; 0")
     # The menu's buttons come in from below the page: the button is pressed once it stands.
-    more, end = None, time.monotonic() + 15
+    at, end = None, time.monotonic() + 15
     while time.monotonic() < end:
-        now = where(b, "MoreGames")
-        if now and now == more and 0 < now[0] < b.size[0] and 0 < now[1] < b.size[1]:
+        now = where(b, button)
+        if now and now == at and 0 < now[0] < b.size[0] and 0 < now[1] < b.size[1]:
             break
-        more = now
+        at = now
         time.sleep(0.3)
-    if not check(more is not None and 0 < more[1] < b.size[1], f"the menu's more-games button stands in the page ({more})"):
-        return
-    b.touch(*more)
+    if not check(at is not None and 0 < at[1] < b.size[1], f"the menu's {button} stands in the page ({at})"):
+        return None
+    b.touch(*at)
     gate = None
     end = time.monotonic() + 10
     while gate is None and time.monotonic() < end:
@@ -40,17 +42,37 @@ def gate_link_opens_in_release(b, check, where, scale):
         gate = json.loads(answer) if answer else None
         if gate is None:
             time.sleep(0.2)
-    if not check(gate is not None, "more games asks the grown-ups' question"):
-        return
+    if not check(gate is not None, f"{button} asks the grown-ups' question"):
+        return None
     s = scale(b)
     b.touch(gate[0] / s, gate[1] / s)
     time.sleep(0.3)
     _touch_and_hold(b, gate[2] / s, gate[3] / s, 0.4)
     opened = b.wait_for("window.opened.length ? JSON.stringify(window.opened) : ''", 5)
-    opened = json.loads(opened) if opened else []
-    check(len(opened) == 1 and opened[0]["during"] in ("pointerup", "touchend"),
-          f"the page opened from the finger's release, where no pop-up blocker stops it ({opened})")
     time.sleep(0.5)
+    return json.loads(opened) if opened else []
+
+
+def gate_link_opens_in_release(b, check, where, scale):
+    """The menu's more-games button opens its page from the release's handler."""
+    opened = _open_through_gate(b, check, where, scale, "MoreGames")
+    if opened is not None:
+        check(len(opened) == 1 and opened[0]["during"] in ("pointerup", "touchend"),
+              f"the page opened from the finger's release, where no pop-up blocker stops it ({opened})")
+
+
+def privacy_page_served(b, check, where, scale):
+    """The menu's privacy button opens the shipped policy as a page of the site (a tab cannot
+    read the game's own memory), and the site serves it."""
+    opened = _open_through_gate(b, check, where, scale, "PrivacyButton")
+    if opened is None:
+        return
+    url = opened[0]["url"] if len(opened) == 1 else ""
+    if not check(url.startswith("privacy-policy") and url.endswith(".html"),
+                 f"the privacy button opens the policy beside the page ({opened})"):
+        return
+    status = b.wait_for(f"fetch(new URL({json.dumps(url)}, location.href)).then(r => String(r.status))", 10)
+    check(status == "200", f"the site serves {url} ({status})")
 
 
 def paused_page_answers(b, check, frames):

@@ -69,6 +69,29 @@ def palm_svg():
     return svg(H.PALM_W * 100, H.PALM_H * 100, body, defs, px_scale=H.HAND_PX)
 
 
+# A sleeve's frilly cuff at the wrist, as the title's and the menu's hands wear. In the
+# overview it lies below a 3:2 window's bottom edge and shows only on taller ones (4:3),
+# where it covers the wrist and the thumb's root; drawn over the palm and the gloves.
+
+
+def cuff_svg():
+    w, h = (H.CUFF_RIGHT - H.CUFF_LEFT) * 100, (H.CUFF_TOP - H.CUFF_BOTTOM) * 100
+    X = lambda x: (x - H.CUFF_LEFT) * 100
+    Y = lambda y: (H.CUFF_TOP - y) * 100
+    c = P.PASTEL["lilac"]
+    edge = dark(c, 0.5)
+    defs = [lgrad("cuff", [(0, light(c, 0.4)), (0.25, c), (1, c)])]
+    body = [rect(X(H.CUFF_LEFT + 0.04), Y(H.CUFF_BAND_TOP), w - 8, h, "url(#cuff)", 26, edge, OW)]
+    k = 13
+    step = (H.CUFF_RIGHT - H.CUFF_LEFT - 0.3) / (k - 1)
+    for j in range(k):
+        body.append(circle(X(H.CUFF_LEFT + 0.15 + step * j), Y(H.CUFF_BAND_TOP), H.CUFF_FRILL_R * 100, light(c, 0.5), edge, 3))
+    body.append(rect(X(H.CUFF_LEFT + 0.08), Y(H.CUFF_BAND_TOP), w - 16, 12, light(c, 0.5), 6))
+    for j in range(6):
+        body.append(circle(X(H.CUFF_LEFT + 0.5 + j * 0.56), Y(H.CUFF_BAND_TOP - 0.3), 6, P.WHITE, fill_opacity=0.8))
+    return svg(w, h, body, defs, px_scale=H.HAND_PX)
+
+
 def finger_geom(f):
     name, pivot, length, width, angle, start = f
     return dict(name=name, pivot=pivot, length=length, width=width, angle=angle, start=start)
@@ -261,6 +284,7 @@ def brush_svg(b):
 
 def build_hand_and_nails(layout):
     write(G, "palm", palm_svg())
+    write(G, "cuff", cuff_svg())
     fingers = []
     for i, f in enumerate(H.FINGERS, 1):
         fg = finger_geom(f)

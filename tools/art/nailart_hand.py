@@ -16,6 +16,15 @@ PALM = [(-1.0, -2.9), (-1.0, -2.3), (-1.15, -1.9), (-1.8, -1.7), (-2.4, -1.25), 
         (-1.6, 0.7), (-1.1, 1.3), (-0.1, 1.52), (0.76, 1.38), (1.4, 1.0),
         (1.7, 0.3), (1.66, -0.4), (1.4, -1.0), (1.08, -1.6), (1.04, -2.3), (1.04, -2.9)]
 
+# The sleeve cuff at the wrist (hand-local units, y up): in the overview a 3:2 view ends at
+# about y -1.58, a 4:3 one at -1.98; the frills' tops stay clear below the first.
+CUFF_LEFT, CUFF_RIGHT, CUFF_TOP, CUFF_BOTTOM = -2.5, 1.35, -1.64, -2.5
+CUFF_BAND_TOP, CUFF_FRILL_R = -1.74, 0.08
+
+
+def cuff_centre():
+    return ((CUFF_LEFT + CUFF_RIGHT) / 2, (CUFF_TOP + CUFF_BOTTOM) / 2)
+
 # The scene draws the hand at HAND_SCALE inside its "Hand" object and poses "Hand" so that
 # one nail at a time sits in the middle of the view, upright and about 3 units long. Each
 # pose (position p, turn r, scale 1) puts the hand-local point R(-r)(-p) at the view's

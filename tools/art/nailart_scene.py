@@ -129,6 +129,9 @@ def hand():
         art.append({"name": "finger_" + f["name"], "position": f["pivot"], "rotation": [0, 0, f["rest_angle"]],
                     "scale": back, "components": [sr(S + f["sprite"], Z_FINGER)]})
     art.append({"name": "glove", "scale": back, "components": [sr(None, Z_GLOVE)]})
+    # the sleeve's cuff, over the palm and any glove; below the view except on 4:3 windows
+    art.append({"name": "cuff", "position": [round(v, 4) for v in H.cuff_centre()], "scale": back,
+                "components": [sr(S + "cuff", Z_GLOVE)]})
     for g, nm in enumerate(ORDER, 1):
         f = ART[nm]
         nl = f["nail"]
@@ -312,6 +315,12 @@ def gallery():
                  "components": [{"type": "UiImage", "sprite": "common/gallery_frame", "raycast_target": False}]},
                 ui_button("GalleryPrevious", (-420, 0), "common/gallery_arrow_prev", [bind("PreviousPicture", target="Screen_Shot_OBJ")], size=(100, 100)),
                 ui_button("GalleryNext", (420, 0), "common/gallery_arrow_next", [bind("NextPicture", target="Screen_Shot_OBJ")], size=(100, 100)),
+                # saves the picture on show to the Pictures folder (behind the grown-ups' question)
+                {"name": "GallerySave", "position": [-330, 228],
+                 "components": [{"type": "UiImage", "sprite": "parents/btn_save_pictures", "size": [96, 96]},
+                                {"type": "AudioSource", "clip": "sfx/click_1"},
+                                {"type": "UiButton", "interactable": True,
+                                 "on_click": [bind("Play", target="GallerySave"), bind("SaveToPictures", target="Screen_Shot_OBJ")]}]},
                 ui_button("GalleryClose", (330, 228), "common/btn_close", [bind("Galley_OFF")], size=(100, 100)),
             ]}
 

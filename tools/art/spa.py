@@ -223,14 +223,26 @@ def arrow():
     return svg
 
 
+# The backdrop is drawn taller and wider than the 11.2 x 6.4 view it was laid out for, so that
+# a 4:3 window (7.2 units high) sees more wall and table, and a wide one meets the side
+# curtains with wall behind their folds. Its middle 1120 x 640 is the view's.
+BG_W, BG_H = 1120, 640
+BG_DX, BG_DY = 60, 60
+
+
 def backdrop():
-    svg = Svg(1120, 640)
+    svg = Svg(BG_W + 2 * BG_DX, BG_H + 2 * BG_DY)
+    svg.open(f"translate({BG_DX} {BG_DY})")
+    left, right, top, bottom = -BG_DX, BG_W + BG_DX, -BG_DY, BG_H + BG_DY
     # wall with soft tiles
-    svg.rect(0, 0, 1120, 640, fill=svg.lin([(0, lighter(PASTEL["aqua"], 0.3)), (1, PASTEL["aqua"])]))
-    for i in range(15):
-        svg.line(i * 80, 0, i * 80, 190, stroke=WHITE, stroke_width=3, opacity=0.5)
-    for y in (60, 130):
-        svg.line(0, y, 1120, y, stroke=WHITE, stroke_width=3, opacity=0.5)
+    # (the view's band keeps its own gradient; the strips above and below carry its end colours)
+    svg.rect(left, 0, right - left, BG_H, fill=svg.lin([(0, lighter(PASTEL["aqua"], 0.3)), (1, PASTEL["aqua"])]))
+    svg.rect(left, top, right - left, -top, fill=lighter(PASTEL["aqua"], 0.3))
+    svg.rect(left, BG_H, right - left, bottom - BG_H, fill=PASTEL["aqua"])
+    for i in range(-1, 16):
+        svg.line(i * 80, top, i * 80, 190, stroke=WHITE, stroke_width=3, opacity=0.5)
+    for y in (-10, 60, 130):
+        svg.line(left, y, right, y, stroke=WHITE, stroke_width=3, opacity=0.5)
     # a small shelf with jars on the wall, clear of the tool buttons and their arrows
     shelf = PASTEL["peach"]
     svg.rect(338, 138, 150, 14, 7, fill=svg.soft(shelf, 0.4), **o(shelf))
@@ -239,15 +251,22 @@ def backdrop():
         svg.rect(x - 11, 132 - h, 22, 10, 4, fill=svg.soft(ACCENT["violet"], 0.3), **o(ACCENT["violet"]))
     # the spa table: a wide top seen at an angle
     wood = PASTEL["peach"]
-    svg.path("M-20 230 Q560 195 1140 230 L1140 660 L-20 660 Z", fill=svg.lin([(0, lighter(wood, 0.35)), (1, wood)]),
-             stroke=darker(wood, 0.45), stroke_width=6)
-    svg.path("M-20 246 Q560 212 1140 246", fill="none", stroke=WHITE, stroke_width=6, opacity=0.6)
-    # a towel laid under the hand
+    # (the same curve as the view's table top, carried on past its sides; below the view's
+    # bottom the table goes on in its end colour, over the top's outline there)
+    svg.path(f"M{left - 20} 233.8 Q560 191.2 {right + 20} 233.8 L{right + 20} 660 L{left - 20} 660 Z",
+             fill=svg.lin([(0, lighter(wood, 0.35)), (1, wood)]), stroke=darker(wood, 0.45), stroke_width=6)
+    svg.rect(left - 20, 655, right - left + 40, bottom - 635, fill=wood)
+    svg.path(f"M{left - 20} 249.7 Q560 208.3 {right + 20} 249.7", fill="none", stroke=WHITE, stroke_width=6, opacity=0.6)
+    # a towel laid under the hand, running on below the view's bottom edge
     t = PASTEL["lavender"]
-    svg.path(rounded_poly_path([(330, 300), (790, 300), (840, 650), (280, 650)], 40), fill=svg.soft(t, 0.4),
-             stroke=darker(t, 0.4), stroke_width=LW)
+    # (its sides keep the slope they have in the view: 50 px out over 350 down)
+    low = bottom + 40
+    out = 50 * (low - 300) / 350
+    svg.path(rounded_poly_path([(330, 300), (790, 300), (790 + out, low), (330 - out, low)], 40),
+             fill=svg.soft(t, 0.4), stroke=darker(t, 0.4), stroke_width=LW)
     for x in (380, 740):
-        svg.line(x, 305, x - (30 if x < 500 else -30), 640, stroke=WHITE, stroke_width=8, opacity=0.6)
+        d = 30 * (bottom + 10 - 305) / 335
+        svg.line(x, 305, x - d if x < 500 else x + d, bottom + 10, stroke=WHITE, stroke_width=8, opacity=0.6)
     # left: candles and stones
     for x, h, col in ((70, 90, PASTEL["pink"]), (130, 66, PASTEL["lemon"])):
         svg.rect(x - 24, 420 - h, 48, h + 20, 14, fill=svg.soft(col, 0.4), **o(col))
@@ -269,6 +288,57 @@ def backdrop():
     svg.path("M960 330 L1060 330 L1048 420 L972 420 Z", fill=svg.soft(PASTEL["pink"], 0.3), **o(PASTEL["pink"]))
     for x, y in ((560, 40), (760, 90), (262, 175)):
         svg.path(sparkle_path(x, y, 16), fill=WHITE, opacity=0.8)
+    svg.close()
+    return svg
+
+
+# A curtain at the right edge (the scene mirrors it for the left): on a window wider than the
+# view's 1.75:1 it hides where the tools wait and where they go once used, so they come out
+# from behind it. Its inner edge sweeps out to a tie-back and in again; the rest is cloth.
+CURTAIN_W, CURTAIN_H = 300, 760
+CURTAIN_TIE_Y = 440
+
+
+def curtain():
+    svg = Svg(CURTAIN_W, CURTAIN_H)
+    c = PASTEL["pink"]
+    line = darker(c, 0.45)
+    top, tie, bottom = 34, CURTAIN_TIE_Y, CURTAIN_H + 10
+    inner = (f"M14 {top} C20 200 78 360 74 {tie} C70 520 24 640 18 {bottom} "
+             f"L{CURTAIN_W + 10} {bottom} L{CURTAIN_W + 10} {top} Z")
+    svg.path(inner, fill=svg.lin([(0, lighter(c, 0.35)), (0.5, c), (1, darker(c, 0.12))], x2=1, y2=0),
+             stroke=line, stroke_width=LW, stroke_linejoin="round")
+    # folds: soft light and shade running down the cloth, gathered at the tie-back
+    for k, x in enumerate(range(120, CURTAIN_W, 52)):
+        col, op = (WHITE, 0.35) if k % 2 == 0 else (darker(c, 0.3), 0.25)
+        svg.path(f"M{x} {top + 10} C{x} 200 {x * 0.55 + 60} 360 {x * 0.5 + 78} {tie} "
+                 f"C{x * 0.5 + 78} 520 {x} 640 {x} {bottom}", fill="none", stroke=col, stroke_width=10,
+                 stroke_linecap="round", opacity=op)
+    # the tie-back: a ribbon band with a bow at the inner edge
+    band = ACCENT["magenta"]
+    svg.path(f"M70 {tie - 14} Q190 {tie - 4} {CURTAIN_W + 10} {tie - 18} L{CURTAIN_W + 10} {tie + 6} Q190 {tie + 20} 70 {tie + 12} Z",
+             fill=svg.soft(band, 0.3), stroke=darker(band, 0.45), stroke_width=3)
+    svg.path(heart_path(80, tie - 12, 22), fill=svg.soft(band, 0.3), stroke=darker(band, 0.45), stroke_width=3)
+    # the rod with its rings
+    rod = ACCENT["violet"]
+    svg.rect(-10, 14, CURTAIN_W + 20, 16, 8, fill=svg.soft(rod, 0.35), stroke=darker(rod, 0.45), stroke_width=3)
+    for x in range(30, CURTAIN_W, 50):
+        svg.circle(x, 34, 9, fill="none", stroke=darker(rod, 0.3), stroke_width=4)
+    return svg
+
+
+# The sleeve goes on below the hand sprite's frilly cuff, behind it, so that a window taller
+# than the view (4:3) shows the arm in its sleeve down to the bottom edge.
+SLEEVE_W, SLEEVE_H = 248, 110
+
+
+def sleeve():
+    svg = Svg(SLEEVE_W, SLEEVE_H)
+    c = PASTEL["lilac"]
+    line = darker(c, 0.5)
+    svg.rect(0, -30, SLEEVE_W, SLEEVE_H + 60, 26, fill=c, stroke=line, stroke_width=OUTLINE_WIDTH)
+    for i in range(3):
+        svg.circle(70 + i * 54, 62, 6, fill=WHITE, opacity=0.8)
     return svg
 
 
@@ -276,6 +346,8 @@ def main():
     d = clean_group("spa")
     save = lambda svg, name: svg.save(os.path.join(d, name + ".svg"))
     save(backdrop(), "bg_spa")
+    save(curtain(), "side_curtain")
+    save(sleeve(), "sleeve")
     save(hand_svg(dimples=False), "hand")
     for n in nails():
         for layer in LAYERS:

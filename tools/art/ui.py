@@ -340,8 +340,9 @@ def build_loading():
                 s.circle(x, y, 10, fill=WHITE, opacity=0.35)
     s.open(f"translate({WIDE_DX} {WIDE_DY})")
     s.circle(560, 300, 330, fill=s.rad([(0, WHITE, 0.6), (1, WHITE, 0)]))
-    for i, (x, y, col) in enumerate(((120, 540, ACCENT["magenta"]), (1000, 540, ACCENT["ocean"]), (1020, 120, ACCENT["sun"]),
-                                     (100, 110, ACCENT["leaf"]))):
+    # the bottles stay inside the narrowest window's view (4:3 shows x 80..1040 of the middle)
+    for i, (x, y, col) in enumerate(((170, 540, ACCENT["magenta"]), (950, 540, ACCENT["ocean"]), (955, 110, ACCENT["sun"]),
+                                     (165, 100, ACCENT["leaf"]))):
         bottle_small(s, x, y, col, 1.1)
     sparkles(s, [(300, 120, 16), (820, 140, 14), (260, 500, 12), (860, 500, 14)])
     s.close()

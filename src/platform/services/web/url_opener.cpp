@@ -46,8 +46,13 @@ std::string DetachedProcesses::spawn(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) return "nothing to run";
     // A page starts no programs: the browser opens the address in a new tab, cut off from
     // this page. A blocked pop-up gives no window.
-    return nailspa_open_address(argv.back().c_str()) ? std::string()
-                                                      : "the browser did not open a new tab (pop-up blocked?)";
+    // A file of the game's data (already checked to lie inside it) is only in the page's own
+    // memory, where a tab cannot reach it; the site serves the shipped pages beside the game,
+    // so the tab opens the page of that name there.
+    std::string address = argv.back();
+    if (address.starts_with("file://")) address = address.substr(address.rfind('/') + 1);
+    return nailspa_open_address(address.c_str()) ? std::string()
+                                                 : "the browser did not open a new tab (pop-up blocked?)";
 }
 
 // A page has no children to wait for.
