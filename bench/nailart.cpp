@@ -107,6 +107,7 @@ void BM_BusiestFrameDrawCalls(benchmark::State& state) {
     for (auto* t : s.world().find_with_tag("msk_1"))
         painted += t->get_component<engine::SpriteRenderer>()->sprite.name != "nailart/tile";
     state.counters["draw_calls"] = window->last_frame_stats().draw_calls;
+    state.counters["blended_views"] = window->last_frame_stats().blended_views;
     state.counters["opaque"] = window->last_frame_stats().opaque;
     state.counters["sprites"] = static_cast<double>(frame.sprites.size());
     state.counters["painted_tiles"] = painted;

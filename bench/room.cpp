@@ -100,6 +100,7 @@ void BM_RoomDraw100Pieces(benchmark::State& state) {
         glFinish();
     }
     state.counters["draw_calls"] = backend->last_frame_stats().draw_calls;
+    state.counters["blended_views"] = backend->last_frame_stats().blended_views;
     state.counters["sprites"] = backend->last_frame_stats().sprites;
     state.counters["opaque"] = backend->last_frame_stats().opaque;
 }

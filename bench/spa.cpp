@@ -1,7 +1,8 @@
 // Hand spa figures: the busiest frame of the spa (the shower dragged over every bubble and
 // drop of the hand while drop routines wait, arrows bounce and bubbles fall), timed as the
 // whole headless frame and as its logic steps alone; and the draw calls of a spa frame with
-// more and more bubbles on the hand (run under xvfb-run for those).
+// more and more bubbles on the hand, and the shower's frames drawn (run under xvfb-run for
+// those).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -152,6 +153,40 @@ void BM_SpaDrawCallsWithMoreBubbles(benchmark::State& state) {
     state.counters["draw_calls"] = stats.draw_calls;
 }
 BENCHMARK(BM_SpaDrawCallsWithMoreBubbles)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// The shower's frames drawn by the real renderer in a hidden window (the game's logic untimed):
+// argument 1 as the game draws, 0 the plain path (every sprite blended in list order).
+void BM_SpaShowerDrawn(benchmark::State& state) {
+    auto pass = std::make_unique<ShowerPass>();
+    if (!pass->begin()) {
+        state.SkipWithError("HandSpaScene did not load");
+        return;
+    }
+    const auto window = bench_support::hidden_window(state);
+    if (!window) return;
+    window->renderer().set_plain_path(state.range(0) == 0);
+    for (int i = 0; i < 3; ++i) window->render(pass->s->headless()->last_frame());  // loads the textures
+    std::size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (i == pass->path.size()) {
+            pass = std::make_unique<ShowerPass>();
+            pass->begin();
+            i = 0;
+        }
+        finger(*pass->s, engine::ScriptedEvent::Move, pass->path[i++]);
+        pass->s->frame();
+        state.ResumeTiming();
+        window->render(pass->s->headless()->last_frame());
+        glFinish();
+    }
+    state.counters["draw_calls"] = window->last_frame_stats().draw_calls;
+    state.counters["blended_views"] = window->last_frame_stats().blended_views;
+    state.counters["sprites"] = window->last_frame_stats().sprites;
+}
+BENCHMARK(BM_SpaShowerDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(bench_support::floor_blended_window_quad)->Name("BM_FloorBlendedWindowQuad")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,10 @@
 //                              frame that builds it, its first frame and its median frame;
 //                              the first frame of the gallery; then peak rss_kb
 //   bench_startup idle         10 s with the window unfocused: cpu_s
+//   bench_startup bare-busy    the bare window clearing and filling itself with a blended,
+//                              textured quad every frame at 60 fps (vsync where the display
+//                              gives it, else a sleeping timer) for 5 s: cpu_s, frames
+//   bench_startup menu-busy    the game focused on its menu for 5 s: cpu_s, frames
 // present_ns is the steady clock (CLOCK_MONOTONIC) just after the first buffer swap, so the
 // caller can take it against the time it started the process.
 #include <SDL.h>
@@ -61,11 +65,15 @@ double cpu_seconds() {
     return s(u.ru_utime) + s(u.ru_stime);
 }
 
-void draw_textured_quad() {
-    const char* vs = "#version 300 es\nlayout(location = 0) in vec2 p; out vec2 uv;\n"
-                     "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p * 0.5, 0, 1); }";
+// Sets up a blended, textured quad (half the window's size, or all of it with `fill`) and
+// draws it once; drawing it again is one glDrawArrays.
+void draw_textured_quad(bool fill = false) {
+    const std::string vs_text = std::string("#version 300 es\nlayout(location = 0) in vec2 p; out vec2 uv;\n") +
+                                "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p * " + (fill ? "1.0" : "0.5") +
+                                ", 0, 1); }";
+    const char* vs = vs_text.c_str();
     const char* fs = "#version 300 es\nprecision mediump float; uniform sampler2D t; in vec2 uv; out vec4 o;\n"
-                     "void main() { o = texture(t, uv); }";
+                     "void main() { o = texture(t, uv) * vec4(1, 1, 1, 0.9); }";
     const GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
     glShaderSource(v, 1, &vs, nullptr);
     glShaderSource(f, 1, &fs, nullptr);
@@ -95,28 +103,70 @@ void draw_textured_quad() {
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+struct BareWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool open() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow("probe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        if (window == nullptr) return false;
+        context = SDL_GL_CreateContext(window);
+        return context != nullptr;
+    }
+    ~BareWindow() {
+        if (context != nullptr) SDL_GL_DeleteContext(context);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
 // The bare window; with `draw`, it also draws one blended, textured quad, which is what
 // starting the GL pipeline's shader compiler costs any program that draws a sprite.
 int probe(bool draw) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* w = SDL_CreateWindow("probe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    if (w == nullptr) return 1;
-    SDL_GLContext c = SDL_GL_CreateContext(w);
-    if (c == nullptr) return 1;
+    BareWindow w;
+    if (!w.open()) return 1;
     glClearColor(1, 0.8f, 0.9f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (draw) draw_textured_quad();
-    SDL_GL_SwapWindow(w);
+    SDL_GL_SwapWindow(w.window);
     std::printf("present_ns %lld\nrss_kb %ld\n", now_ns(), peak_rss_kb());
-    SDL_GL_DeleteContext(c);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
+    return 0;
+}
+
+constexpr double kBusySeconds = 5;
+
+// The bare window filling itself each frame for kBusySeconds, paced as the game paces its
+// frames: vsync where the display has it, else sleeping out the rest of each 60th of a second.
+int bare_busy() {
+    BareWindow w;
+    if (!w.open()) return 1;
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+    glClearColor(1, 0.8f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_textured_quad(true);
+    SDL_GL_SwapWindow(w.window);
+    const double cpu0 = cpu_seconds();
+    const long long t0 = now_ns();
+    const long long frame_ns = 1'000'000'000LL / 60;
+    long long due = t0;
+    int frames = 0;
+    while (now_ns() - t0 < static_cast<long long>(kBusySeconds * 1e9)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {}
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        SDL_GL_SwapWindow(w.window);
+        ++frames;
+        due += frame_ns;
+        if (!vsync && now_ns() < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now_ns()));
+    }
+    std::printf("cpu_s %.3f\nframes %d\n", cpu_seconds() - cpu0, frames);
     return 0;
 }
 
@@ -190,10 +240,14 @@ int pass() {
         }
         const double first_ms = timed_frame();
         std::vector<double> settled;
-        for (int i = 0; i < 60; ++i) settled.push_back(timed_frame());
-        std::printf("scene %s prep_max_ms %.2f switch_ms %.2f first_ms %.2f median_ms %.2f tex_mb %.1f rss_mb %.1f\n",
+        int calls = 0;  // the most draw calls of a settled frame
+        for (int i = 0; i < 60; ++i) {
+            settled.push_back(timed_frame());
+            if (sdl != nullptr) calls = std::max(calls, sdl->last_frame_stats().draw_calls);
+        }
+        std::printf("scene %s prep_max_ms %.2f switch_ms %.2f first_ms %.2f median_ms %.2f tex_mb %.1f rss_mb %.1f calls %d\n",
                     target, prep_max, switch_ms, first_ms, median(settled), static_cast<double>(tex_peak) / (1024.0 * 1024.0),
-                    static_cast<double>(rss_peak) / 1024.0);
+                    static_cast<double>(rss_peak) / 1024.0, calls);
         if (n == 0) {
             // A picture in the gallery, then the gallery opened.
             engine::GameObject* gallery = s.world().find("ScreenShotGallery");
@@ -234,6 +288,24 @@ int idle() {
     return 0;
 }
 
+// The game's menu, focused, for kBusySeconds after a second to settle.
+int menu_busy() {
+    app::GameSession s(game_options());
+    if (!s.start()) return 1;
+    if (!s.world().load_scene_now("MainScene")) return 1;
+    const long long settle = now_ns();
+    while (now_ns() - settle < 1'000'000'000LL) s.frame();
+    const double cpu0 = cpu_seconds();
+    const long long t0 = now_ns();
+    int frames = 0;
+    while (now_ns() - t0 < static_cast<long long>(kBusySeconds * 1e9)) {
+        s.frame();
+        ++frames;
+    }
+    std::printf("cpu_s %.3f\nframes %d\n", cpu_seconds() - cpu0, frames);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,6 +315,8 @@ int main(int argc, char** argv) {
     if (mode == "first-frame") return first_frame();
     if (mode == "pass") return pass();
     if (mode == "idle") return idle();
-    std::fprintf(stderr, "usage: bench_startup probe|first-frame|pass|idle\n");
+    if (mode == "bare-busy") return bare_busy();
+    if (mode == "menu-busy") return menu_busy();
+    std::fprintf(stderr, "usage: bench_startup probe|probe-draw|first-frame|pass|idle|bare-busy|menu-busy\n");
     return 2;
 }

@@ -29,18 +29,6 @@ protected:
         backend_->renderer().set_plain_path(false);
         return img;
     }
-    // Pixels differing by more than `tolerance` in any channel.
-    static int differing(const Image& a, const Image& b, int tolerance = 2) {
-        if (a.width != b.width || a.height != b.height) return -1;
-        int n = 0;
-        for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-            for (std::size_t k = 0; k < 3; ++k)
-                if (std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])) > tolerance) {
-                    ++n;
-                    break;
-                }
-        return n;
-    }
 };
 
 // A room's worth of layers: an opaque backdrop, opaque and soft-edged pieces overlapping,
@@ -110,7 +98,8 @@ TEST_F(HiddenLayersTest, OpaqueAndTranslucentSpritesKeepTheListsOrder) {
 }
 
 // Sprites nobody can see are not even loaded: those past the view's edges and those under
-// an opaque sprite covering the whole view. Each case's hidden sprite is a fresh file.
+// an opaque sprite, or a soft-edged one's opaque middle, covering the whole view. Each
+// case's hidden sprite is a fresh file.
 TEST_F(HiddenLayersTest, SpritesNobodySeesAreNotLoaded) {
     const std::string svg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill="#f0f"/></svg>)";
@@ -125,7 +114,8 @@ TEST_F(HiddenLayersTest, SpritesNobodySeesAreNotLoaded) {
         {"past the right edge", sprite("white", -3, 0, 1), sprite("", 7, 0, 1), false},
         {"beside a cover that leaves a strip", sprite("white", 0.5f, 0, 10), sprite("", -4.9f, 0, 0.4f), true},
         {"under a translucent cover", sprite("white", 0, 0, 20, {1, 1, 1, 0.99f}), sprite("", 0, 0, 1), true},
-        {"under a soft-edged cover", sprite("circle", 0, 0, 40), sprite("", 0, 0, 1), true},
+        {"under a soft-edged cover that leaves the corners", sprite("circle", 0, 0, 10), sprite("", 0, 0, 1), true},
+        {"under a soft-edged cover whose opaque middle covers the view", sprite("circle", 0, 0, 40), sprite("", 0, 0, 1), false},
     };
     int n = 0;
     for (const Case& c : cases) {

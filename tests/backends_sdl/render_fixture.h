@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,6 +70,19 @@ inline DrawSprite sprite(std::string name, float x, float y, float size, Color c
     s.color = c;
     s.mask = mask;
     return s;
+}
+
+// Pixels differing by more than `tolerance` in any colour channel (-1: other sizes).
+inline long differing(const Image& a, const Image& b, int tolerance = 2) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    long n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        for (std::size_t k = 0; k < 3; ++k)
+            if (std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
 }
 
 inline DrawList empty_frame() {

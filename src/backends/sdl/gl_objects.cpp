@@ -44,16 +44,7 @@ std::shared_ptr<Texture> make_texture(int width, int height) {
     return tex;
 }
 
-bool rows_opaque(const std::uint8_t* pixels, int width, int rows, int row_pixels) {
-    for (int y = 0; y < rows; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * row_pixels * 4;
-        for (int x = 0; x < width; ++x)
-            if (row[x * 4 + 3] != 255) return false;
-    }
-    return true;
-}
-
-bool upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, int rows, int row_pixels) {
+void upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, int rows, int row_pixels) {
     glBindTexture(GL_TEXTURE_2D, texture.gl());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, row_pixels);
@@ -75,20 +66,29 @@ bool upload_rows(const Texture& texture, const std::uint8_t* pixels, int first, 
         if (first + rows == texture.height) frame_row(pixels + static_cast<std::size_t>(rows - 1) * row_bytes, texture.y + texture.height);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    return rows_opaque(pixels, texture.width, rows, row_pixels);
+}
+
+void Atlas::set_raster_scale(float raster_scale) {
+    int factor = 1;
+    while (factor < 4 && raster_scale > kScaleStep * static_cast<float>(factor)) factor *= 2;
+    if (max_texture_side_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_side_);
+    while (factor > 1 && kPageSide * factor > max_texture_side_) factor /= 2;
+    page_side_ = kPageSide * factor;
 }
 
 std::shared_ptr<Texture> Atlas::place(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    if (width <= 0 || height <= 0 || width > max_side() || height > max_side()) return nullptr;
     const int w = width + 2, h = height + 2;  // with its frame
     auto fits = [&](Page& p) {
+        const int side = p.texture->width;
         if (*p.live == 0) p.shelf_y = p.shelf_h = p.cursor_x = 0;  // emptied: filled afresh
-        if (p.cursor_x + w > kPageSide) {
+        if (w > side || h > side) return false;
+        if (p.cursor_x + w > side) {
             p.shelf_y += p.shelf_h;
             p.shelf_h = 0;
             p.cursor_x = 0;
         }
-        return p.shelf_y + std::max(p.shelf_h, h) <= kPageSide;
+        return p.shelf_y + std::max(p.shelf_h, h) <= side;
     };
     Page* page = nullptr;
     for (Page& p : pages_)
@@ -98,7 +98,7 @@ std::shared_ptr<Texture> Atlas::place(int width, int height) {
         }
     if (page == nullptr) {
         if (static_cast<int>(pages_.size()) >= kMaxPages) return nullptr;
-        auto texture = make_texture(kPageSide, kPageSide);
+        auto texture = make_texture(page_side_, page_side_);
         if (!texture) return nullptr;
         pages_.push_back({std::move(texture), std::make_shared<int>(0)});
         page = &pages_.back();
@@ -109,7 +109,7 @@ std::shared_ptr<Texture> Atlas::place(int width, int height) {
     t->page = page->texture;
     t->x = page->cursor_x + 1;
     t->y = page->shelf_y + 1;
-    const float side = static_cast<float>(kPageSide);
+    const float side = static_cast<float>(page->texture->width);
     t->u0 = static_cast<float>(t->x) / side;
     t->v0 = static_cast<float>(t->y) / side;
     t->u1 = static_cast<float>(t->x + width) / side;
@@ -127,8 +127,94 @@ void Atlas::drop_empty_pages() {
 
 TexturePtr upload_rgba(const std::uint8_t* pixels, int width, int height, int row_pixels) {
     auto tex = make_texture(width, height);
-    if (tex) tex->opaque = upload_rows(*tex, pixels, 0, height, row_pixels);
+    if (!tex) return tex;
+    upload_rows(*tex, pixels, 0, height, row_pixels);
+    RasterShape shape(width);
+    shape.add_rows(pixels, height, row_pixels);
+    shape.apply(*tex);
     return tex;
+}
+
+RasterShape::RasterShape(int width) : width_(std::max(width, 0)), x0_(width_), heights_(static_cast<std::size_t>(width_), 0) {
+    stack_.reserve(static_cast<std::size_t>(width_) + 1);
+}
+
+void RasterShape::add_rows(const std::uint8_t* pixels, int rows, int row_pixels) {
+    for (int r = 0; r < rows; ++r, ++row_) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(r) * row_pixels * 4;
+        int first = -1, last = -1;
+        bool any_opaque = false;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint8_t a = row[x * 4 + 3];
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+            if (a == 255) {
+                ++heights_[static_cast<std::size_t>(x)];
+                any_opaque = true;
+            } else {
+                heights_[static_cast<std::size_t>(x)] = 0;
+                opaque_ = false;
+            }
+        }
+        if (first >= 0) {
+            x0_ = std::min(x0_, first);
+            x1_ = std::max(x1_, last);
+            if (y0_ < 0) y0_ = row_;
+            y1_ = row_;
+        }
+        if (!any_opaque) continue;
+        // The largest rectangle under this row's histogram: each column's bar, as wide as
+        // the bars around it that are at least as tall.
+        stack_.clear();
+        for (int x = 0; x <= width_; ++x) {
+            const int h = x < width_ ? heights_[static_cast<std::size_t>(x)] : 0;
+            while (!stack_.empty() && heights_[static_cast<std::size_t>(stack_.back())] >= h) {
+                const int top = heights_[static_cast<std::size_t>(stack_.back())];
+                stack_.pop_back();
+                const int left = stack_.empty() ? 0 : stack_.back() + 1;
+                const long area = static_cast<long>(top) * (x - left);
+                if (area > best_) {
+                    best_ = area;
+                    bx0_ = left;
+                    bx1_ = x - 1;
+                    by1_ = row_;
+                    by0_ = row_ - top + 1;
+                }
+            }
+            stack_.push_back(x);
+        }
+    }
+}
+
+void RasterShape::apply(Texture& t) const {
+    t.opaque = opaque_ && row_ > 0 && width_ > 0;
+    const float w = static_cast<float>(width_), h = static_cast<float>(row_);
+    if (t.opaque || width_ == 0 || row_ == 0) {
+        t.drawn = {};
+        t.core = {0, 0, 0, 0};
+        return;
+    }
+    // Pixel columns [c0, c1) and rows [r0, r1) (top first) to the unit quad (y up).
+    auto rect = [&](int c0, int r0, int c1, int r1) {
+        return UnitRect{static_cast<float>(c0) / w - 0.5f, 0.5f - static_cast<float>(r1) / h,
+                        static_cast<float>(c1) / w - 0.5f, 0.5f - static_cast<float>(r0) / h};
+    };
+    if (y0_ < 0) {
+        t.drawn = {0, 0, 0, 0};  // nothing shows
+    } else {
+        // A filtered sample reads the texels within half a pixel of it: a pixel's margin
+        // keeps every sample that could read a visible texel.
+        t.drawn = rect(std::max(x0_ - 1, 0), std::max(y0_ - 1, 0), std::min(x1_ + 2, width_), std::min(y1_ + 2, row_));
+    }
+    // Inside the opaque rectangle less a pixel's margin, every sample reads opaque texels.
+    const int c0 = bx0_ + 1, c1 = bx1_, r0 = by0_ + 1, r1 = by1_;
+    const long pixels = static_cast<long>(c1 - c0) * (r1 - r0);
+    if (c1 > c0 && r1 > r0 && pixels >= kMinCorePixels && static_cast<float>(pixels) >= kMinCoreShare * w * h)
+        t.core = rect(c0, r0, c1, r1);
+    else
+        t.core = {0, 0, 0, 0};
 }
 
 }  // namespace engine::sdl

@@ -37,17 +37,28 @@ void main() {
 }
 )";
 
-// u_cutoff discards pixels below that alpha: 0.5 when writing masks, below 0 otherwise.
+// Sprites: no discard, so that the software GL can test the depth before shading.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_texture;
-uniform float u_cutoff;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+// Masks: pixels below half alpha are left out of the stencil.
+constexpr const char* kMaskFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
-    if (c.a < u_cutoff) discard;
+    if (c.a < 0.5) discard;
     o_color = c;
 }
 )";
@@ -69,9 +80,9 @@ GlName compile(GLenum type, const char* source) {
 GlName new_program() { return GlName(glCreateProgram(), [](GLuint n) { glDeleteProgram(n); }); }
 
 // `retrievable`: the program's binary will be asked for, to keep it.
-GlName link_program(bool retrievable) {
+GlName link_program(const char* fragment_shader, bool retrievable) {
     const GlName vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GlName fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GlName fs = compile(GL_FRAGMENT_SHADER, fragment_shader);
     GlName program = new_program();
     glAttachShader(program.get(), vs.get());
     glAttachShader(program.get(), fs.get());
@@ -93,6 +104,7 @@ constexpr std::array<char, 4> kProgramMagic{'N', 'S', 'P', '1'};
 constexpr std::size_t kProgramHeader = 12;
 constexpr std::size_t kMaxProgramBytes = 4u << 20;
 constexpr std::string_view kProgramPrefix = "sprite-";
+constexpr std::string_view kMaskProgramPrefix = "mask-";
 
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 14695981039346656037ull) {
     for (unsigned char c : bytes) {
@@ -108,12 +120,14 @@ std::string gl_string(GLenum name) {
 }
 
 // Named by the shaders' text and the driver, so an edited shader or another driver misses.
-std::filesystem::path program_file(const std::filesystem::path& folder) {
+std::filesystem::path program_file(const std::filesystem::path& folder, std::string_view prefix,
+                                   const char* fragment_shader) {
     std::uint64_t h = fnv1a(kVertexShader);
-    h = fnv1a(kFragmentShader, h);
+    h = fnv1a(fragment_shader, h);
     for (GLenum e : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) h = fnv1a(gl_string(e), h);
     char name[48];
-    std::snprintf(name, sizeof name, "%s%016llx.bin", kProgramPrefix.data(), static_cast<unsigned long long>(h));
+    std::snprintf(name, sizeof name, "%.*s%016llx.bin", static_cast<int>(prefix.size()), prefix.data(),
+                  static_cast<unsigned long long>(h));
     return folder / name;
 }
 
@@ -149,9 +163,9 @@ GlName load_program(const std::filesystem::path& file) {
 }
 
 // Keeps the program's binary in `file` (written under a temporary name, then renamed), and
-// removes the programs of other drivers or shaders kept beside it. Failing is harmless:
-// the next start compiles again.
-void store_program(GLuint program, const std::filesystem::path& file) {
+// removes the programs of other drivers or shaders kept beside it under the same prefix.
+// Failing is harmless: the next start compiles again.
+void store_program(GLuint program, const std::filesystem::path& file, std::string_view prefix) {
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0 || static_cast<std::size_t>(length) > kMaxProgramBytes) return;
@@ -171,7 +185,7 @@ void store_program(GLuint program, const std::filesystem::path& file) {
     std::filesystem::create_directories(folder, ec);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(kProgramPrefix) && entry.path() != file) std::filesystem::remove(entry.path(), ec);
+        if (name.starts_with(prefix) && entry.path() != file) std::filesystem::remove(entry.path(), ec);
     }
     const auto temporary = std::filesystem::path(file).concat(".tmp" + std::to_string(::getpid()));
     {
@@ -197,17 +211,25 @@ std::filesystem::path default_program_cache_folder() {
     return sprites.empty() ? sprites : sprites.parent_path() / "shaders";
 }
 
-GlRenderer::GlRenderer(const std::filesystem::path& program_cache) {
-    const auto file = program_cache.empty() ? program_cache : program_file(program_cache);
-    if (!file.empty()) program_ = load_program(file);
-    program_from_cache_ = static_cast<bool>(program_);
-    if (!program_) {
-        program_ = link_program(!file.empty());
-        if (!file.empty()) store_program(program_.get(), file);
+GlRenderer::Program GlRenderer::make_program(bool mask) const {
+    const char* fragment = mask ? kMaskFragmentShader : kFragmentShader;
+    const std::string_view prefix = mask ? kMaskProgramPrefix : kProgramPrefix;
+    const auto file = program_cache_.empty() ? program_cache_ : program_file(program_cache_, prefix, fragment);
+    Program p;
+    if (!file.empty()) p.name = load_program(file);
+    p.from_cache = static_cast<bool>(p.name);
+    if (!p.name) {
+        p.name = link_program(fragment, !file.empty());
+        if (!file.empty()) store_program(p.name.get(), file, prefix);
     }
-    u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
-    u_cutoff_ = glGetUniformLocation(program_.get(), "u_cutoff");
-    u_texture_ = glGetUniformLocation(program_.get(), "u_texture");
+    p.u_screen = glGetUniformLocation(p.name.get(), "u_screen");
+    p.u_texture = glGetUniformLocation(p.name.get(), "u_texture");
+    return p;
+}
+
+GlRenderer::GlRenderer(const std::filesystem::path& program_cache) : program_cache_(program_cache) {
+    sprite_program_ = make_program(false);
+    program_from_cache_ = sprite_program_.from_cache;
 
     vertex_array_ = make_vertex_array_name();
     vertex_buffer_ = make_buffer_name();
@@ -248,8 +270,8 @@ GlRenderer::Batch& GlRenderer::batch_for(Pass pass, const TexturePtr& tex, std::
 void GlRenderer::push_polygon(Pass pass, const TexturePtr& tex, const Affine2& m, const std::vector<Vec2>& poly,
                               Color c, std::uint8_t stencil, float z) {
     if (poly.size() < 3) return;
-    Batch& batch = batch_for(pass, tex, stencil, z);
     const std::uint8_t r = to_byte(c.r), g = to_byte(c.g), b = to_byte(c.b), a = to_byte(c.a);
+    Batch& batch = batch_for(pass, tex, stencil, z);
     const Texture& t = *tex;
     const float du = t.u1 - t.u0, dv = t.v1 - t.v0;
     auto vertex = [&](Vec2 p) {
@@ -294,8 +316,36 @@ void GlRenderer::gather(const DrawList& frame, SpriteStore& sprites, TextCache& 
 }
 
 namespace {
+// Blended at no alpha (a hidden panel, a faded cover), a sprite leaves every pixel as it was.
+bool invisible(const Color& c) { return to_byte(c.a) == 0; }
+
 // Window pixels a unit quad placed by `m` covers, along its own two sides.
 Vec2 drawn_size(const Affine2& m) { return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}; }
+}  // namespace
+
+void GlRenderer::push_part(Pass pass, const Quad& q, std::uint8_t stencil) {
+    const UnitRect& d = q.part;
+    if (d.empty()) return;
+    if (q.hole.empty()) {
+        push_polygon(pass, q.texture, q.m, {{d.x0, d.y0}, {d.x1, d.y0}, {d.x1, d.y1}, {d.x0, d.y1}}, q.color, stencil, q.z);
+        return;
+    }
+    // A three by three grid whose middle cell is the hole: neighbouring cells share whole
+    // edges (the same vertices), so every pixel is drawn once, as by one quad.
+    const float xs[4] = {d.x0, q.hole.x0, q.hole.x1, d.x1}, ys[4] = {d.y0, q.hole.y0, q.hole.y1, d.y1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 1 && j == 1) || xs[i] >= xs[i + 1] || ys[j] >= ys[j + 1]) continue;
+            push_polygon(pass, q.texture, q.m, {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}},
+                         q.color, stencil, q.z);
+        }
+}
+
+namespace {
+// The unit quad onto a rectangle of it.
+Affine2 rect_affine(const UnitRect& r) {
+    return {r.x1 - r.x0, 0, 0, r.y1 - r.y0, (r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f};
+}
 }  // namespace
 
 void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites) {
@@ -312,12 +362,27 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
     const std::size_t n = frame.sprites.size();
     // Later sprites are nearer: depth runs from 1 (behind everything) down towards -1.
     auto depth = [n](std::size_t i) { return 1.0f - 2.0f * static_cast<float>(i + 1) / static_cast<float>(n + 1); };
-    auto drawn_opaque = [&](const DrawSprite& s, const TexturePtr& tex) {
-        return reject_hidden_ && s.mask == MaskMode::None && s.color.a >= 1.0f && tex && tex->opaque;
+    auto untinted = [&](const DrawSprite& s) { return reject_hidden_ && s.mask == MaskMode::None && s.color.a >= 1.0f; };
+    auto drawn_opaque = [&](const DrawSprite& s, const TexturePtr& tex) { return untinted(s) && tex && tex->opaque; };
+    // The opaque core drawn with the opaque sprites, or an empty rectangle.
+    auto core = [&](const DrawSprite& s, const TexturePtr& tex) {
+        return untinted(s) && !tex->opaque ? tex->core : UnitRect{0, 0, 0, 0};
+    };
+    // The part of a blended sprite worth drawing (all of it on the plain path).
+    auto part = [&](const TexturePtr& tex) { return reject_hidden_ ? tex->drawn : UnitRect{}; };
+    const float view_area = std::max(1.0f, (view.x1 - view.x0) * (view.y1 - view.y0));
+    auto count_blended = [&](const Quad& q) {
+        const float area = std::abs(q.m.a * q.m.d - q.m.b * q.m.c) * (q.part.area() - q.hole.area());
+        const PixelRect b = quad_bounds(q.m * rect_affine(q.part));
+        const float bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+        const float in_view = std::max(0.0f, std::min(b.x1, view.x1) - std::max(b.x0, view.x0)) *
+                              std::max(0.0f, std::min(b.y1, view.y1) - std::max(b.y0, view.y0));
+        if (bw > 0 && bh > 0) stats_.blended_views += area * (in_view / (bw * bh)) / view_area;
     };
 
-    // Textures are asked for front to back, so that behind an opaque sprite covering the
-    // whole view nothing is asked for (nor waited for while it loads); off-view ones neither.
+    // Textures are asked for front to back, so that behind an opaque sprite (or core)
+    // covering the whole view nothing is asked for (nor waited for while it loads); off-view
+    // ones neither.
     textures_.assign(n, nullptr);
     std::size_t first = 0;
     const std::string* last_name = nullptr;  // consecutive sprites usually share a name
@@ -332,24 +397,32 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
         }
         if (!*last_tex) continue;
         textures_[i] = *last_tex;
-        if (drawn_opaque(s, *last_tex) && quad_covers(m, view)) {
+        const UnitRect c = core(s, *last_tex);
+        if ((drawn_opaque(s, *last_tex) && quad_covers(m, view)) || (!c.empty() && quad_covers(m * rect_affine(c), view))) {
             first = i;
             break;
         }
     }
 
-    // Opaque sprites, front to back: each pixel is written once, by the nearest.
+    // Opaque sprites and cores, front to back: each pixel is written once, by the nearest.
     run_.clear();
     nearest_opaque_ = 2;
     if (reject_hidden_) {
         for (std::size_t i = n; i-- > first;) {
             const DrawSprite& s = frame.sprites[i];
-            if (!textures_[i] || !drawn_opaque(s, textures_[i])) continue;
-            run_.push_back({textures_[i], world * s.world, s.color, depth(i)});
+            if (!textures_[i]) continue;
+            UnitRect drawn;
+            if (drawn_opaque(s, textures_[i])) {
+                ++stats_.opaque;
+            } else {
+                drawn = core(s, textures_[i]);
+                if (drawn.empty()) continue;
+                ++stats_.cores;
+            }
+            run_.push_back({textures_[i], world * s.world, s.color, depth(i), drawn});
             nearest_opaque_ = std::min(nearest_opaque_, depth(i));
-            ++stats_.sprites;
-            ++stats_.opaque;
         }
+        stats_.sprites += stats_.opaque;
         push_grouped(Pass::Opaque, run_, true);
     }
 
@@ -361,8 +434,11 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
         const DrawSprite& s = frame.sprites[i];
         if (!textures_[i] || drawn_opaque(s, textures_[i])) continue;
         const TexturePtr& tex = textures_[i];
+        const Quad q{tex, world * s.world, s.color, depth(i), part(tex), core(s, tex)};
+        if (q.part.empty() || (reject_hidden_ && invisible(s.color))) continue;  // nothing of it shows
         if (s.mask != MaskMode::InsideMask) {
-            run_.push_back({tex, world * s.world, s.color, depth(i)});
+            run_.push_back(q);
+            count_blended(q);
             ++stats_.sprites;
             continue;
         }
@@ -382,7 +458,8 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
                 write_mask(static_cast<std::size_t>(s.mask_index), value);
             }
         }
-        push_quad(Pass::SpriteInMask, tex, world * s.world, s.color, value, depth(i));
+        push_part(Pass::SpriteInMask, q, value);
+        count_blended(q);
         ++stats_.sprites;
     }
     push_grouped(Pass::Sprite, run_, false);
@@ -393,7 +470,7 @@ void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_orde
     // a few other pieces, little enough to stay cheap with thousands of sprites.
     constexpr std::size_t kLookBack = 24;
     if (!reject_hidden_) {
-        for (const Quad& q : quads) push_quad(pass, q.texture, q.m, q.color, 0, q.z);
+        for (const Quad& q : quads) push_part(pass, q);
         quads.clear();
         return;
     }
@@ -401,7 +478,7 @@ void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_orde
     constexpr std::size_t kFewQuads = 8;
     groups_.clear();
     boxes_.clear();
-    for (const Quad& q : quads) boxes_.push_back(quad_bounds(q.m));
+    for (const Quad& q : quads) boxes_.push_back(quad_bounds(q.m * rect_affine(q.part)));
     auto overlaps = [&](const Group& g, const PixelRect& box) {
         if (!overlap(g.bounds, box)) return false;
         if (g.quads.size() > kFewQuads) return true;
@@ -426,11 +503,12 @@ void GlRenderer::push_grouped(Pass pass, std::vector<Quad>& quads, bool any_orde
         joined->quads.push_back(q);
     }
     for (const Group& g : groups_)
-        for (std::size_t q : g.quads) push_quad(pass, quads[q].texture, quads[q].m, quads[q].color, 0, quads[q].z);
+        for (std::size_t q : g.quads) push_part(pass, quads[q]);
     quads.clear();
 }
 
 void GlRenderer::gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts) {
+    if (reject_hidden_ && invisible(ui.color)) return;
     const Affine2 canvas = canvas_to_screen_affine(vp);
     const float scale = vp.canvas_scale();
     if (!ui.text.empty()) {
@@ -498,9 +576,15 @@ int GlRenderer::execute() const {
     glClear(GL_COLOR_BUFFER_BIT);
 
     if (batches_.empty()) return 0;
-    glUseProgram(program_.get());
-    glUniform2f(u_screen_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(u_texture_, 0);
+    const Program* in_use = nullptr;
+    auto use = [&](const Program& p) {
+        if (in_use == &p) return;
+        in_use = &p;
+        glUseProgram(p.name.get());
+        glUniform2f(p.u_screen, static_cast<float>(width_), static_cast<float>(height_));
+        glUniform1i(p.u_texture, 0);
+    };
+    use(sprite_program_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertex_array_.get());
     glEnable(GL_BLEND);
@@ -537,14 +621,14 @@ int GlRenderer::execute() const {
                     glEnable(GL_STENCIL_TEST);
                     glStencilFunc(GL_ALWAYS, b.stencil, 0xff);
                     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-                    glUniform1f(u_cutoff_, 0.5f);
+                    use(mask_program_);
                     break;
                 case Pass::SpriteInMask:
                     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                     glEnable(GL_STENCIL_TEST);
                     glStencilFunc(GL_EQUAL, b.stencil, 0xff);
                     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-                    glUniform1f(u_cutoff_, -1.0f);
+                    use(sprite_program_);
                     break;
                 case Pass::Opaque:
                 case Pass::Sprite:
@@ -553,7 +637,7 @@ int GlRenderer::execute() const {
                 case Pass::ClearStencil:
                     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                     glDisable(GL_STENCIL_TEST);
-                    glUniform1f(u_cutoff_, -1.0f);
+                    use(sprite_program_);
                     break;
             }
             if (b.pass == Pass::Overlay) glDisable(GL_SCISSOR_TEST);
@@ -589,6 +673,9 @@ void GlRenderer::render(const DrawList& frame, int width, int height, SpriteStor
         execute();
     }
     gather(frame, sprites, texts);
+    // The mask program is made when a frame first has masks (few scenes do).
+    if (!mask_program_.name && std::any_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.pass == Pass::Mask; }))
+        mask_program_ = make_program(true);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);

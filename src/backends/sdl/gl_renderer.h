@@ -8,12 +8,15 @@
 // in the list; fully opaque ones (an opaque texture, untinted alpha) are drawn first, front
 // to back, without blending and writing depth, and the rest follow back to front, blended,
 // tested against that depth, so the layers under an opaque one cost nothing while what is
-// in front of what stays as the list says. A masked sprite's
+// in front of what stays as the list says. A blended sprite is drawn only over the part of
+// its texture that is not fully transparent, and a large fully opaque rectangle inside it
+// (its core) is drawn with the opaque ones, so what lies behind that is rejected too; the
+// rest of it is drawn blended in its place in the list. A masked sprite's
 // own mask is written into the stencil with a value of its own just before the first
 // sprite it clips, so each mask clips only its sprites and overlapping masks do not mix. The gathered frame
 // is kept so that it can be drawn again for read-back.
 //
-// The linked sprite program can be kept on disk (the driver's program binary), so that a
+// The linked programs can be kept on disk (the driver's program binary), so that a
 // start after the first does not compile the shaders again; a binary the driver no longer
 // takes (another driver, another version) is compiled afresh and replaced.
 #pragma once
@@ -36,6 +39,9 @@ struct FrameStats {
     int draw_calls = 0;
     int sprites = 0;  // world sprites drawn (missing ones not counted)
     int opaque = 0;   // of which drawn unblended, hiding what lies behind them
+    int cores = 0;    // of the others, those whose opaque core was drawn unblended
+    // World pixels drawn blended, in views' worth (by the bounds of each piece in the view).
+    float blended_views = 0;
 };
 
 // $XDG_CACHE_HOME/tovrin-nail-spa/shaders (beside the sprite cache); empty when unknown.
@@ -83,13 +89,18 @@ private:
     void gather_ui(const DrawUi& ui, const Viewport& vp, SpriteStore& sprites, TextCache& texts);
     void gather_overlay(const DrawOverlay& o, TextCache& texts);
     void gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites);
-    // A world sprite on its way into the vertex buffer.
+    // A world sprite on its way into the vertex buffer: the `part` of its unit quad drawn,
+    // less the `hole` (its core, drawn in the opaque pass) when that is not empty.
     struct Quad {
         TexturePtr texture;
         Affine2 m;
         Color color;
         float z;
+        UnitRect part;
+        UnitRect hole{0, 0, 0, 0};
     };
+    // Pushes a quad's part (around its hole, as eight cells sharing their edges).
+    void push_part(Pass pass, const Quad& q, std::uint8_t stencil = 0);
     // Pushes `quads` (in drawing order) regrouped by texture. With `any_order` (opaque ones
     // under depth) a quad joins the earlier group of its texture wherever it lies; else only
     // when no quad of the groups it would move under overlaps it, so that what is in front
@@ -105,11 +116,20 @@ private:
     float nearest_opaque_ = 2;
     int execute() const;  // returns the draw calls issued
 
+    // The sprite program draws everything but masks; it has no discard, so that the software
+    // GL tests the depth before shading. The mask program leaves out pixels below half alpha.
+    struct Program {
+        GlName name;
+        GLint u_screen = -1, u_texture = -1;
+        bool from_cache = false;
+    };
+    Program make_program(bool mask) const;
+    std::filesystem::path program_cache_;
     bool program_from_cache_ = false;
-    GlName program_;
+    Program sprite_program_;
+    Program mask_program_;
     GlName vertex_array_;
     GlName vertex_buffer_;
-    GLint u_screen_ = -1, u_cutoff_ = -1, u_texture_ = -1;
     TexturePtr white_;
 
     // The frame last gathered.

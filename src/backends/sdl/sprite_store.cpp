@@ -459,6 +459,7 @@ bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time
             r.ok = false;
             return true;
         }
+        p.shape.emplace(r.width);
     }
     while (p.rows_done < r.height) {
         if (!wait && std::chrono::steady_clock::now() >= until) return false;
@@ -477,10 +478,11 @@ bool SpriteStore::advance(Pending& p, bool wait, std::chrono::steady_clock::time
         } else {
             src = r.pixels->rgba.data() + static_cast<std::size_t>(p.rows_done) * r.width * 4;
         }
-        p.opaque = upload_rows(*p.texture, src, p.rows_done, rows, r.width) && p.opaque;
+        upload_rows(*p.texture, src, p.rows_done, rows, r.width);
+        p.shape->add_rows(src, rows, r.width);
         p.rows_done += rows;
     }
-    p.texture->opaque = p.opaque;
+    p.shape->apply(*p.texture);
     r.reader.reset();  // the file is closed once read
     return true;
 }
@@ -558,7 +560,10 @@ void SpriteStore::set_image(const std::string& name, const Image& image) {
 }
 
 void SpriteStore::set_raster_scale(float scale) {
-    if (scale > 0 && std::isfinite(scale)) scale_ = scale;
+    if (scale > 0 && std::isfinite(scale) && scale != scale_) {
+        scale_ = scale;
+        atlas_.set_raster_scale(scale);
+    }
 }
 
 std::size_t SpriteStore::texture_count() const {

@@ -24,7 +24,7 @@
 // nothing drawn in the frame just ended goes. A texture dropped so comes back from the disk
 // cache when it is next drawn.
 //
-// Rasters up to Atlas::kMaxSide pixels a side are uploaded onto shared atlas pages (a few
+// Rasters up to Atlas::max_side() pixels a side are uploaded onto shared atlas pages (a few
 // megabytes each), so that a scene's many small pieces draw in a few calls; the bytes
 // counted against the bound are the sprites' own, not the pages'.
 #pragma once
@@ -185,7 +185,7 @@ private:
         std::optional<Raster> raster;  // once the worker is done
         std::shared_ptr<Texture> texture;  // filled from the top, rows_done so far
         int rows_done = 0;
-        bool opaque = true;                // every row so far fully opaque
+        std::optional<RasterShape> shape;  // of the rows so far
     };
     // `level` < 0: chosen from `drawn` once the SVG's size is read. From a worker, `room`
     // bounds it; null for a sprite wanted now. A raster kept on disk is opened, not read.
