@@ -31,8 +31,10 @@ if(NOT NAILSPA_TEST_ADDRESSES)
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/nailspa/content
         PATTERN "*.md" EXCLUDE ${address_rule})
-# The privacy policy in every language (privacy-policy.html, privacy-policy.de.html, …).
-file(GLOB privacy_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/privacy-policy*.html)
+# The privacy policy in every language (privacy-policy.html, privacy-policy.de.html, …) and
+# the stylesheet they share.
+file(GLOB privacy_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/privacy-policy*.html
+     ${PROJECT_SOURCE_DIR}/data/privacy-policy.css)
 install(FILES ${privacy_pages} DESTINATION ${CMAKE_INSTALL_DATADIR}/nailspa)
 # The AppStream data names the homepage, and the screenshots in packaging/screenshots/
 # (made by tools/screenshots) as they are published under it.
