@@ -348,43 +348,51 @@ Affine2 rect_affine(const UnitRect& r) {
 }
 }  // namespace
 
-void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites) {
-    std::vector<const TexturePtr*> mask_textures;
-    mask_textures.reserve(frame.masks.size());
-    for (const DrawMask& mask : frame.masks) mask_textures.push_back(&sprites.get(mask.sprite, drawn_size(world * mask.world)));
-    auto write_mask = [&](std::size_t i, std::uint8_t value) {
-        if (*mask_textures[i]) push_quad(Pass::Mask, *mask_textures[i], world * frame.masks[i].world, Color::white(), value);
-    };
+// Later sprites are nearer: depth runs from 1 (behind everything) down towards -1.
+float GlRenderer::depth_of(std::size_t i) const {
+    const std::size_t n = textures_.size();
+    return 1.0f - 2.0f * static_cast<float>(i + 1) / static_cast<float>(n + 1);
+}
 
+bool GlRenderer::untinted(const DrawSprite& s) const {
+    return reject_hidden_ && s.mask == MaskMode::None && s.color.a >= 1.0f;
+}
+
+bool GlRenderer::drawn_opaque(const DrawSprite& s, const TexturePtr& tex) const {
+    return untinted(s) && tex && tex->opaque;
+}
+
+UnitRect GlRenderer::core_of(const DrawSprite& s, const TexturePtr& tex) const {
+    return untinted(s) && !tex->opaque ? tex->core : UnitRect{0, 0, 0, 0};
+}
+
+void GlRenderer::count_blended(const Quad& q, const PixelRect& view) {
+    const float view_area = std::max(1.0f, (view.x1 - view.x0) * (view.y1 - view.y0));
+    const float area = std::abs(q.m.a * q.m.d - q.m.b * q.m.c) * (q.part.area() - q.hole.area());
+    const PixelRect b = quad_bounds(q.m * rect_affine(q.part));
+    const float bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+    const float in_view = std::max(0.0f, std::min(b.x1, view.x1) - std::max(b.x0, view.x0)) *
+                          std::max(0.0f, std::min(b.y1, view.y1) - std::max(b.y0, view.y0));
+    if (bw > 0 && bh > 0) stats_.blended_views += area * (in_view / (bw * bh)) / view_area;
+}
+
+void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, SpriteStore& sprites) {
     // The view in window pixels, y down.
     const PixelRect view{static_cast<float>(view_[0]), static_cast<float>(height_ - view_[1] - view_[3]),
                          static_cast<float>(view_[0] + view_[2]), static_cast<float>(height_ - view_[1])};
-    const std::size_t n = frame.sprites.size();
-    // Later sprites are nearer: depth runs from 1 (behind everything) down towards -1.
-    auto depth = [n](std::size_t i) { return 1.0f - 2.0f * static_cast<float>(i + 1) / static_cast<float>(n + 1); };
-    auto untinted = [&](const DrawSprite& s) { return reject_hidden_ && s.mask == MaskMode::None && s.color.a >= 1.0f; };
-    auto drawn_opaque = [&](const DrawSprite& s, const TexturePtr& tex) { return untinted(s) && tex && tex->opaque; };
-    // The opaque core drawn with the opaque sprites, or an empty rectangle.
-    auto core = [&](const DrawSprite& s, const TexturePtr& tex) {
-        return untinted(s) && !tex->opaque ? tex->core : UnitRect{0, 0, 0, 0};
-    };
-    // The part of a blended sprite worth drawing (all of it on the plain path).
-    auto part = [&](const TexturePtr& tex) { return reject_hidden_ ? tex->drawn : UnitRect{}; };
-    const float view_area = std::max(1.0f, (view.x1 - view.x0) * (view.y1 - view.y0));
-    auto count_blended = [&](const Quad& q) {
-        const float area = std::abs(q.m.a * q.m.d - q.m.b * q.m.c) * (q.part.area() - q.hole.area());
-        const PixelRect b = quad_bounds(q.m * rect_affine(q.part));
-        const float bw = b.x1 - b.x0, bh = b.y1 - b.y0;
-        const float in_view = std::max(0.0f, std::min(b.x1, view.x1) - std::max(b.x0, view.x0)) *
-                              std::max(0.0f, std::min(b.y1, view.y1) - std::max(b.y0, view.y0));
-        if (bw > 0 && bh > 0) stats_.blended_views += area * (in_view / (bw * bh)) / view_area;
-    };
+    const std::size_t first = ask_textures(frame, world, view, sprites);
+    nearest_opaque_ = 2;
+    if (reject_hidden_) push_opaque(frame, world, first);
+    push_blended(frame, world, view, first, sprites);
+}
 
+std::size_t GlRenderer::ask_textures(const DrawList& frame, const Affine2& world, const PixelRect& view,
+                                     SpriteStore& sprites) {
     // Textures are asked for front to back, so that behind an opaque sprite (or core)
     // covering the whole view nothing is asked for (nor waited for while it loads); off-view
-    // ones neither.
+    // ones neither. Returns the first sprite drawn.
+    const std::size_t n = frame.sprites.size();
     textures_.assign(n, nullptr);
-    std::size_t first = 0;
     const std::string* last_name = nullptr;  // consecutive sprites usually share a name
     const TexturePtr* last_tex = nullptr;
     for (std::size_t i = n; i-- > 0;) {
@@ -397,48 +405,59 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
         }
         if (!*last_tex) continue;
         textures_[i] = *last_tex;
-        const UnitRect c = core(s, *last_tex);
-        if ((drawn_opaque(s, *last_tex) && quad_covers(m, view)) || (!c.empty() && quad_covers(m * rect_affine(c), view))) {
-            first = i;
-            break;
-        }
+        const UnitRect c = core_of(s, *last_tex);
+        if ((drawn_opaque(s, *last_tex) && quad_covers(m, view)) || (!c.empty() && quad_covers(m * rect_affine(c), view)))
+            return i;
     }
+    return 0;
+}
 
+void GlRenderer::push_opaque(const DrawList& frame, const Affine2& world, std::size_t first) {
     // Opaque sprites and cores, front to back: each pixel is written once, by the nearest.
     run_.clear();
-    nearest_opaque_ = 2;
-    if (reject_hidden_) {
-        for (std::size_t i = n; i-- > first;) {
-            const DrawSprite& s = frame.sprites[i];
-            if (!textures_[i]) continue;
-            UnitRect drawn;
-            if (drawn_opaque(s, textures_[i])) {
-                ++stats_.opaque;
-            } else {
-                drawn = core(s, textures_[i]);
-                if (drawn.empty()) continue;
-                ++stats_.cores;
-            }
-            run_.push_back({textures_[i], world * s.world, s.color, depth(i), drawn});
-            nearest_opaque_ = std::min(nearest_opaque_, depth(i));
+    for (std::size_t i = frame.sprites.size(); i-- > first;) {
+        const DrawSprite& s = frame.sprites[i];
+        if (!textures_[i]) continue;
+        UnitRect drawn;
+        if (drawn_opaque(s, textures_[i])) {
+            ++stats_.opaque;
+        } else {
+            drawn = core_of(s, textures_[i]);
+            if (drawn.empty()) continue;
+            ++stats_.cores;
         }
-        stats_.sprites += stats_.opaque;
-        push_grouped(Pass::Opaque, run_, true);
+        run_.push_back({textures_[i], world * s.world, s.color, depth_of(i), drawn});
+        nearest_opaque_ = std::min(nearest_opaque_, depth_of(i));
     }
+    stats_.sprites += stats_.opaque;
+    push_grouped(Pass::Opaque, run_, true);
+}
+
+void GlRenderer::push_blended(const DrawList& frame, const Affine2& world, const PixelRect& view, std::size_t first,
+                              SpriteStore& sprites) {
+    std::vector<const TexturePtr*> mask_textures;
+    mask_textures.reserve(frame.masks.size());
+    for (const DrawMask& mask : frame.masks) mask_textures.push_back(&sprites.get(mask.sprite, drawn_size(world * mask.world)));
+    auto write_mask = [&](std::size_t i, std::uint8_t value) {
+        if (*mask_textures[i]) push_quad(Pass::Mask, *mask_textures[i], world * frame.masks[i].world, Color::white(), value);
+    };
+    // The part of a blended sprite worth drawing (all of it on the plain path).
+    auto part = [&](const TexturePtr& tex) { return reject_hidden_ ? tex->drawn : UnitRect{}; };
 
     // The stencil holds `value` where the clip in force covers; a new clip takes the next
     // value, and once the 255 values are used up the stencil is cleared and they start again.
+    run_.clear();
     std::optional<int> clip_in_force;
     std::uint8_t value = 0;
-    for (std::size_t i = first; i < n; ++i) {
+    for (std::size_t i = first; i < frame.sprites.size(); ++i) {
         const DrawSprite& s = frame.sprites[i];
         if (!textures_[i] || drawn_opaque(s, textures_[i])) continue;
         const TexturePtr& tex = textures_[i];
-        const Quad q{tex, world * s.world, s.color, depth(i), part(tex), core(s, tex)};
+        const Quad q{tex, world * s.world, s.color, depth_of(i), part(tex), core_of(s, tex)};
         if (q.part.empty() || (reject_hidden_ && invisible(s.color))) continue;  // nothing of it shows
         if (s.mask != MaskMode::InsideMask) {
             run_.push_back(q);
-            count_blended(q);
+            count_blended(q, view);
             ++stats_.sprites;
             continue;
         }
@@ -459,7 +478,7 @@ void GlRenderer::gather_sprites(const DrawList& frame, const Affine2& world, Spr
             }
         }
         push_part(Pass::SpriteInMask, q, value);
-        count_blended(q);
+        count_blended(q, view);
         ++stats_.sprites;
     }
     push_grouped(Pass::Sprite, run_, false);

@@ -99,6 +99,18 @@ private:
         UnitRect part;
         UnitRect hole{0, 0, 0, 0};
     };
+    // The three steps of gather_sprites: the textures asked for, front to back, down to the
+    // first sprite an opaque one covering the view leaves visible (returned); the opaque
+    // sprites and cores; the blended sprites and parts, with their masks.
+    std::size_t ask_textures(const DrawList& frame, const Affine2& world, const PixelRect& view, SpriteStore& sprites);
+    void push_opaque(const DrawList& frame, const Affine2& world, std::size_t first);
+    void push_blended(const DrawList& frame, const Affine2& world, const PixelRect& view, std::size_t first,
+                      SpriteStore& sprites);
+    float depth_of(std::size_t i) const;  // of world sprite i
+    bool untinted(const DrawSprite& s) const;  // drawn as its texture is: may hide what is behind
+    bool drawn_opaque(const DrawSprite& s, const TexturePtr& tex) const;
+    UnitRect core_of(const DrawSprite& s, const TexturePtr& tex) const;  // drawn with the opaque ones, or empty
+    void count_blended(const Quad& q, const PixelRect& view);  // into stats_.blended_views
     // Pushes a quad's part (around its hole, as eight cells sharing their edges).
     void push_part(Pass pass, const Quad& q, std::uint8_t stencil = 0);
     // Pushes `quads` (in drawing order) regrouped by texture. With `any_order` (opaque ones
