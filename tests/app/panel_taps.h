@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 
+#include "app/parent_settings.h"
 #include "app/parental_gate.h"
 #include "support/harness.h"
 
@@ -30,6 +31,21 @@ inline void answer_gate(testing_support::TestGame& g) {
     const auto answer = g.session().parental_gate().question().answer;
     tap_number(g, answer[0]);
     tap_number(g, answer[1]);
+}
+
+// A grown-up holds the window's top-left corner for `seconds` (long enough, by default, for
+// the gate of the settings to show), then lets go.
+inline void hold_corner(testing_support::TestGame& g, double seconds = 3.2) {
+    const engine::Vec2 corner = at(g, 0.02f, 0.02f);
+    g.press(corner.x, corner.y);
+    g.seconds(seconds);
+    g.lift();
+}
+
+// Taps a row of the showing settings panel.
+inline void tap_row(testing_support::TestGame& g, std::string_view row) {
+    const engine::Vec2 p = centre(g, app::SettingsPanel::row(row));
+    g.child_tap(p.x, p.y);
 }
 
 }  // namespace panel_taps

@@ -94,13 +94,7 @@ namespace {
 using panel_taps::at;
 using panel_taps::centre;
 
-// Holds the top-left corner for `seconds`, then lets go.
-void hold_corner(testing_support::TestGame& g, double seconds) {
-    const engine::Vec2 corner = at(g, 0.02f, 0.02f);
-    g.press(corner.x, corner.y);
-    g.seconds(seconds);
-    g.lift();
-}
+using panel_taps::hold_corner;
 
 TEST(SettingsPanel, AGrownUpHoldsTheCornerAnswersTheGateAndSwitchesMusicOff) {
     const auto dir = testing_support::make_temp_dir("panel");

@@ -34,17 +34,8 @@ engine::Vec2 ui_where(testing_support::TestGame& g, const std::string& name) {
     return {p.x / 100, p.y / 100};
 }
 
-void hold_corner(testing_support::TestGame& g) {
-    const engine::Vec2 corner = panel_taps::at(g, 0.02f, 0.02f);
-    g.press(corner.x, corner.y);
-    g.seconds(3.2);
-    g.lift();
-}
-
-void tap_row(testing_support::TestGame& g, std::string_view row) {
-    const engine::Vec2 p = centre(g, app::SettingsPanel::row(row));
-    g.child_tap(p.x, p.y);
-}
+using panel_taps::hold_corner;
+using panel_taps::tap_row;
 
 // A data folder whose parent settings give the day `minutes` of play.
 fs::path data_with_play_time(int minutes) {

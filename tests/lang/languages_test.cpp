@@ -145,13 +145,7 @@ TEST(Language, ComesFromTheCommandLineTheSettingsOrTheSystem) {
 
 constexpr float kPrivacyX = -4.1f, kPrivacyY = -2.6f;  // the privacy button of the main menu
 
-// A grown-up holds the window's top-left corner until the gate for the settings shows.
-void hold_corner(testing_support::TestGame& g) {
-    const engine::Vec2 corner = panel_taps::at(g, 0.02f, 0.02f);
-    g.press(corner.x, corner.y);
-    g.seconds(3.2);
-    g.lift();
-}
+using panel_taps::hold_corner;
 
 std::vector<engine::DrawOverlay> shown(testing_support::TestGame& g) {
     return g.backend().last_frame().overlays;
@@ -257,13 +251,9 @@ TEST(PrivacyPage, OpensInTheChosenLanguageElseInEnglish) {
     hold_corner(g);
     panel_taps::answer_gate(g);
     ASSERT_TRUE(g.session().settings_panel().showing());
-    const auto tap_row = [&](std::string_view row) {
-        const engine::Vec2 p = panel_taps::centre(g, app::SettingsPanel::row(row));
-        g.child_tap(p.x, p.y);
-    };
-    tap_row(app::SettingsPanel::kLanguage);  // English to the next language, Spanish
+    panel_taps::tap_row(g, app::SettingsPanel::kLanguage);  // English to the next language, Spanish
     ASSERT_EQ(g.session().catalogue().code(), "es");
-    tap_row(app::SettingsPanel::kPrivacyPolicy);
+    panel_taps::tap_row(g, app::SettingsPanel::kPrivacyPolicy);
     EXPECT_EQ(g.log_count("Would open: " + app::file_address(app::game_data_dir() + "/privacy-policy.es.html")), 1);
     fs::remove_all(o.data_dir);
 }
