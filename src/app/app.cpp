@@ -427,7 +427,7 @@ void GameSession::switch_setting(std::string_view name) {
         cache_bytes_ = folder_bytes(cache);
         return;
     }
-    if (name == "play-time") {
+    if (name == SettingsPanel::kPlayTime) {
         settings_.play_minutes = next_play_minutes(settings_.play_minutes);
         save_play_minutes(*services_, settings_.play_minutes);
         play_time_->set_limit_minutes(settings_.play_minutes);

@@ -19,7 +19,7 @@ constexpr Entry kEntries[] = {
      &ParentSettings::parental_gate},
     {"calm", "settings.calm", N_("Calm: softer sounds, gentler bounces and spins"), &ParentSettings::calm},
 };
-constexpr std::string_view kPlayTime = "play-time", kPlayTimeKey = "settings.play_minutes";
+constexpr std::string_view kPlayTime = SettingsPanel::kPlayTime, kPlayTimeKey = "settings.play_minutes";
 constexpr int kMostMinutes = 600;
 
 const Entry* find_entry(std::string_view name) {

@@ -96,6 +96,8 @@ public:
     // The rows in the order they are drawn; the names of the settings are those of
     // parent_setting_names(), plus "play-time", and two rows that are not settings.
     static constexpr std::string_view kClearCache = "clear-cache", kPrivacyPolicy = "privacy-policy";
+    // Play-time row: pressed, the caller steps the day's limit on.
+    static constexpr std::string_view kPlayTime = "play-time";
     // Language row: pressed, the caller picks the next language.
     static constexpr std::string_view kLanguage = "language";
     // The language the panel is written in and offers as chosen; it must outlive the panel.

@@ -29,7 +29,7 @@ bool opens(TestGame& g, const std::string& button, const std::string& cell) {
 
 bool play_dress_up(TestGame& g) {
     const int failed = g.failed_steps();
-    auto* wardrobe = find_component<DressChangeScript>(g);
+    auto* wardrobe = g.world().find_component<DressChangeScript>();
     if (!g.expect(wardrobe != nullptr, "the dress-up scene has its wardrobe")) return false;
     g.seconds(0.5);
     if (!opens(g, "DressesButton", "DressCell_10")) return false;

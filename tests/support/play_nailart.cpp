@@ -22,7 +22,7 @@ constexpr float kRowStep = 0.25f;
 namespace {
 
 Nail_Art_Scene* scene_of(TestGame& g) {
-    auto* s = find_component<Nail_Art_Scene>(g);
+    auto* s = g.world().find_component<Nail_Art_Scene>();
     g.expect(s != nullptr, "the nail art scene has its script");
     return s;
 }

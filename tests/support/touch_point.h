@@ -18,13 +18,5 @@ void tap_on(TestGame& g, const std::string& name);
 // moving (still for a fifth of a second), as a child waits for a button or tool to arrive
 // before touching it; fails the test with `what` if it never does.
 bool comes_to_rest(TestGame& g, const std::string& name, double limit, const std::string& what);
-// The first component of type T in the scene (nullptr if none).
-template <class T>
-T* find_component(TestGame& g) {
-    for (auto& o : g.world().objects())
-        if (!o->destroyed())
-            if (auto* c = o->template get_component<T>()) return c;
-    return nullptr;
-}
 
 }  // namespace testing_support

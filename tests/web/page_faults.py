@@ -10,12 +10,6 @@ import time
 BANNER = (255, 242, 153)  # the test banners' colour
 
 
-def _touch_and_hold(b, x, y, hold):
-    b.fingers("touchStart", {1: (x, y)})
-    time.sleep(hold)
-    b.fingers("touchEnd", {})
-
-
 def _open_through_gate(b, check, where, scale, button):
     """Presses the menu's `button` once it stands, answers the grown-ups' question (the
     second right number held for a child's tap) and returns what the page opened, with the
@@ -47,7 +41,7 @@ def _open_through_gate(b, check, where, scale, button):
     s = scale(b)
     b.touch(gate[0] / s, gate[1] / s)
     time.sleep(0.3)
-    _touch_and_hold(b, gate[2] / s, gate[3] / s, 0.4)
+    b.touch(gate[2] / s, gate[3] / s, hold=0.4)
     opened = b.wait_for("window.opened.length ? JSON.stringify(window.opened) : ''", 5)
     time.sleep(0.5)
     return json.loads(opened) if opened else []

@@ -95,7 +95,6 @@ public:
     // Pages made from now on are kPageSide times the power of two (1, 2 or 4) that keeps
     // `raster_scale` / kScaleStep within it, as far as the GL allows.
     void set_raster_scale(float raster_scale);
-    int page_side() const { return page_side_; }
     int max_side() const { return page_side_ / (kPageSide / kMaxSide); }
 
     // A texture of this size on a page, its pixels still to be uploaded; null when it does
@@ -124,7 +123,6 @@ public:
     explicit RasterShape(int width);
     // The next `rows` rows, top first; `row_pixels` is the row stride in pixels.
     void add_rows(const std::uint8_t* pixels, int rows, int row_pixels);
-    bool opaque() const { return opaque_; }
     // Sets the texture's opaque, drawn and core from the rows added (all `texture.height`).
     void apply(Texture& texture) const;
     // A core smaller than this share of the sprite, or these pixels, is not worth its draw.

@@ -21,7 +21,10 @@ constexpr float kGravity = 9.81f;  // world units a second squared
 }
 
 engine::GameObject* need(const engine::Component& c, engine::ObjectName name) {
-    return c.require(name, "object named \"" + std::string(name) + "\"").get();
+    // Called on every contact: the fault's text is only made when the object is missing.
+    if (engine::GameObject* o = c.world().find(name)) return o;
+    c.fault("no object named \"" + std::string(name) + "\"");
+    return nullptr;
 }
 
 void hide_arrow(engine::GameObject& arrow) {
